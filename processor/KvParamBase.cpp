@@ -1,0 +1,124 @@
+#include "KvParamBase.h"
+
+KvParamBase::KvParamBase (const juce::String& productIdToUse, juce::AudioProcessor& processor)
+    : parameters (processor, &undoManager, juce::Identifier (productIdToUse), createParameterLayout())
+    , productId (productIdToUse)
+{
+    for (int b = 0; b < 8; ++b)
+        snapParamIndex[b] = 14 + paramProfile.blockStride * b;
+
+    undoManager.clearUndoHistory();
+}
+
+KvParamBase::~KvParamBase() = default;
+
+juce::AudioProcessorValueTreeState::ParameterLayout KvParamBase::createParameterLayout()
+{
+    auto group = std::make_unique<juce::AudioProcessorParameterGroup> ("global", "Global", " | ");
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                                    .withStringFromValueFunction (paramProfile.textFunctions[(size_t) i])
+                                    .withLabel (paramProfile.labels[i])
+                                    .withAutomatable (! paramProfile.nonAutomatableIndices.contains (i))
+                                    .withDiscrete (paramProfile.discreteIndices.contains (i));
+
+        group->addChild (
+            std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (juce::ParameterID (paramProfile.ids[i], 1),
+                                                                             paramProfile.names[i],
+                                                                             paramProfile.ranges.getReference (i),
+                                                                             paramProfile.defaults[i],
+                                                                             attributes));
+    }
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::move (group));
+    return layout;
+}
+
+void KvParamBase::setupParameters()
+{
+    paramIds.clearQuick();
+    paramIds.ensureStorageAllocated (numParameters);
+    paramByIndex.assign ((size_t) numParameters, nullptr);
+    rawValueByIndex.assign ((size_t) numParameters, nullptr);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& id = paramProfile.ids[i];
+
+        if (auto* param = parameters.getParameter (id))
+        {
+            parameters.addParameterListener (id, this);
+            paramByIndex[(size_t) i] = param;
+            rawValueByIndex[(size_t) i] = parameters.getRawParameterValue (id);
+        }
+
+        paramIds.add (id);
+        parameterChanged (id, paramProfile.defaults[i]);
+    }
+
+    masterTree = juce::ValueTree ("mastertree");
+    masterTree.appendChild (juce::ValueTree ("snaptree"), nullptr);
+}
+
+void KvParamBase::setParameterValue (int index, float value)
+{
+    if (! juce::isPositiveAndBelow (index, (int) paramByIndex.size()))
+        return;
+
+    if (auto* param = paramByIndex[(size_t) index])
+        param->setValueNotifyingHost (param->getNormalisableRange().convertTo0to1 (value));
+}
+
+void KvParamBase::getParameterValue (float& out, int index) const
+{
+    if (! juce::isPositiveAndBelow (index, (int) rawValueByIndex.size()))
+        return;
+
+    if (auto* raw = rawValueByIndex[(size_t) index])
+        out = raw->load (std::memory_order_relaxed);
+}
+
+void KvParamBase::undo()
+{
+    if (undoManager.canUndo())
+    {
+        undoManager.undo();
+        updateUndoRedoState();
+    }
+}
+
+void KvParamBase::redo()
+{
+    if (undoManager.canRedo())
+    {
+        undoManager.redo();
+        updateUndoRedoState();
+    }
+}
+
+void KvParamBase::updateUndoRedoState()
+{
+    canUndo = undoManager.canUndo();
+    canRedo = undoManager.canRedo();
+}
+
+double KvParamBase::parseVersion (const juce::String& text)
+{
+    juce::StringArray tokens;
+    tokens.addTokens (text, ".", "\"");
+
+    // The last token is a fraction whose digit count decides its weight: "33" in "1.0.33" is 0.033.
+    const auto fraction = [] (const juce::String& token)
+    { return token.getDoubleValue() / std::pow (10.0, (double) (juce::jmax (token.length(), 1) + 1)); };
+
+    if (tokens.size() == 3)
+        return tokens[0].getDoubleValue() + tokens[1].getDoubleValue() * 0.1 + fraction (tokens[2]);
+
+    if (tokens.size() == 2)
+        return tokens[0].getDoubleValue() + fraction (tokens[1]);
+
+    return 1.0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/Orvexo_PrmProf.h"
+
+/** The parameter layer: turns the catalogue into the host parameters, owns their state, the undo manager
+    shared with every tree edit, and the "mastertree" value tree, and gives access to parameters by index.
+*/
+class KvParamBase
+    : public juce::MultiTimer
+    , public juce::AudioProcessorValueTreeState::Listener
+    , public juce::ValueTree::Listener
+{
+public:
+    static constexpr int numParameters = 1703;
+
+    KvParamBase (const juce::String& productIdToUse, juce::AudioProcessor& processor);
+    ~KvParamBase() override;
+
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    /** Registers the listener of every parameter, pushes every default through parameterChanged once and
+        creates "mastertree" with its "snaptree" child. Called once by the processor's constructor. */
+    void setupParameters();
+
+    /** Sets a parameter (value in range units) and notifies the host and every listener before returning.
+        An index outside the catalogue is ignored. */
+    void setParameterValue (int index, float value);
+
+    /** Reads a parameter in range units; safe on any thread. An index outside the catalogue leaves out
+        unchanged. */
+    void getParameterValue (float& out, int index) const;
+
+    void undo();
+    void redo();
+    void updateUndoRedoState();
+
+    static double parseVersion (const juce::String& text);
+
+    void timerCallback (int) override {}
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+
+    Orvexo_PrmProf paramProfile;
+    juce::AudioProcessorValueTreeState parameters;
+    juce::UndoManager undoManager;
+    juce::ValueTree masterTree;
+    juce::Value canUndo, canRedo;
+    juce::StringArray paramIds;
+    juce::String productId;
+    int snapParamIndex[8];
+
+private:
+    // Index-ordered handles, so access by index never searches the parameter map.
+    std::vector<juce::RangedAudioParameter*> paramByIndex;
+    std::vector<std::atomic<float>*> rawValueByIndex;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvParamBase)
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/KvParamBase.h"
+#include "processor/PluginSettingState.h"
+#include "processor/SharedTable.h"
+#include "sequencer_ui/KvParamAttacher.h"
+
+/** The plug-in's audio processor: a MIDI instrument with one silent stereo output that replaces the
+    incoming MIDI of every block with what it generates. Owns the parameters, the pattern state, the user
+    settings and the engines.
+*/
+class OrvexoAudioProcessor
+    : public juce::AudioProcessor
+    , public KvParamBase
+    , public PluginSettingState
+{
+public:
+    OrvexoAudioProcessor();
+    ~OrvexoAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    void timerCallback (int timerId) override;
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    //==============================================================================
+    juce::XmlElement createStateXml (const juce::String& name);
+    void writeStateXml (juce::XmlElement& root, const juce::String& name);
+    bool restoreStateFromXml (const juce::XmlElement* document, int unused, const juce::String& presetNameToUse);
+
+    int getMainMode();
+
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
+    void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
+
+    //==============================================================================
+    struct PreviewNoteOff
+    {
+        int note = 0;
+        int samplesLeft = 0;
+    };
+
+    struct SnapshotClipboard
+    {
+        int srcBlock = -1;
+        int srcSnap = -1;
+        int chainerSnap = 0;
+    };
+
+    static constexpr const char* pluginVersionText = "1.0.33";
+
+    juce::SharedResourcePointer<SharedTable> sharedTable;
+    juce::SharedResourcePointer<KvParamAttacher> paramAttacher;
+
+    // No host announces its block before prepareToPlay is guaranteed; start from safe values.
+    double currentSampleRate = 44100.0;
+    int currentBlockSize = 0;
+    int preparedBlockSize = 0;
+    bool forcePrepare = false;
+    bool firstRestorePending = true;
+    bool chordPreviewRequested = false;
+    bool blockDropPending = false;
+    std::vector<PreviewNoteOff> previewNoteOffs;
+    int chordPreviewType = 0;
+    float chordPreviewLevel = 0.78125f;
+    bool restoring = false;
+    int keyLearnFirstBlock = 0, keyLearnBlockLimit = 8;
+    SnapshotClipboard snapshotClipboard;
+    juce::String watchedParamIds[10];
+    juce::Random random;
+    juce::CriticalSection processorLock;
+
+private:
+    void scheduleTimer (int timerId, int intervalMs);
+
+    // Kept from one block to the next so the audio thread never allocates for its output.
+    juce::MidiBuffer outputMidi;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoAudioProcessor)
+};

@@ -1,0 +1,3 @@
+#include "processor/OrvexoAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new OrvexoAudioProcessor(); }

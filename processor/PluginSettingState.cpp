@@ -1,0 +1,240 @@
+#include "PluginSettingState.h"
+
+#include <cmath>
+
+namespace
+{
+const char* const presetSubPath = "Korvalis/Orvexo/Orvexo Preset";
+const char* const scaleSubPath = "Korvalis/Orvexo/Scale";
+const char* const chordSubPath = "Korvalis/Orvexo/Chord";
+
+juce::String colourKey (int index) { return "blkcol" + juce::String (index + 1); }
+
+juce::String colourText (juce::Colour colour) { return juce::String::toHexString (colour.getARGB()); }
+
+float clampScale (double scale)
+{
+    // "nan" parses as a number; treat it like any other unreadable scale.
+    if (std::isnan (scale))
+        scale = 0.0;
+
+    return static_cast<float> (
+        juce::jlimit ((double) PluginSettingState::minScaleFactor, (double) PluginSettingState::maxScaleFactor, scale));
+}
+} // namespace
+
+PluginSettingState::PluginSettingState()
+{
+    for (size_t i = 0; i < 8; ++i)
+        blockColours[i] = theme->blockColours[i];
+
+    blockColours[8] = theme->baseColours[10];
+
+    const auto documents = getDocumentsFolder();
+    scalePresetFolder = documents.getChildFile (scaleSubPath).getFullPathName();
+    chordPresetFolder = documents.getChildFile (chordSubPath).getFullPathName();
+}
+
+PluginSettingState::~PluginSettingState() { folderChooser.reset(); }
+
+juce::File PluginSettingState::firstAbsoluteFolder (const juce::File& documents, const juce::File& home)
+{
+    for (auto& candidate : { documents, home })
+        if (candidate != juce::File() && juce::File::isAbsolutePath (candidate.getFullPathName()))
+            return candidate;
+
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+
+    if (temp != juce::File() && juce::File::isAbsolutePath (temp.getFullPathName()))
+        return temp;
+
+    return juce::File (juce::File::getSeparatorString());
+}
+
+juce::File PluginSettingState::getDocumentsFolder()
+{
+    return firstAbsoluteFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+}
+
+juce::PropertiesFile::Options PluginSettingState::getStorageOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Orvexo";
+    options.filenameSuffix = "ini";
+    options.folderName = "Korvalis";
+    options.osxLibrarySubFolder = "Application Support";
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.processLock = nullptr;
+    return options;
+}
+
+juce::PropertiesFile* PluginSettingState::getSettingsFile()
+{
+    if (! storageConfigured)
+    {
+        appProperties.setStorageParameters (getStorageOptions());
+        storageConfigured = true;
+    }
+
+    return appProperties.getUserSettings();
+}
+
+void PluginSettingState::loadSettings()
+{
+    storageConfigured = false; // always take the options afresh
+    auto* file = getSettingsFile();
+
+    if (file == nullptr)
+        return;
+
+    const auto documents = getDocumentsFolder();
+    const auto location = file->getValue ("presetLocation", documents.getChildFile (presetSubPath).getFullPathName());
+
+    if (location.isNotEmpty())
+        presetLocation = location;
+
+    scalePresetFolder = file->getValue ("scalepresetLocation", scalePresetFolder);
+    chordPresetFolder = file->getValue ("chordpresetLocation", chordPresetFolder);
+
+    const auto w = file->getIntValue ("window_width", defaultWidth);
+    const auto h = file->getIntValue ("window_height", defaultHeight);
+
+    scaleFactor = clampScale (file->getDoubleValue ("window_scalefactor", 0.7));
+    resizeRightCorner = file->getBoolValue ("resize_rightcorner", true);
+
+    setWindowSize (w, h);
+
+    for (int i = 0; i < numUserColours; ++i)
+    {
+        auto& colour = blockColours[(size_t) i];
+        colour = juce::Colour ((juce::uint32) file->getValue (colourKey (i), colourText (colour)).getHexValue32());
+    }
+
+    wideMode = file->getBoolValue ("widemode", false);
+    midiTrigNote = file->getIntValue ("miditrignote", midiTrigNote);
+    midiTpNote = file->getIntValue ("miditpnote", midiTpNote);
+    midiRptNote = file->getIntValue ("midirptnote", midiRptNote);
+}
+
+void PluginSettingState::saveSettings()
+{
+    auto* file = getSettingsFile();
+
+    if (file == nullptr)
+        return;
+
+    file->setValue ("presetLocation", presetLocation.toString());
+    file->setValue ("scalepresetLocation", scalePresetFolder);
+    file->setValue ("chordpresetLocation", chordPresetFolder);
+
+    const auto [w, h] = getWindowSize();
+    file->setValue ("window_width", w);
+    file->setValue ("window_height", h);
+
+    file->setValue ("window_scalefactor", (double) clampScale (scaleFactor));
+    file->setValue ("resize_rightcorner", resizeRightCorner);
+
+    for (int i = 0; i < numUserColours; ++i)
+        file->setValue (colourKey (i), colourText (blockColours[(size_t) i]));
+
+    file->setValue ("widemode", wideMode);
+    file->setValue ("miditrignote", midiTrigNote);
+    file->setValue ("miditpnote", midiTpNote);
+    file->setValue ("midirptnote", midiRptNote);
+
+    // Failing to write is not reported: the values stay in memory and go out with the next save.
+    file->saveIfNeeded();
+}
+
+void PluginSettingState::setPresetLocation (const juce::String& path)
+{
+    presetLocation = path;
+    saveSettings();
+}
+
+void PluginSettingState::setCurrentPresetPath (const juce::String& path)
+{
+    juce::String replacement (path);
+    currentPresetPath.swapWith (replacement);
+}
+
+void PluginSettingState::setPresetName (const juce::String& name) { presetName = name; }
+
+juce::String PluginSettingState::getPresetName() { return presetName.toString(); }
+
+void PluginSettingState::setLastPresetFolder (const juce::String& path)
+{
+    juce::String replacement (path);
+    lastPresetFolder.swapWith (replacement);
+}
+
+void PluginSettingState::setScaleFactor (float scale)
+{
+    if (scale != scaleFactor)
+    {
+        scaleFactor = scale;
+        saveSettings();
+    }
+}
+
+void PluginSettingState::setWindowSize (int width, int height)
+{
+    if (width != windowWidth || height != windowHeight)
+    {
+        windowWidth = width;
+        windowHeight = height;
+    }
+}
+
+std::pair<int, int> PluginSettingState::getWindowSize() const
+{
+    if (windowWidth > 0)
+        return { windowWidth, windowHeight };
+
+    return { defaultWidth, defaultHeight };
+}
+
+juce::String PluginSettingState::getChooserStart (const juce::String& location)
+{
+    const auto separator = juce::File::getSeparatorChar();
+    const auto cut = location.lastIndexOfChar (separator);
+
+    if (cut < 0)
+        return location;
+
+    if (cut == 0)
+        return juce::String::charToString (separator);
+
+    return location.substring (0, cut);
+}
+
+void PluginSettingState::selectPresetFolderLocation()
+{
+    const auto start = getChooserStart (presetLocation.toString());
+
+    // juce::File only takes absolute paths; anything else lets the dialog pick its own start.
+    const auto startFolder = juce::File::isAbsolutePath (start) ? juce::File (start) : juce::File();
+
+    folderChooser.reset();
+    folderChooser =
+        std::make_unique<juce::FileChooser> ("Choose a Patch to open...", startFolder, juce::String(), true, false);
+
+    folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
+                                [this] (const juce::FileChooser& chooser)
+                                { presetFolderChosen (chooser.getResult()); });
+}
+
+void PluginSettingState::presetFolderChosen (const juce::File& folder)
+{
+    const auto path = folder.getFullPathName();
+
+    if (path.isNotEmpty())
+    {
+        presetLocation = path;
+        saveSettings();
+    }
+}

@@ -1,0 +1,49 @@
+#include "KvParamAttacher.h"
+
+void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
+                                             const juce::Identifier& property,
+                                             const juce::var& value)
+{
+    // Not through the undo manager: filling in a default is not an edit the user can undo.
+    if (tree.isValid() && ! tree.hasProperty (property))
+        tree.setProperty (property, value, nullptr);
+}
+
+juce::Value KvParamAttacher::valueFor (juce::ValueTree& tree, const juce::Identifier& property) const
+{
+    // An invalid tree gives a value that belongs to nobody: the control still works but stores nothing.
+    if (! tree.isValid())
+        return {};
+
+    return tree.getPropertyAsValue (property, undoManager, false);
+}
+
+void KvParamAttacher::attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::Button& button)
+{
+    writeDefaultIfMissing (tree, property, 0);
+    button.getToggleStateValue().referTo (valueFor (tree, property));
+}
+
+void KvParamAttacher::attachComboBox (juce::ValueTree tree,
+                                      const juce::Identifier& property,
+                                      int defaultItemId,
+                                      juce::ComboBox& box)
+{
+    writeDefaultIfMissing (tree, property, defaultItemId);
+    box.getSelectedIdAsValue().referTo (valueFor (tree, property));
+
+    const auto stored = tree.isValid() ? tree.getProperty (property, defaultItemId) : juce::var (defaultItemId);
+    box.setSelectedId ((int) stored, juce::sendNotification);
+}
+
+void KvParamAttacher::attachSlider (juce::ValueTree tree,
+                                    const juce::Identifier& property,
+                                    float defaultValue,
+                                    juce::NormalisableRange<double> range,
+                                    juce::Slider& slider)
+{
+    writeDefaultIfMissing (tree, property, (double) defaultValue);
+    slider.setNormalisableRange (range);
+    slider.getValueObject().referTo (valueFor (tree, property));
+    slider.setDoubleClickReturnValue (true, (double) defaultValue, juce::ModifierKeys::altModifier);
+}

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include "support/XDisplayGuard.h"
+
+// One JUCE runtime for the whole test program; the message manager lives on the main thread, where the
+// tests run, so components and timers behave as in a host.
+int main (int argc, char** argv)
+{
+    prepareXlibForThreads();
+    testing::InitGoogleTest (&argc, argv);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
