@@ -16,13 +16,22 @@ juce::AudioProcessorValueTreeState::ParameterLayout KvParamBase::createParameter
 {
     auto group = std::make_unique<juce::AudioProcessorParameterGroup> ("global", "Global", " | ");
 
+    // Flags by index, so building the layout does not search the index lists once per parameter.
+    std::vector<bool> automatable ((size_t) numParameters, true), discrete ((size_t) numParameters, false);
+    for (auto i : paramProfile.nonAutomatableIndices)
+        if (juce::isPositiveAndBelow (i, numParameters))
+            automatable[(size_t) i] = false;
+    for (auto i : paramProfile.discreteIndices)
+        if (juce::isPositiveAndBelow (i, numParameters))
+            discrete[(size_t) i] = true;
+
     for (int i = 0; i < numParameters; ++i)
     {
         const auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
                                     .withStringFromValueFunction (paramProfile.textFunctions[(size_t) i])
                                     .withLabel (paramProfile.labels[i])
-                                    .withAutomatable (! paramProfile.nonAutomatableIndices.contains (i))
-                                    .withDiscrete (paramProfile.discreteIndices.contains (i));
+                                    .withAutomatable (automatable[(size_t) i])
+                                    .withDiscrete (discrete[(size_t) i]);
 
         group->addChild (
             std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (juce::ParameterID (paramProfile.ids[i], 1),
@@ -42,17 +51,19 @@ void KvParamBase::setupParameters()
     paramIds.clearQuick();
     paramIds.ensureStorageAllocated (numParameters);
     paramByIndex.assign ((size_t) numParameters, nullptr);
-    rawValueByIndex.assign ((size_t) numParameters, nullptr);
+
+    // The processor holds the parameters in catalogue order, so index i is the i-th parameter.
+    const auto& hostParams = parameters.processor.getParameters();
 
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& id = paramProfile.ids[i];
+        auto* param = dynamic_cast<juce::AudioParameterFloat*> (hostParams[i]);
 
-        if (auto* param = parameters.getParameter (id))
+        if (param != nullptr && param->getParameterID() == id)
         {
             parameters.addParameterListener (id, this);
             paramByIndex[(size_t) i] = param;
-            rawValueByIndex[(size_t) i] = parameters.getRawParameterValue (id);
         }
 
         paramIds.add (id);
@@ -74,11 +85,11 @@ void KvParamBase::setParameterValue (int index, float value)
 
 void KvParamBase::getParameterValue (float& out, int index) const
 {
-    if (! juce::isPositiveAndBelow (index, (int) rawValueByIndex.size()))
+    if (! juce::isPositiveAndBelow (index, (int) paramByIndex.size()))
         return;
 
-    if (auto* raw = rawValueByIndex[(size_t) index])
-        out = raw->load (std::memory_order_relaxed);
+    if (auto* param = paramByIndex[(size_t) index])
+        out = param->get();
 }
 
 void KvParamBase::undo()

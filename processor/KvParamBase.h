@@ -52,8 +52,7 @@ public:
 
 private:
     // Index-ordered handles, so access by index never searches the parameter map.
-    std::vector<juce::RangedAudioParameter*> paramByIndex;
-    std::vector<std::atomic<float>*> rawValueByIndex;
+    std::vector<juce::AudioParameterFloat*> paramByIndex;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvParamBase)
 };

@@ -1,0 +1,112 @@
+// Cost of creating the processor with its 1703 parameters, next to a bare JUCE processor that holds 1703
+// plain float parameters in an AudioProcessorValueTreeState, and the cost of saving and restoring the
+// default state. Run by hand: ./ProcessorCreationBench [rounds]
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/OrvexoAudioProcessor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+
+namespace
+{
+class BareProcessor : public juce::AudioProcessor
+{
+public:
+    BareProcessor()
+        : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+          state (*this, &undo, "Bare", makeLayout())
+    {
+    }
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
+    {
+        juce::AudioProcessorValueTreeState::ParameterLayout layout;
+        for (int i = 0; i < 1703; ++i)
+            layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID ("p" + juce::String (i), 1),
+                                                                     "Param " + juce::String (i),
+                                                                     juce::NormalisableRange<float> (0.0f, 1.0f),
+                                                                     0.0f));
+        return layout;
+    }
+
+    const juce::String getName() const override { return "Bare"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    juce::UndoManager undo;
+    juce::AudioProcessorValueTreeState state;
+};
+
+// Heap bytes in use: steadier than the resident size, which the allocator rounds to whole arenas.
+double heapMiB()
+{
+    return (double) mallinfo2().uordblks / (1024.0 * 1024.0);
+}
+
+template <typename Fn>
+double medianMs (int rounds, Fn&& fn)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort (times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+template <typename Processor>
+void measureCreation (const char* label, int rounds)
+{
+    medianMs (2, [] { Processor p; }); // warm the shared singletons and the allocator
+
+    const auto ms = medianMs (rounds, [] { Processor p; });
+
+    // Memory per live instance: hold several and divide the growth.
+    constexpr int held = 8;
+    const auto before = heapMiB();
+    std::vector<std::unique_ptr<Processor>> instances;
+    for (int i = 0; i < held; ++i)
+        instances.push_back (std::make_unique<Processor>());
+    const auto perInstance = (heapMiB() - before) / held;
+
+    std::printf ("%-28s create median %8.2f ms   heap %7.2f MiB per instance\n", label, ms, perInstance);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const int rounds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 21;
+
+    measureCreation<BareProcessor> ("bare JUCE (1703 floats)", rounds);
+    measureCreation<OrvexoAudioProcessor> ("OrvexoAudioProcessor", rounds);
+
+    OrvexoAudioProcessor processor;
+    juce::MemoryBlock state;
+    const auto saveMs = medianMs (rounds, [&] { state.reset(); processor.getStateInformation (state); });
+    const auto restoreMs = medianMs (rounds, [&] { processor.setStateInformation (state.getData(), (int) state.getSize()); });
+
+    std::printf ("default state: %zu bytes   getStateInformation median %.3f ms   setStateInformation median %.3f ms\n",
+                 state.getSize(), saveMs, restoreMs);
+    return 0;
+}
