@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/KvDataModelBase.h"
+
+#include <cstdint>
+
+/** One chain cell of a chainer row (tree property prefix in the comments, followed by the cell number). */
+struct BcCell
+{
+    static constexpr int numRandomize = 15;
+    static constexpr int numBlockWeights = 8;
+
+    // "I_l" + cell + (10 + j): direction, pitch, chord, on/off, slur, octave, transposition, velocity,
+    // gate, chance, divide, CC1, CC2, CC3, CC4.
+    std::uint8_t randomize[numRandomize] = {};
+    float blockWeights[numBlockWeights] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f }; // "I_o" + cell + "_" + k
+    int directionOverride = 0; // "I_k" 0 the block's own, 1..6 direction - 1
+    int transpose = 12;        // "I_i" 0..24, 12 = none
+    int scaleRow = 0;          // "I_p" 0 current, 1..4 snapshot
+    int blockSnapshot = 0;     // "I_h" 0 the block's current unit, 1..8 unit - 1
+    int repeats = 0;           // "I_g" plays repeats + 1 times
+    int block = 1;             // "I_f" 1..8 block A..H, 9 weighted random, 10 none
+};
+
+/** One chainer snapshot: the header the chainer parameters write, and 64 cells. */
+struct BcRow
+{
+    static constexpr int numCells = 64;
+
+    std::uint8_t power = 1;  // "I_a"
+    int direction = 0;       // "I_b"
+    int speed = 6;           // "I_c" 0..6, "16/1" .. "1/4"
+    int size = 3;            // "I_d" cells - 1
+    float shuffle = 0.5f;    // "I_n" 0..1
+    std::uint8_t loopOn = 0; // "I_q"
+    int loopStart = 0;       // "I_r" 0..63
+    int loopLength = 0;      // "I_s" length - 1, 0..15
+    BcCell cells[numCells];
+
+    /** A fresh row: blocks A, B, C, D repeating. */
+    static BcRow makeDefault() noexcept;
+};
+
+/** The block chainer of the pattern model: eight rows (chainer snapshots), of which the current one
+    follows the chainer parameters and the cell properties of the value tree.
+*/
+class BcData : public KvDataModelBase
+{
+public:
+    static constexpr int numRows = 8;
+
+    BcData();
+
+    /** A chainer parameter or cell property ("I_a", "I_f12", "I_o12_3", "I_l513"); writes the current row.
+        Cell numbers, weight and flag indices outside their ranges are ignored; cell values are limited to
+        the ranges the grid offers. */
+    void parameterChanged (const juce::String& id, float value) override;
+    void apply (const ModelId& id, double value) noexcept;
+
+    /** Writes a cell field by its letter ("f", "g", "h", "i", "k", "p"), limited to its range. */
+    static bool writeCellField (BcCell& cell, char letter, double value) noexcept;
+
+    /** The value a cell field takes when the tree lacks it. */
+    static double cellFieldDefault (char letter, int cell) noexcept;
+
+    static constexpr const char* cellLetters = "fghpik";
+    static constexpr int numCellLetters = 6;
+
+    int currentRow = 0;
+    int playingCell = 0;
+    std::uint8_t cellChanged = 0;
+    BcRow rows[numRows];
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (BcData)
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/BcData.h"
+#include "engine/BlkMainData.h"
+#include "engine/KvDataModelBase.h"
+#include "engine/LearnedNoteQueue.h"
+#include "engine/MidiFxData.h"
+#include "engine/ParamRangeTable.h"
+
+#include <cstdint>
+
+/** The pattern model: a plain-data mirror of the parameters and of "mastertree" that the engines read
+    on the audio thread without lookups, strings or locks.
+
+    Every parameter change and every "mastertree" property change arrives through parameterChanged (id,
+    value); whole snapshots arrive through the tree loaders. Values from outside are checked there:
+    non-finite values are ignored, values of known parameters are limited to their catalogue range (once
+    setParameterRanges has been called), and indices taken from ids or values that lie outside their
+    ranges are ignored.
+*/
+class MasterData : public KvDataModelBase
+{
+public:
+    static constexpr int numBlocks = 8;
+
+    MasterData();
+    ~MasterData() override;
+
+    /** Gives the model the catalogue's ranges (parallel id and range tables). Call once, before any
+        change is dispatched; the tables are only read afterwards. */
+    void setParameterRanges (const juce::StringArray& ids, const juce::Array<juce::NormalisableRange<float>>& ranges);
+
+    /** The dispatcher: routes by the first letter of the id ("A".."H" blocks, "I" chainer, "J" MIDI FX,
+        "Z" master); anything else is ignored. Never allocates or locks. */
+    void parameterChanged (const juce::String& id, float value) override;
+
+    /** After a state restore: the scale rows, then (when "snaptree" exists) every block and chainer
+        snapshot that is not current. */
+    void loadFromTree (const juce::ValueTree& root);
+
+    /** Fills every unit of block except its current one from "snaptree"/"blk" + blockIndex. */
+    void loadBlocksFromTree (BlkMainData& block, const juce::ValueTree& root, int blockIndex);
+
+    /** Fills the chainer rows that are not current from "snaptree"/"bc"/"snp" + r, and every row's block
+        weights from its node; a missing node gives the defaults. */
+    void loadChainerFromTree (const juce::ValueTree& root);
+
+    /** What "mastertree" itself holds for the model: the current chainer row's cells, the velocity-curve
+        points and the MIDI FX chain text (parsed at once); missing properties give the defaults. The end
+        of a state restore calls it, as JUCE notifies only the properties that changed. */
+    void loadWorkingCopyFromTree (const juce::ValueTree& root);
+
+    /** Copies units 0..7 and the current unit of block from onto block to; exchanges them. Indices
+        outside 0..7 are ignored. */
+    void copyBlock (int from, int to);
+    void swapBlocks (int a, int b);
+
+    const ParamRangeTable& getParameterRanges() const noexcept { return parameterRanges; }
+
+    //==============================================================================
+    double ppqPosition = -1.0;
+    double bpm = 60.0;
+    double bpmInverse = 1.0 / 60.0;
+    std::uint8_t isPlaying = 0;
+    std::uint8_t isLooping = 0;
+    float chainSpeedFactor = 1.0f;
+    int chordKeyLearnTarget = -1;
+    std::uint8_t loopWrapped = 0;
+    float loopStart = 0.0f, loopEnd = 0.0f;
+    int mainMode = 0;
+    std::uint8_t heldChanged = 0;
+    std::uint8_t arpActive = 0;
+    float swingFactor = 1.0f;
+    std::uint8_t oddStep = 0;
+    int trigMode = 0;
+    int trigNote = 48;
+    std::uint8_t trigOn = 0;
+    std::uint8_t trigStarted = 0;
+    std::uint8_t learnedNotesReady = 0;
+    LearnedNoteQueue learnedNotes;
+    int transposeBaseNote = 60;
+    int baseNote = 48;
+    int ccNumbers[4] = { 0, 0, 0, 0 };
+    BcData blockChainer;
+    BlkMainData blocks[numBlocks];
+    MidiFxData midiFx;
+    int playingBlock = -1, playingStep = -1;
+    std::uint8_t stepChanged = 1;
+    int playingSnapshot = 0;
+    std::uint8_t clipRendering = 0;
+    std::uint8_t clipReady = 0;
+    std::uint8_t midiFxChordOn = 1;
+    std::uint8_t repeatOn = 0;
+    int repeatNote = 48;
+    std::uint8_t repeatHeld = 0;
+    std::uint8_t latch = 0;
+    juce::CriticalSection modelLock;
+
+private:
+    void applyMaster (const ModelId& id, double value) noexcept;
+    static void loadCells (BcRow& row, const juce::ValueTree& node);
+    double readLimited (const juce::ValueTree& node, const juce::Identifier& name, double defaultValue) const;
+
+    ParamRangeTable parameterRanges;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterData)
+};

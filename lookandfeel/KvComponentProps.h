@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Reading and writing the drawing options that travel from widgets to their styles as component
+    properties.
+
+    Every reader turns the stored value into text first and parses that, so a number stored as text, an
+    int stored where a double is expected and the like all read the same. A missing property gives the
+    reader's default. Colours are hexadecimal ARGB text, with or without "0x"; every non-hex character
+    is skipped and an empty text reads as transparent black.
+*/
+class KvComponentProps
+{
+public:
+    static double getNumber (const juce::Component& component, const juce::Identifier& name, double defaultValue);
+    static int getFlag (const juce::Component& component, const juce::Identifier& name, int defaultValue);
+    static juce::String
+        getWord (const juce::Component& component, const juce::Identifier& name, const juce::String& defaultValue);
+    static juce::Colour
+        getColour (const juce::Component& component, const juce::Identifier& name, const juce::String& defaultText);
+    static juce::Colour
+        getColour (const juce::Component& component, const juce::Identifier& name, juce::Colour defaultColour);
+
+    static void setNumber (juce::Component& component, const juce::Identifier& name, double value);
+    static void setFlag (juce::Component& component, const juce::Identifier& name, int value);
+    static void setWord (juce::Component& component, const juce::Identifier& name, const juce::String& value);
+    static void setColour (juce::Component& component, const juce::Identifier& name, juce::Colour colour);
+
+    /** A colour as property text: lower-case hex digits of its ARGB value, no prefix, no leading zeros. */
+    static juce::String colourToText (juce::Colour colour);
+
+    /** Property text back to a colour, by the colour-reading rule above. */
+    static juce::Colour textToColour (const juce::String& text) noexcept;
+};

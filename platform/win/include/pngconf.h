@@ -1,0 +1,1 @@
+/* Windows builds only: everything the PNG stand-in declares is in png.h. */
