@@ -1,6 +1,8 @@
 #include "processor/Orvexo_PrmProf.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -59,7 +61,41 @@ constexpr float continuous = 0.0f;
 } // namespace
 
 //==============================================================================
-Orvexo_PrmProf::Orvexo_PrmProf() { makeMyParamProfiles(); }
+namespace
+{
+std::shared_ptr<const Orvexo_PrmProf::Tables> sharedTablesFor (HostKind host)
+{
+    // Held weakly: the tables live while any catalogue uses them and are rebuilt after the last one goes.
+    static std::mutex lock;
+    static std::map<HostKind, std::weak_ptr<const Orvexo_PrmProf::Tables>> cache;
+
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& slot = cache[host];
+    auto tables = slot.lock();
+
+    if (tables == nullptr)
+    {
+        tables = std::make_shared<const Orvexo_PrmProf::Tables> (host);
+        slot = tables;
+    }
+    return tables;
+}
+} // namespace
+
+Orvexo_PrmProf::Orvexo_PrmProf()
+    : tables (sharedTablesFor (currentHostKind()))
+    , ids (tables->ids)
+    , names (tables->names)
+    , labels (tables->labels)
+    , ranges (tables->ranges)
+    , defaults (tables->defaults)
+    , textFunctions (tables->textFunctions)
+    , nonAutomatableIndices (tables->nonAutomatableIndices)
+    , discreteIndices (tables->discreteIndices)
+{
+}
+
+Orvexo_PrmProf::Tables::Tables (HostKind host) : hostKind (host) { makeMyParamProfiles(); }
 
 juce::String Orvexo_PrmProf::getId (int index) const { return ids[index]; }
 
@@ -72,7 +108,7 @@ juce::NormalisableRange<float> Orvexo_PrmProf::getRange (int index) const { retu
 float Orvexo_PrmProf::getDefault (int index) const { return defaults[index]; }
 
 //==============================================================================
-void Orvexo_PrmProf::makeMyParamProfiles()
+void Orvexo_PrmProf::Tables::makeMyParamProfiles()
 {
     ids.strings.resize (numParams);
     names.strings.resize (numParams);
@@ -99,14 +135,14 @@ void Orvexo_PrmProf::makeMyParamProfiles()
     nonAutomatableIndices.add (1);
 }
 
-void Orvexo_PrmProf::define (int index,
-                             const juce::String& id,
-                             const juce::String& name,
-                             float start,
-                             float end,
-                             float interval,
-                             float defaultValue,
-                             PrmTextFunctions::TextFunction text)
+void Orvexo_PrmProf::Tables::define (int index,
+                                     const juce::String& id,
+                                     const juce::String& name,
+                                     float start,
+                                     float end,
+                                     float interval,
+                                     float defaultValue,
+                                     PrmTextFunctions::TextFunction text)
 {
     jassert (juce::isPositiveAndBelow (index, numParams));
     jassert (ids[index].isEmpty()); // every index is written exactly once
@@ -121,7 +157,7 @@ void Orvexo_PrmProf::define (int index,
         discreteIndices.add (index);
 }
 
-void Orvexo_PrmProf::defineMaster()
+void Orvexo_PrmProf::Tables::defineMaster()
 {
     define (0, "Z_a", "Main Mode", 0, 1, step, 0, TF::labelText ({ "SEQ", "ARP" }));
     define (1, "Z_b", "----", 0, 1, step, 0, TF::placeholderText());
@@ -145,7 +181,7 @@ void Orvexo_PrmProf::defineMaster()
                 TF::ccNumberText());
 }
 
-void Orvexo_PrmProf::defineBlock (int block)
+void Orvexo_PrmProf::Tables::defineBlock (int block)
 {
     static_assert (blockHeaderSize + numLanes * stepsPerLane == blockStride);
 
@@ -179,7 +215,7 @@ void Orvexo_PrmProf::defineBlock (int block)
     }
 }
 
-void Orvexo_PrmProf::defineChainer()
+void Orvexo_PrmProf::Tables::defineChainer()
 {
     int index = firstChainerIndex;
 
@@ -204,7 +240,7 @@ void Orvexo_PrmProf::defineChainer()
     jassert (index == firstMidiFxIndex);
 }
 
-void Orvexo_PrmProf::defineMidiFx()
+void Orvexo_PrmProf::Tables::defineMidiFx()
 {
     int index = firstMidiFxIndex;
     juce::String unitId, unitName;
@@ -280,7 +316,7 @@ void Orvexo_PrmProf::defineMidiFx()
     jassert (index == lastMidiFxIndex + 1);
 }
 
-void Orvexo_PrmProf::defineChordPool()
+void Orvexo_PrmProf::Tables::defineChordPool()
 {
     define (1698, "Z_j", "Base C Note", 0, 4, step, 2, TF::baseNoteText());
     define (1699, "Z_k", "Chord Pool Root", 0, 11, step, 0, TF::labelText (noteNames()));
@@ -291,7 +327,7 @@ void Orvexo_PrmProf::defineChordPool()
             9,
             step,
             5,
-            TF::labelText (PrmTextFunctions::chordPoolOctaveLabels (currentHostKind())));
+            TF::labelText (PrmTextFunctions::chordPoolOctaveLabels (hostKind)));
     define (1701, "Z_m", "Chord Pool Inv", 0, 3, step, 0, TF::labelText ({ "Root", "1st", "2nd", "3rd" }));
     define (1702, "Z_n", "Chord Pool PrevVelo", 0, 1, continuous, 0.78125f, TF::previewVelocityText());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "processor/HostKind.h"
 #include "processor/PrmTextFunctions.h"
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
 
 /** The catalogue of the plug-in's host parameters: parallel tables indexed by parameter index, which is
@@ -49,33 +51,55 @@ public:
     juce::NormalisableRange<float> getRange (int index) const;
     float getDefault (int index) const;
 
-    juce::StringArray ids;
-    juce::StringArray names;
-    juce::StringArray labels;
-    juce::Array<juce::NormalisableRange<float>> ranges;
-    juce::Array<float> defaults;
-    std::vector<PrmTextFunctions::TextFunction> textFunctions;
-    juce::Array<int> nonAutomatableIndices;
-    juce::Array<int> discreteIndices;
+    /** The tables themselves. They never change once built, so every catalogue made for the same host
+        kind shares one set instead of holding a copy per plug-in instance. */
+    struct Tables
+    {
+        explicit Tables (HostKind host);
+
+        juce::StringArray ids;
+        juce::StringArray names;
+        juce::StringArray labels;
+        juce::Array<juce::NormalisableRange<float>> ranges;
+        juce::Array<float> defaults;
+        std::vector<PrmTextFunctions::TextFunction> textFunctions;
+        juce::Array<int> nonAutomatableIndices;
+        juce::Array<int> discreteIndices;
+
+    private:
+        void makeMyParamProfiles();
+
+        void defineMaster();
+        void defineBlock (int block);
+        void defineChainer();
+        void defineMidiFx();
+        void defineChordPool();
+
+        /** Writes one entry at its index; interval 1 makes it discrete, 0 continuous. */
+        void define (int index,
+                     const juce::String& id,
+                     const juce::String& name,
+                     float start,
+                     float end,
+                     float interval,
+                     float defaultValue,
+                     PrmTextFunctions::TextFunction text);
+
+        HostKind hostKind;
+    };
 
 private:
-    void makeMyParamProfiles();
+    std::shared_ptr<const Tables> tables;
 
-    void defineMaster();
-    void defineBlock (int block);
-    void defineChainer();
-    void defineMidiFx();
-    void defineChordPool();
-
-    /** Writes one entry at its index; interval 1 makes it discrete, 0 continuous. */
-    void define (int index,
-                 const juce::String& id,
-                 const juce::String& name,
-                 float start,
-                 float end,
-                 float interval,
-                 float defaultValue,
-                 PrmTextFunctions::TextFunction text);
+public:
+    const juce::StringArray& ids;
+    const juce::StringArray& names;
+    const juce::StringArray& labels;
+    const juce::Array<juce::NormalisableRange<float>>& ranges;
+    const juce::Array<float>& defaults;
+    const std::vector<PrmTextFunctions::TextFunction>& textFunctions;
+    const juce::Array<int>& nonAutomatableIndices;
+    const juce::Array<int>& discreteIndices;
 
     JUCE_DECLARE_NON_COPYABLE (Orvexo_PrmProf)
 };
