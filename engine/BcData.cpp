@@ -43,14 +43,30 @@ void BcData::apply (const ModelId& id, double value) noexcept
     {
         switch (letter)
         {
-            case 'a': row.power = toFlag (value); break;
-            case 'b': row.direction = toInt (value); break;
-            case 'c': row.speed = toInt (value); break;
-            case 'd': row.size = toInt (value); break;
-            case 'n': row.shuffle = static_cast<float> (value); break;
-            case 'q': row.loopOn = toFlag (value); break;
-            case 'r': row.loopStart = toInt (value); break;
-            case 's': row.loopLength = toInt (value); break;
+            case 'a':
+                row.power = toFlag (value);
+                break;
+            case 'b':
+                row.direction = toInt (value);
+                break;
+            case 'c':
+                row.speed = toInt (value);
+                break;
+            case 'd':
+                row.size = toInt (value);
+                break;
+            case 'n':
+                row.shuffle = static_cast<float> (value);
+                break;
+            case 'q':
+                row.loopOn = toFlag (value);
+                break;
+            case 'r':
+                row.loopStart = toInt (value);
+                break;
+            case 's':
+                row.loopLength = toInt (value);
+                break;
             case 'e':
             {
                 const int newRow = toInt (value);
@@ -60,7 +76,8 @@ void BcData::apply (const ModelId& id, double value) noexcept
 
                 break;
             }
-            default: break;
+            default:
+                break;
         }
 
         return;
@@ -102,13 +119,26 @@ bool BcData::writeCellField (BcCell& cell, char letter, double value) noexcept
 
     switch (letter)
     {
-        case 'f': cell.block = limited (1, 10); break;
-        case 'g': cell.repeats = limited (0, 7); break;
-        case 'h': cell.blockSnapshot = limited (0, 8); break;
-        case 'i': cell.transpose = limited (0, 24); break;
-        case 'k': cell.directionOverride = limited (0, 6); break;
-        case 'p': cell.scaleRow = limited (0, 4); break;
-        default: return false;
+        case 'f':
+            cell.block = limited (1, 10);
+            break;
+        case 'g':
+            cell.repeats = limited (0, 7);
+            break;
+        case 'h':
+            cell.blockSnapshot = limited (0, 8);
+            break;
+        case 'i':
+            cell.transpose = limited (0, 24);
+            break;
+        case 'k':
+            cell.directionOverride = limited (0, 6);
+            break;
+        case 'p':
+            cell.scaleRow = limited (0, 4);
+            break;
+        default:
+            return false;
     }
 
     return true;
@@ -118,8 +148,11 @@ double BcData::cellFieldDefault (char letter, int cell) noexcept
 {
     switch (letter)
     {
-        case 'f': return cell % 4 + 1;
-        case 'i': return 12.0;
-        default: return 0.0;
+        case 'f':
+            return cell % 4 + 1;
+        case 'i':
+            return 12.0;
+        default:
+            return 0.0;
     }
 }

@@ -15,11 +15,11 @@ struct BcCell
     std::uint8_t randomize[numRandomize] = {};
     float blockWeights[numBlockWeights] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f }; // "I_o" + cell + "_" + k
     int directionOverride = 0; // "I_k" 0 the block's own, 1..6 direction - 1
-    int transpose = 12;        // "I_i" 0..24, 12 = none
-    int scaleRow = 0;          // "I_p" 0 current, 1..4 snapshot
-    int blockSnapshot = 0;     // "I_h" 0 the block's current unit, 1..8 unit - 1
-    int repeats = 0;           // "I_g" plays repeats + 1 times
-    int block = 1;             // "I_f" 1..8 block A..H, 9 weighted random, 10 none
+    int transpose = 12; // "I_i" 0..24, 12 = none
+    int scaleRow = 0; // "I_p" 0 current, 1..4 snapshot
+    int blockSnapshot = 0; // "I_h" 0 the block's current unit, 1..8 unit - 1
+    int repeats = 0; // "I_g" plays repeats + 1 times
+    int block = 1; // "I_f" 1..8 block A..H, 9 weighted random, 10 none
 };
 
 /** One chainer snapshot: the header the chainer parameters write, and 64 cells. */
@@ -27,14 +27,14 @@ struct BcRow
 {
     static constexpr int numCells = 64;
 
-    std::uint8_t power = 1;  // "I_a"
-    int direction = 0;       // "I_b"
-    int speed = 6;           // "I_c" 0..6, "16/1" .. "1/4"
-    int size = 3;            // "I_d" cells - 1
-    float shuffle = 0.5f;    // "I_n" 0..1
+    std::uint8_t power = 1; // "I_a"
+    int direction = 0; // "I_b"
+    int speed = 6; // "I_c" 0..6, "16/1" .. "1/4"
+    int size = 3; // "I_d" cells - 1
+    float shuffle = 0.5f; // "I_n" 0..1
     std::uint8_t loopOn = 0; // "I_q"
-    int loopStart = 0;       // "I_r" 0..63
-    int loopLength = 0;      // "I_s" length - 1, 0..15
+    int loopStart = 0; // "I_r" 0..63
+    int loopLength = 0; // "I_s" length - 1, 0..15
     BcCell cells[numCells];
 
     /** A fresh row: blocks A, B, C, D repeating. */

@@ -67,30 +67,63 @@ bool BlkMainData::writeStepField (BlkStep& step, char letter, double value) noex
 {
     switch (letter)
     {
-        case 'd': step.pitch = toInt (value); break;
-        case 'e': step.on = toFlag (value); break;
-        case 'f': step.slur = toFlag (value); break;
-        case 'g': step.octave = toInt (value); break;
-        case 'h': step.chance = toInt (value); break;
-        case 'i': step.velocity = toInt (value); break;
-        case 'j': step.gate = toInt (value); break;
-        case 'k': step.divide = toInt (value); break;
-        case 'w': step.divideVelocity = toInt (value); break;
-        case 'l': step.chordOn = toFlag (value); break;
+        case 'd':
+            step.pitch = toInt (value);
+            break;
+        case 'e':
+            step.on = toFlag (value);
+            break;
+        case 'f':
+            step.slur = toFlag (value);
+            break;
+        case 'g':
+            step.octave = toInt (value);
+            break;
+        case 'h':
+            step.chance = toInt (value);
+            break;
+        case 'i':
+            step.velocity = toInt (value);
+            break;
+        case 'j':
+            step.gate = toInt (value);
+            break;
+        case 'k':
+            step.divide = toInt (value);
+            break;
+        case 'w':
+            step.divideVelocity = toInt (value);
+            break;
+        case 'l':
+            step.chordOn = toFlag (value);
+            break;
         case 'm':
         case 'n':
         case 'o':
-        case 'p': step.cc[letter - 'm'] = toInt (value); break;
-        case 'q': step.locked = toFlag (value); break;
+        case 'p':
+            step.cc[letter - 'm'] = toInt (value);
+            break;
+        case 'q':
+            step.locked = toFlag (value);
+            break;
         case 'r':
         case 's':
         case 't':
         case 'u':
-        case 'v': step.chordNotes[letter - 'r'] = toInt (value); break;
-        case 'x': step.arpKey = toInt (value); break;
-        case 'y': step.arpTranspose = toInt (value); break;
-        case 'z': step.scaleOn = toFlag (value); break;
-        default: return false;
+        case 'v':
+            step.chordNotes[letter - 'r'] = toInt (value);
+            break;
+        case 'x':
+            step.arpKey = toInt (value);
+            break;
+        case 'y':
+            step.arpTranspose = toInt (value);
+            break;
+        case 'z':
+            step.scaleOn = toFlag (value);
+            break;
+        default:
+            return false;
     }
 
     return true;
@@ -100,14 +133,22 @@ double BlkMainData::stepFieldDefault (char letter, int step) noexcept
 {
     switch (letter)
     {
-        case 'e': return 1.0;
-        case 'g': return 2.0;
+        case 'e':
+            return 1.0;
+        case 'g':
+            return 2.0;
         case 'h':
-        case 'i': return 100.0;
-        case 'j': return 50.0;
-        case 'x': return step % 4;
-        case 'y': return 12.0;
-        case 'z': return 1.0;
-        default: return 0.0;
+        case 'i':
+            return 100.0;
+        case 'j':
+            return 50.0;
+        case 'x':
+            return step % 4;
+        case 'y':
+            return 12.0;
+        case 'z':
+            return 1.0;
+        default:
+            return 0.0;
     }
 }

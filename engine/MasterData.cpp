@@ -11,7 +11,8 @@ const juce::Identifier chainTextId ("H_Z_a");
 
 const juce::Identifier& snapshotNodeId (int index)
 {
-    static const auto ids = [] {
+    static const auto ids = []
+    {
         std::array<juce::Identifier, 8> result;
 
         for (int i = 0; i < 8; ++i)
@@ -25,7 +26,8 @@ const juce::Identifier& snapshotNodeId (int index)
 
 const juce::Identifier& blockNodeId (int block)
 {
-    static const auto ids = [] {
+    static const auto ids = []
+    {
         std::array<juce::Identifier, MasterData::numBlocks> result;
 
         for (int b = 0; b < MasterData::numBlocks; ++b)
@@ -46,7 +48,8 @@ struct BlockNames
 
 const BlockNames& blockNames (int block)
 {
-    static const auto names = [] {
+    static const auto names = []
+    {
         std::array<BlockNames, MasterData::numBlocks> result;
 
         for (int b = 0; b < MasterData::numBlocks; ++b)
@@ -78,7 +81,8 @@ struct CellNames
 
 const CellNames& cellNames (int cell)
 {
-    static const auto names = [] {
+    static const auto names = []
+    {
         std::array<CellNames, BcRow::numCells> result;
 
         for (int c = 0; c < BcRow::numCells; ++c)
@@ -108,7 +112,9 @@ const juce::Identifier chainerShuffleId ("I_n");
 
 const juce::Identifier& curvePointId (int point, int coordinate)
 {
-    static const juce::Identifier ids[3][2] = { { "J_E_c1", "J_E_c2" }, { "J_E_d1", "J_E_d2" }, { "J_E_e1", "J_E_e2" } };
+    static const juce::Identifier ids[3][2] = { { "J_E_c1", "J_E_c2" },
+                                                { "J_E_d1", "J_E_d2" },
+                                                { "J_E_e1", "J_E_e2" } };
     return ids[point][coordinate];
 }
 } // namespace
@@ -116,7 +122,8 @@ const juce::Identifier& curvePointId (int point, int coordinate)
 MasterData::MasterData() = default;
 MasterData::~MasterData() = default;
 
-void MasterData::setParameterRanges (const juce::StringArray& ids, const juce::Array<juce::NormalisableRange<float>>& ranges)
+void MasterData::setParameterRanges (const juce::StringArray& ids,
+                                     const juce::Array<juce::NormalisableRange<float>>& ranges)
 {
     parameterRanges.build (ids, ranges);
 }
@@ -148,18 +155,26 @@ void MasterData::applyMaster (const ModelId& id, double value) noexcept
 
     switch (id.at (2))
     {
-        case 'a': mainMode = toInt (value); break;
+        case 'a':
+            mainMode = toInt (value);
+            break;
         case 'd':
         case 'e':
         case 'f':
-        case 'g': ccNumbers[id.at (2) - 'd'] = toInt (value); break;
+        case 'g':
+            ccNumbers[id.at (2) - 'd'] = toInt (value);
+            break;
         case 'i':
             trigMode = toInt (value);
             playingSnapshot = -1;
             stepChanged = 1;
             break;
-        case 'j': baseNote = (juce::jlimit (-100, 100, toInt (value)) + 2) * 12; break;
-        case 'o': midiFxChordOn = toFlag (value); break;
+        case 'j':
+            baseNote = (juce::jlimit (-100, 100, toInt (value)) + 2) * 12;
+            break;
+        case 'o':
+            midiFxChordOn = toFlag (value);
+            break;
         case 'p':
             repeatOn = toFlag (value);
 
@@ -167,8 +182,11 @@ void MasterData::applyMaster (const ModelId& id, double value) noexcept
                 repeatHeld = 0;
 
             break;
-        case 'r': latch = toFlag (value); break;
-        default: break;
+        case 'r':
+            latch = toFlag (value);
+            break;
+        default:
+            break;
     }
 }
 
@@ -218,9 +236,10 @@ void MasterData::loadBlocksFromTree (BlkMainData& block, const juce::ValueTree& 
             const char letter = BlkMainData::storedLaneLetters[l];
 
             for (int s = 0; s < BlkMainData::numSteps; ++s)
-                BlkMainData::writeStepField (unit.steps[s],
-                                             letter,
-                                             readLimited (node, names.lanes[l][s], BlkMainData::stepFieldDefault (letter, s)));
+                BlkMainData::writeStepField (
+                    unit.steps[s],
+                    letter,
+                    readLimited (node, names.lanes[l][s], BlkMainData::stepFieldDefault (letter, s)));
         }
     }
 }
@@ -268,7 +287,9 @@ void MasterData::loadCells (BcRow& row, const juce::ValueTree& node)
         for (int f = 0; f < BcData::numCellLetters; ++f)
         {
             const char letter = BcData::cellLetters[f];
-            BcData::writeCellField (cell, letter, readTreeNumber (node, names.fields[f], BcData::cellFieldDefault (letter, c)));
+            BcData::writeCellField (cell,
+                                    letter,
+                                    readTreeNumber (node, names.fields[f], BcData::cellFieldDefault (letter, c)));
         }
 
         for (int j = 0; j < BcCell::numRandomize; ++j)

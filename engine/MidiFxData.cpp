@@ -78,69 +78,116 @@ void MidiFxData::apply (const ModelId& id, double value)
     switch (unit)
     {
         case 'A':
-            if (setting == 'a') octPower = toFlag (value);
-            else if (setting == 'b') octShift = toInt (value);
+            if (setting == 'a')
+                octPower = toFlag (value);
+            else if (setting == 'b')
+                octShift = toInt (value);
             break;
 
         case 'B':
-            if (setting == 'a') tpPower = toFlag (value);
-            else if (setting == 'b') tpAmount = toInt (value);
-            else if (setting == 'c') tpMidiTrig = toFlag (value);
+            if (setting == 'a')
+                tpPower = toFlag (value);
+            else if (setting == 'b')
+                tpAmount = toInt (value);
+            else if (setting == 'c')
+                tpMidiTrig = toFlag (value);
             break;
 
         case 'D':
-            if (setting == 'a') harmPower = toFlag (value);
-            else if (setting >= 'b' && setting <= 'g') harmVoices[setting - 'b'].shift = toInt (value);
-            else if (setting >= 'h' && setting <= 'm') harmVoices[setting - 'h'].velocity = static_cast<float> (value);
+            if (setting == 'a')
+                harmPower = toFlag (value);
+            else if (setting >= 'b' && setting <= 'g')
+                harmVoices[setting - 'b'].shift = toInt (value);
+            else if (setting >= 'h' && setting <= 'm')
+                harmVoices[setting - 'h'].velocity = static_cast<float> (value);
             break;
 
         case 'E':
-            if (setting == 'a') veloPower = toFlag (value);
-            else if (setting == 'b') veloRandom = static_cast<float> (value);
+            if (setting == 'a')
+                veloPower = toFlag (value);
+            else if (setting == 'b')
+                veloRandom = static_cast<float> (value);
             break;
 
         case 'F':
             switch (setting)
             {
-                case 'a': chancePower = toFlag (value); break;
-                case 'b': chanceKeep = static_cast<float> (value); break;
-                case 'c': chanceNoteLow = toInt (value); break;
-                case 'd': chanceNoteHigh = toInt (value); break;
-                case 'e': chanceVelLow = toInt (value); break;
-                case 'f': chanceVelHigh = toInt (value); break;
-                default: break;
+                case 'a':
+                    chancePower = toFlag (value);
+                    break;
+                case 'b':
+                    chanceKeep = static_cast<float> (value);
+                    break;
+                case 'c':
+                    chanceNoteLow = toInt (value);
+                    break;
+                case 'd':
+                    chanceNoteHigh = toInt (value);
+                    break;
+                case 'e':
+                    chanceVelLow = toInt (value);
+                    break;
+                case 'f':
+                    chanceVelHigh = toInt (value);
+                    break;
+                default:
+                    break;
             }
             break;
 
         case 'G':
-            if (setting == 'a') notepadPower = toFlag (value);
+            if (setting == 'a')
+                notepadPower = toFlag (value);
             break;
 
         case 'H':
             switch (setting)
             {
-                case 'a': compPower = toFlag (value); break;
-                case 'b': compThreshold = static_cast<float> (value); break;
-                case 'c': compRatio = static_cast<float> (value); break;
-                case 'd': compGain = static_cast<float> (value); break;
-                default: break;
+                case 'a':
+                    compPower = toFlag (value);
+                    break;
+                case 'b':
+                    compThreshold = static_cast<float> (value);
+                    break;
+                case 'c':
+                    compRatio = static_cast<float> (value);
+                    break;
+                case 'd':
+                    compGain = static_cast<float> (value);
+                    break;
+                default:
+                    break;
             }
             break;
 
         case 'I':
             switch (setting)
             {
-                case 'a': rangePower = toFlag (value); break;
-                case 'b': rangeOutMode = toInt (value); break;
-                case 'c': rangeNoteLow = toInt (value); break;
-                case 'd': rangeNoteHigh = toInt (value); break;
-                case 'e': rangeVelLow = toInt (value); break;
-                case 'f': rangeVelHigh = toInt (value); break;
-                default: break;
+                case 'a':
+                    rangePower = toFlag (value);
+                    break;
+                case 'b':
+                    rangeOutMode = toInt (value);
+                    break;
+                case 'c':
+                    rangeNoteLow = toInt (value);
+                    break;
+                case 'd':
+                    rangeNoteHigh = toInt (value);
+                    break;
+                case 'e':
+                    rangeVelLow = toInt (value);
+                    break;
+                case 'f':
+                    rangeVelHigh = toInt (value);
+                    break;
+                default:
+                    break;
             }
             break;
 
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -168,7 +215,9 @@ void MidiFxData::applyScale (char setting, const ModelId& id, double value)
 
     switch (setting)
     {
-        case 'a': scale.power = toFlag (value); break;
+        case 'a':
+            scale.power = toFlag (value);
+            break;
         case 'b':
             if (row >= 0 && row < ScaleData::numRows)
                 scale.roots[row].root = juce::jlimit (0, 11, toInt (value));
@@ -191,7 +240,8 @@ void MidiFxData::applyScale (char setting, const ModelId& id, double value)
 
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -298,7 +348,8 @@ CurveLines MidiFxData::computeCurveLines (const float x[3], const float y[3]) no
 {
     // The curve editor keeps the points in increasing x; two points on one x would make a vertical
     // segment, which is drawn flat instead.
-    const auto segment = [] (float xa, float ya, float xb, float yb, float& slope, float& offset) {
+    const auto segment = [] (float xa, float ya, float xb, float yb, float& slope, float& offset)
+    {
         if (std::abs (xa - xb) < 1.0e-6f)
         {
             slope = 0.0f;

@@ -34,8 +34,9 @@ struct CurveLines
     The rack order and the curve lines reach the audio thread through lock-free published copies
     (readUnitOrder, readCurveLines); the other settings are plain fields.
 */
-class MidiFxData : public KvDataModelBase,
-                   public juce::MultiTimer
+class MidiFxData
+    : public KvDataModelBase
+    , public juce::MultiTimer
 {
 public:
     static constexpr int numUnitTypes = 9;
@@ -101,7 +102,7 @@ public:
 
     struct HarmVoice
     {
-        int shift = 36;        // interval + 36, 36 = off
+        int shift = 36; // interval + 36, 36 = off
         float velocity = 1.0f; // 0..2
     };
 

@@ -20,9 +20,10 @@ void ParamRangeTable::build (const juce::StringArray& ids, const juce::Array<juc
 bool ParamRangeTable::find (const juce::String& id, juce::Range<float>& range) const noexcept
 {
     const auto h = id.hash();
-    auto it = std::lower_bound (entries.begin(), entries.end(), h, [] (const Entry& e, std::size_t value) {
-        return e.hash < value;
-    });
+    auto it = std::lower_bound (entries.begin(),
+                                entries.end(),
+                                h,
+                                [] (const Entry& e, std::size_t value) { return e.hash < value; });
 
     for (; it != entries.end() && it->hash == h; ++it)
     {

@@ -42,15 +42,12 @@ ScaleMaps::ScaleMaps() noexcept
 
 ScaleData::ScaleData (MidiFxData* ownerToUse)
     : keyIds { "J_C_d1", "J_C_e1", "J_C_d2", "J_C_e2", "J_C_d3", "J_C_d4",
-               "J_C_e3", "J_C_d5", "J_C_e4", "J_C_d6", "J_C_e5", "J_C_d7" },
-      owner (ownerToUse)
+               "J_C_e3", "J_C_d5", "J_C_e4", "J_C_d6", "J_C_e5", "J_C_d7" }
+    , owner (ownerToUse)
 {
 }
 
-ScaleData::~ScaleData()
-{
-    stopTimer (reloadTimer);
-}
+ScaleData::~ScaleData() { stopTimer (reloadTimer); }
 
 void ScaleData::loadFromTree (juce::ValueTree root)
 {
@@ -76,10 +73,7 @@ void ScaleData::loadFromTree (juce::ValueTree root)
     }
 }
 
-void ScaleData::loadRow (int rowIndex)
-{
-    loadRowFrom (tree, rowIndex);
-}
+void ScaleData::loadRow (int rowIndex) { loadRowFrom (tree, rowIndex); }
 
 void ScaleData::loadRowFrom (const juce::ValueTree& root, int rowIndex)
 {

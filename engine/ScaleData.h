@@ -36,8 +36,9 @@ struct ScaleMaps
     message thread (the loaders, under rowLock) and reach the audio thread through a lock-free published
     copy: readers call readMaps and get all four maps as one consistent value.
 */
-class ScaleData : public KvDataModelBase,
-                  public juce::MultiTimer
+class ScaleData
+    : public KvDataModelBase
+    , public juce::MultiTimer
 {
 public:
     static constexpr int numRows = ScaleMaps::numRows;
@@ -77,8 +78,8 @@ public:
 
     struct RowRoot
     {
-        int root = 0;                // "J_C_b" 0..11
-        std::uint8_t rootShift = 0;  // "J_C_c"
+        int root = 0; // "J_C_b" 0..11
+        std::uint8_t rootShift = 0; // "J_C_c"
     };
 
     juce::ValueTree tree;

@@ -64,8 +64,8 @@ public:
     }
 
 private:
-    static constexpr int numWords = static_cast<int> ((sizeof (ValueType) + sizeof (std::uint32_t) - 1)
-                                                      / sizeof (std::uint32_t));
+    static constexpr int numWords =
+        static_cast<int> ((sizeof (ValueType) + sizeof (std::uint32_t) - 1) / sizeof (std::uint32_t));
     static constexpr int maxAttempts = 32;
 
     bool readOnce (ValueType& result) const noexcept

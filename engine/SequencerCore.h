@@ -34,8 +34,8 @@ public:
     {
         double ppqPosition = 0.0; // position at the block's first sample, in beats
         bool loopWrapped = false; // the block passes the host loop end: it starts no chain step
-        bool repeatHeld = false;  // the MIDI repeat key is held (step-sequencer mode)
-        bool arpActive = false;   // the arpeggiator runs (arpeggiator mode)
+        bool repeatHeld = false; // the MIDI repeat key is held (step-sequencer mode)
+        bool arpActive = false; // the arpeggiator runs (arpeggiator mode)
     };
 
     /** Position resync result: the cell, and the fraction of its chain unit already passed. */

@@ -31,7 +31,8 @@ void StepEngArp::takeKeys (const std::vector<HeldNote>& held)
 
     constexpr int unused = 1000;
     for (int i = 0; i < numKeys; ++i)
-        keys[i] = i < static_cast<int> (held.size()) ? juce::jlimit (0, 127, held[static_cast<size_t> (i)].note) : unused;
+        keys[i] =
+            i < static_cast<int> (held.size()) ? juce::jlimit (0, 127, held[static_cast<size_t> (i)].note) : unused;
 
     std::sort (keys, keys + numKeys);
     for (auto& k : keys)

@@ -23,8 +23,16 @@ void append (std::vector<NoteEvent>& events, const NoteEvent& e)
         events.push_back (e);
 }
 
-NoteEvent makeEvent (int note, int shift, int offset, int length, bool tied, int kind, const int cc[4],
-                     float velocity, bool scaleOn, int scaleRow)
+NoteEvent makeEvent (int note,
+                     int shift,
+                     int offset,
+                     int length,
+                     bool tied,
+                     int kind,
+                     const int cc[4],
+                     float velocity,
+                     bool scaleOn,
+                     int scaleRow)
 {
     NoteEvent e;
     e.note = juce::jlimit (0, 127, note);
@@ -207,7 +215,8 @@ void StepEngBase::playStep (std::vector<NoteEvent>& events, int at)
 
     const auto& blk = model->blocks[block];
     const auto& unit = blk.units[snapshot];
-    const auto direction = dirOverride != 0 ? juce::jlimit (0, 5, dirOverride - 1) : juce::jlimit (0, 5, unit.direction);
+    const auto direction =
+        dirOverride != 0 ? juce::jlimit (0, 5, dirOverride - 1) : juce::jlimit (0, 5, unit.direction);
     const auto stepIndex = juce::jlimit (0, numSteps - 1, stepOrder (c % (lastStep + 1), direction, lastStep + 1));
     const auto step = unit.steps[stepIndex]; // a copy: the message thread may write the model meanwhile
 
@@ -331,7 +340,8 @@ void StepEngBase::buildStep (std::vector<NoteEvent>& events, const BlkStep& step
         // own starts.
         const auto k = 1.0 / (d + 1);
         const auto subLength = static_cast<int> (length * k);
-        const auto subStep = juce::jmax (1, static_cast<int> ((stepStart (stepCounter + 1) - stepStart (stepCounter)) * k));
+        const auto subStep =
+            juce::jmax (1, static_cast<int> ((stepStart (stepCounter + 1) - stepStart (stepCounter)) * k));
 
         auto base = v;
         auto increment = 0.0f;

@@ -56,10 +56,10 @@ public:
     /** What the sequencer core hands over from the chain cell before it starts a pass. */
     struct Cell
     {
-        int block = 0;             // 0..7
-        int snapshotChoice = 0;    // 0 the block's current unit, 1..8 unit - 1
-        int scaleRow = 0;          // 0 the current scale snapshot, 1..4 snapshot 1..4
-        int transposition = 0;     // semitones, -12..12
+        int block = 0; // 0..7
+        int snapshotChoice = 0; // 0 the block's current unit, 1..8 unit - 1
+        int scaleRow = 0; // 0 the current scale snapshot, 1..4 snapshot 1..4
+        int transposition = 0; // semitones, -12..12
         int directionOverride = 0; // 0 the block's own, 1..6 direction - 1
         bool randomize[numRandomize] = {};
     };
@@ -206,7 +206,7 @@ private:
     bool running = false;
     bool publishing = true;
     int lastStep = 0;
-    int cellStart = 0;  // may lie before the current block
+    int cellStart = 0; // may lie before the current block
     int nextStepAt = 0; // start of step stepCounter + 1
     double stepLengthExact = 0.0;
     int stepLength = 0;
@@ -219,7 +219,7 @@ private:
 
     int shuffled[numSteps] = {};
     int shuffledCount = 0; // entries left
-    int shuffleSize = 0;   // step count the order was built for
+    int shuffleSize = 0; // step count the order was built for
 
     JUCE_DECLARE_NON_COPYABLE (StepEngBase)
 };

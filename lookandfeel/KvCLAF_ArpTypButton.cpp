@@ -1,5 +1,8 @@
 #include "KvCLAF_ArpTypButton.h"
 
+#include "KvComponentProps.h"
+#include "KvStylePaint.h"
+
 namespace
 {
 // The row of each column, per play order (row 0 is the bottom one).
@@ -32,3 +35,49 @@ KvCLAF_ArpTypButton::KvCLAF_ArpTypButton()
 }
 
 KvCLAF_ArpTypButton::~KvCLAF_ArpTypButton() = default;
+
+void KvCLAF_ArpTypButton::drawButtonBackground (juce::Graphics& g,
+                                                juce::Button& button,
+                                                const juce::Colour&,
+                                                bool shouldDrawButtonAsHighlighted,
+                                                bool)
+{
+    const juce::Rectangle<float> frameArea (1.0f,
+                                            1.0f,
+                                            (float) juce::jmax (button.getWidth() - 2, 0),
+                                            (float) juce::jmax (button.getHeight() - 2, 0));
+
+    // The selector's buttons sit in a row but keep four round corners each.
+    juce::Path frame;
+    frame.addRoundedRectangle (frameArea, 2.0f);
+
+    KvStylePaint::paintFrame (g,
+                              frame,
+                              button,
+                              KvComponentProps::getColour (button, "outlinecolor", juce::String ("0")),
+                              shouldDrawButtonAsHighlighted);
+}
+
+void KvCLAF_ArpTypButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    if (! button.isEnabled())
+        return;
+
+    g.setColour (KvStylePaint::captionColour (button));
+
+    const juce::Rectangle<int> caption (6, 3, juce::jmax (button.getWidth() - 12, 0), juce::jmax (button.getHeight() - 6, 0));
+    const auto text = button.getButtonText();
+
+    for (int order = 0; order < numPlayOrders; ++order)
+    {
+        if (text == playOrderNames[(size_t) order])
+        {
+            KvStylePaint::fillIcon (g, playOrderIcons[(size_t) order], caption.toFloat());
+            return;
+        }
+    }
+
+    const auto fontSize = (float) KvComponentProps::getNumber (button, "fontsize", 0.65);
+    g.setFont (KvStylePaint::weightFont ("Medium", (float) caption.getHeight() * fontSize));
+    g.drawFittedText (text, caption, juce::Justification::centred, 1, 0.3f);
+}

@@ -29,6 +29,10 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
 {
     restoring = true;
 
+    heldNotes.reserve (maxHeldNotes);
+    previewNotes.reserve (maxPreviewNotes);
+    previewNoteOffs.reserve (maxPreviewNoteOffs);
+
     paramAttacher->undoManager = &undoManager;
 
     const char* watched[] = { "I_e", "A_c", "B_c", "C_c", "D_c", "E_c", "F_c", "G_c", "H_c", "J_C_f" };
@@ -39,8 +43,13 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     snapshotClipboard.srcBlock = -1;
     snapshotClipboard.srcSnap = -1;
 
+    model.setParameterRanges (paramProfile.ids, paramProfile.ranges);
     setupParameters();
     loadSettings();
+
+    model.trigNote = midiTrigNote;
+    model.transposeBaseNote = midiTpNote;
+    model.repeatNote = midiRptNote;
 
     // Four scale snapshots, every key of the scale on.
     for (int s = 0; s < 4; ++s)
@@ -52,6 +61,9 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
             snapshot.setProperty ("J_C_e" + juce::String (k), 1, nullptr);
         masterTree.appendChild (snapshot, nullptr);
     }
+
+    model.midiFx.scale.tree = masterTree;
+    model.midiFx.scale.startTimer (ScaleData::reloadTimer, 100);
 
     masterTree.addListener (this);
     scheduleTimer (timerUndoRedoRefresh, 1000);
@@ -123,7 +135,8 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     if (numSamples > 0)
     {
-        // The pattern's notes are generated into outputMidi here once the engines are in place.
+        handleMidiInput (midiMessages);
+        addAuditionEvents (outputMidi, numSamples);
     }
 
     // Incoming MIDI never reaches the host's output; swapping keeps both buffers' storage.
@@ -144,12 +157,184 @@ int OrvexoAudioProcessor::getMainMode()
 }
 
 //==============================================================================
+void OrvexoAudioProcessor::stopTriggeredPlayback()
+{
+    model.playingSnapshot = -1;
+    model.stepChanged = 1;
+    model.trigOn = 0;
+}
+
+void OrvexoAudioProcessor::handleMidiInput (const juce::MidiBuffer& buffer)
+{
+    constexpr int transposeUnit = 1; // engine index of the TRANSP unit
+    constexpr int transposeKeys = 25;
+
+    const int mode = model.mainMode;
+    bool transposeSet = false;
+    bool keyCaptured = false;
+
+    for (const auto metadata : buffer)
+    {
+        const auto* data = metadata.data;
+        if (metadata.numBytes < 2)
+            continue;
+
+        const auto status = data[0] & 0xf0;
+        if (status != 0x80 && status != 0x90)
+            continue;
+
+        const int note = data[1] & 0x7f;
+        const bool press = status == 0x90 && metadata.numBytes >= 3 && data[2] > 0;
+
+        if (mode == 1)
+        {
+            const auto held = std::find_if (heldNotes.begin(),
+                                            heldNotes.end(),
+                                            [note] (const HeldNote& h) { return h.note == note; });
+
+            if (press)
+            {
+                if (held == heldNotes.end() && heldNotes.size() < maxHeldNotes)
+                {
+                    heldNotes.push_back ({ metadata.samplePosition, note });
+                    model.heldChanged = 1;
+                }
+            }
+            else if (held != heldNotes.end())
+            {
+                heldNotes.erase (std::remove_if (heldNotes.begin(),
+                                                 heldNotes.end(),
+                                                 [note] (const HeldNote& h) { return h.note == note; }),
+                                 heldNotes.end());
+                if (! model.latch)
+                    model.heldChanged = 1;
+            }
+        }
+        else if (mode == 0)
+        {
+            heldNotes.clear();
+
+            if (keyLearnFirstBlock <= model.chordKeyLearnTarget && model.chordKeyLearnTarget < keyLearnBlockLimit
+                && press)
+            {
+                model.learnedNotes.push (note);
+                keyCaptured = true;
+            }
+
+            if (model.trigMode > 0 && note == model.trigNote)
+            {
+                if (press)
+                {
+                    if (! model.trigOn)
+                        model.trigOn = 1;
+                    else if (model.trigMode == 1)
+                        stopTriggeredPlayback();
+                }
+                else if (model.trigMode == 2)
+                {
+                    stopTriggeredPlayback();
+                }
+            }
+
+            if (model.repeatOn && note == model.repeatNote)
+                model.repeatHeld = press ? 1 : 0;
+
+            const auto& fx = model.midiFx;
+            if (press && fx.hasUnit (transposeUnit) && fx.tpPower && fx.tpMidiTrig && model.transposeBaseNote <= note
+                && note < model.transposeBaseNote + transposeKeys)
+            {
+                model.midiFx.tpAmount = note - model.transposeBaseNote;
+                transposeSet = true;
+            }
+        }
+    }
+
+    // Starting a running timer restarts it, so a burst of keys gives one call after the last.
+    if (transposeSet)
+        scheduleTimer (timerTransposeWriteBack, 50);
+    if (keyCaptured)
+        scheduleTimer (timerKeyLearnReady, 300);
+}
+
+void OrvexoAudioProcessor::buildChordPreviewNotes (std::vector<int>& notes)
+{
+    float root = 0.0f, octave = 0.0f, inversion = 0.0f;
+    getParameterValue (root, 1699);
+    getParameterValue (octave, 1700);
+    getParameterValue (inversion, 1701);
+    getParameterValue (chordPreviewLevel, 1702);
+
+    notes.clear();
+    if (! juce::isPositiveAndBelow (chordPreviewType, (int) sharedTable->chordIntervals.size()))
+        return;
+
+    const auto& intervals = sharedTable->chordIntervals[(size_t) chordPreviewType];
+    const int raised = (int) inversion;
+    const int count = (int) intervals.size();
+    const bool invert = raised >= 1 && raised <= 3 && count >= raised + 1;
+
+    for (int i = 0; i < count && notes.size() < notes.capacity(); ++i)
+        notes.push_back ((int) root + 12 * (int) octave + intervals[(size_t) i] + (invert && i < raised ? 12 : 0));
+}
+
+void OrvexoAudioProcessor::addAuditionEvents (juce::MidiBuffer& out, int numSamples)
+{
+    constexpr int auditionLength = 8000;
+
+    if (chordPreviewRequested)
+    {
+        buildChordPreviewNotes (previewNotes);
+
+        const auto velocity = (juce::uint8) juce::jlimit (0, 127, (int) std::nearbyint (chordPreviewLevel * 127.0f));
+        for (auto x : previewNotes)
+        {
+            const int note = juce::jlimit (0, 127, x);
+            out.addEvent (juce::MidiMessage::noteOn (1, note, velocity), numSamples - 1);
+            if (previewNoteOffs.size() < maxPreviewNoteOffs)
+                previewNoteOffs.push_back ({ note, numSamples + auditionLength });
+        }
+        chordPreviewRequested = false;
+    }
+
+    for (auto& pending : previewNoteOffs)
+    {
+        pending.samplesLeft -= numSamples;
+        if (pending.samplesLeft <= 0)
+            out.addEvent (juce::MidiMessage::noteOff (1, pending.note, (juce::uint8) 0),
+                          juce::jmin (pending.samplesLeft + numSamples, numSamples - 1));
+    }
+
+    previewNoteOffs.erase (std::remove_if (previewNoteOffs.begin(),
+                                           previewNoteOffs.end(),
+                                           [] (const PreviewNoteOff& p) { return p.samplesLeft <= 0; }),
+                           previewNoteOffs.end());
+}
+
+float OrvexoAudioProcessor::getPropertyAsFloat (juce::ValueTree tree, juce::Identifier name, float defaultValue)
+{
+    if (! tree.hasProperty (name))
+        return defaultValue;
+
+    return (float) tree[name].toString().getDoubleValue();
+}
+
+//==============================================================================
 void OrvexoAudioProcessor::scheduleTimer (int timerId, int intervalMs) { startTimer (timerId, intervalMs); }
 
 void OrvexoAudioProcessor::timerCallback (int timerId)
 {
     switch (timerId)
     {
+        case timerTransposeWriteBack:
+            stopTimer (timerId);
+            setParameterValue (1648, (float) model.midiFx.tpAmount);
+            break;
+
+        case timerKeyLearnReady:
+            stopTimer (timerId);
+            model.learnedNotesReady = 1;
+            break;
+
         case timerRackRebuild:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
@@ -167,9 +352,24 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
     }
 }
 
-void OrvexoAudioProcessor::parameterChanged (const juce::String&, float) {}
+void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    model.parameterChanged (parameterId, newValue);
+}
 
-void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) {}
+void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    static const juce::Identifier chainText ("H_Z_a");
+
+    if (property == chainText)
+    {
+        // Parsed by the MIDI FX model 100 ms later, so a burst of rack edits gives one parse.
+        model.midiFx.setChainText (tree[property].toString(), 100);
+        return;
+    }
+
+    model.parameterChanged (property.toString(), getPropertyAsFloat (tree, property, 0.0f));
+}
 
 //==============================================================================
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/HeldNote.h"
+#include "engine/MasterData.h"
 #include "processor/KvParamBase.h"
 #include "processor/PluginSettingState.h"
 #include "processor/SharedTable.h"
@@ -58,6 +60,17 @@ public:
 
     int getMainMode();
 
+    /** Reads the block's incoming notes: held keys in the arpeggiator mode; trigger, repeat, transpose
+        and key-learn keys in the step-sequencer mode. Audio thread. */
+    void handleMidiInput (const juce::MidiBuffer& buffer);
+
+    /** The chord-pool audition chord: notes of chordPreviewType at the root, octave and inversion of
+        "Z_k", "Z_l", "Z_m"; also takes the level from "Z_n". Never allocates beyond notes' capacity. */
+    void buildChordPreviewNotes (std::vector<int>& notes);
+
+    /** A property read as a number through its text; the default when the property is missing. */
+    static float getPropertyAsFloat (juce::ValueTree tree, juce::Identifier name, float defaultValue);
+
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
     void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
@@ -98,10 +111,20 @@ public:
     SnapshotClipboard snapshotClipboard;
     juce::String watchedParamIds[10];
     juce::Random random;
+    std::vector<HeldNote> heldNotes;
+    MasterData model;
     juce::CriticalSection processorLock;
 
 private:
     void scheduleTimer (int timerId, int intervalMs);
+    void addAuditionEvents (juce::MidiBuffer& out, int numSamples);
+    void stopTriggeredPlayback();
+
+    // Bounds of the audio-thread lists, reserved up front so the audio thread never allocates.
+    static constexpr size_t maxHeldNotes = 128;
+    static constexpr size_t maxPreviewNotes = 16;
+    static constexpr size_t maxPreviewNoteOffs = 256;
+    std::vector<int> previewNotes;
 
     // Kept from one block to the next so the audio thread never allocates for its output.
     juce::MidiBuffer outputMidi;

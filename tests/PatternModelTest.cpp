@@ -16,8 +16,8 @@ namespace
 // Every field the dispatcher and the loaders may write, flattened, so "nothing changed" is one compare.
 std::vector<double> modelState (const MasterData& m)
 {
-    std::vector<double> v { (double) m.mainMode, (double) m.trigMode,      (double) m.baseNote,
-                            (double) m.latch,    (double) m.midiFxChordOn, (double) m.repeatOn,
+    std::vector<double> v { (double) m.mainMode,   (double) m.trigMode,       (double) m.baseNote,
+                            (double) m.latch,      (double) m.midiFxChordOn,  (double) m.repeatOn,
                             (double) m.repeatHeld, (double) m.playingSnapshot };
     const auto add = [&v] (std::initializer_list<double> values) { v.insert (v.end(), values); };
 
@@ -34,9 +34,20 @@ std::vector<double> modelState (const MasterData& m)
 
             for (const auto& s : u.steps)
             {
-                add ({ (double) s.pitch, (double) s.on, (double) s.slur, (double) s.chordOn, (double) s.scaleOn,
-                       (double) s.octave, (double) s.chance, (double) s.velocity, (double) s.gate, (double) s.divide,
-                       (double) s.divideVelocity, (double) s.arpKey, (double) s.arpTranspose, (double) s.locked });
+                add ({ (double) s.pitch,
+                       (double) s.on,
+                       (double) s.slur,
+                       (double) s.chordOn,
+                       (double) s.scaleOn,
+                       (double) s.octave,
+                       (double) s.chance,
+                       (double) s.velocity,
+                       (double) s.gate,
+                       (double) s.divide,
+                       (double) s.divideVelocity,
+                       (double) s.arpKey,
+                       (double) s.arpTranspose,
+                       (double) s.locked });
                 v.insert (v.end(), std::begin (s.cc), std::end (s.cc));
                 v.insert (v.end(), std::begin (s.chordNotes), std::end (s.chordNotes));
             }
@@ -48,26 +59,36 @@ std::vector<double> modelState (const MasterData& m)
 
     for (const auto& r : bc.rows)
     {
-        add ({ (double) r.power, (double) r.direction, (double) r.speed, (double) r.size, (double) r.shuffle,
-               (double) r.loopOn, (double) r.loopStart, (double) r.loopLength });
+        add ({ (double) r.power,
+               (double) r.direction,
+               (double) r.speed,
+               (double) r.size,
+               (double) r.shuffle,
+               (double) r.loopOn,
+               (double) r.loopStart,
+               (double) r.loopLength });
 
         for (const auto& c : r.cells)
         {
-            add ({ (double) c.block, (double) c.repeats, (double) c.blockSnapshot, (double) c.transpose,
-                   (double) c.directionOverride, (double) c.scaleRow });
+            add ({ (double) c.block,
+                   (double) c.repeats,
+                   (double) c.blockSnapshot,
+                   (double) c.transpose,
+                   (double) c.directionOverride,
+                   (double) c.scaleRow });
             v.insert (v.end(), std::begin (c.randomize), std::end (c.randomize));
             v.insert (v.end(), std::begin (c.blockWeights), std::end (c.blockWeights));
         }
     }
 
     const auto& fx = m.midiFx;
-    add ({ (double) fx.octPower,      (double) fx.octShift,      (double) fx.tpPower,       (double) fx.tpAmount,
-           (double) fx.tpMidiTrig,    (double) fx.harmPower,     (double) fx.veloPower,     (double) fx.veloRandom,
-           (double) fx.chancePower,   (double) fx.chanceKeep,    (double) fx.chanceNoteLow, (double) fx.chanceNoteHigh,
-           (double) fx.chanceVelLow,  (double) fx.chanceVelHigh, (double) fx.compPower,     (double) fx.compThreshold,
-           (double) fx.compRatio,     (double) fx.compGain,      (double) fx.rangePower,    (double) fx.rangeOutMode,
-           (double) fx.rangeNoteLow,  (double) fx.rangeNoteHigh, (double) fx.rangeVelLow,   (double) fx.rangeVelHigh,
-           (double) fx.notepadPower,  (double) fx.scale.power,   (double) fx.scale.currentRow });
+    add ({ (double) fx.octPower,     (double) fx.octShift,      (double) fx.tpPower,         (double) fx.tpAmount,
+           (double) fx.tpMidiTrig,   (double) fx.harmPower,     (double) fx.veloPower,       (double) fx.veloRandom,
+           (double) fx.chancePower,  (double) fx.chanceKeep,    (double) fx.chanceNoteLow,   (double) fx.chanceNoteHigh,
+           (double) fx.chanceVelLow, (double) fx.chanceVelHigh, (double) fx.compPower,       (double) fx.compThreshold,
+           (double) fx.compRatio,    (double) fx.compGain,      (double) fx.rangePower,      (double) fx.rangeOutMode,
+           (double) fx.rangeNoteLow, (double) fx.rangeNoteHigh, (double) fx.rangeVelLow,     (double) fx.rangeVelHigh,
+           (double) fx.notepadPower, (double) fx.scale.power,   (double) fx.scale.currentRow });
     v.insert (v.end(), std::begin (fx.chanceKeys), std::end (fx.chanceKeys));
 
     for (const auto& h : fx.harmVoices)
@@ -100,15 +121,9 @@ juce::ValueTree child (juce::ValueTree parent, const juce::String& type)
     return parent.getOrCreateChildWithName (type, nullptr);
 }
 
-std::vector<int> orderOf (const MfxUnitOrder& order)
-{
-    return { order.units, order.units + order.count };
-}
+std::vector<int> orderOf (const MfxUnitOrder& order) { return { order.units, order.units + order.count }; }
 
-std::vector<int> mapOf (const ScaleRow& row)
-{
-    return { std::begin (row.map), std::end (row.map) };
-}
+std::vector<int> mapOf (const ScaleRow& row) { return { std::begin (row.map), std::end (row.map) }; }
 
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 constexpr float infinity = std::numeric_limits<float>::infinity();
@@ -173,19 +188,23 @@ TEST_F (PatternModel, UnknownMalformedAndOutOfRangeInputChangesNothing)
     send ("I_e", 1.0f);
     const auto before = modelState (model);
 
-    const char* ids[] = { "", "Z", "Z_", "Z_b", "Z_aa", "Z_k", "K_A_a0", "K_Z_a", "a_d0", "A_A0", "A_B7", "A_d8",
-                          "A_d", "A_dd", "A_d12", "A-d0", "A_a5", "I_f64", "I_f", "I_f1x", "I_f123", "I_o12_8",
-                          "I_o12", "I_o_3", "I_o64_0", "I_l5", "I_l525", "I_l509", "I_l6410", "I_x", "I_e1",
-                          "J_F_g12", "J_F_g", "J_F_g1x", "J_E_c3", "J_E_c", "J_C_z", "J_C_g", "J_Q_a", "J_A_aa",
-                          "JXA_a", "J_A", "H_Z_a", "\xc3\x84_d0", "A_d0_with_a_long_tail_beyond_any_id" };
+    const char* ids[] = { "",       "Z",       "Z_",     "Z_b",         "Z_aa",
+                          "Z_k",    "K_A_a0",  "K_Z_a",  "a_d0",        "A_A0",
+                          "A_B7",   "A_d8",    "A_d",    "A_dd",        "A_d12",
+                          "A-d0",   "A_a5",    "I_f64",  "I_f",         "I_f1x",
+                          "I_f123", "I_o12_8", "I_o12",  "I_o_3",       "I_o64_0",
+                          "I_l5",   "I_l525",  "I_l509", "I_l6410",     "I_x",
+                          "I_e1",   "J_F_g12", "J_F_g",  "J_F_g1x",     "J_E_c3",
+                          "J_E_c",  "J_C_z",   "J_C_g",  "J_Q_a",       "J_A_aa",
+                          "JXA_a",  "J_A",     "H_Z_a",  "\xc3\x84_d0", "A_d0_with_a_long_tail_beyond_any_id" };
 
     for (const auto* id : ids)
         for (const float value : { 0.0f, 1.0f, 3.0f })
             model.parameterChanged (juce::String::fromUTF8 (id), value);
 
     // Indices carried by values: units, chainer rows and scale rows outside their ranges.
-    const std::pair<const char*, float> badIndices[] = { { "A_c", 8.0f },  { "A_c", -1.0f },  { "A_c", 1.0e9f },
-                                                         { "I_e", 8.0f },  { "I_e", -2.0f },  { "J_C_f", 4.0f },
+    const std::pair<const char*, float> badIndices[] = { { "A_c", 8.0f },   { "A_c", -1.0f }, { "A_c", 1.0e9f },
+                                                         { "I_e", 8.0f },   { "I_e", -2.0f }, { "J_C_f", 4.0f },
                                                          { "J_C_f", -1.0f } };
 
     for (const auto& [id, value] : badIndices)
@@ -470,9 +489,9 @@ TEST_F (PatternModel, BlockLoaderSkipsTheCurrentUnitAndDefaultsWhatIsMissing)
     EXPECT_EQ (block.units[1].steps[0].pitch, 5);
     EXPECT_EQ (block.units[1].steps[3].velocity, 64);
     EXPECT_EQ (block.units[1].steps[2].on, 0);
-    EXPECT_EQ (block.units[1].steps[0].octave, 4);  // 1e9 held to the lane's range
-    EXPECT_EQ (block.units[1].steps[0].chance, 0);  // non-numeric text reads as 0
-    EXPECT_EQ (block.units[1].steps[0].gate, 50);   // not a number: the default
+    EXPECT_EQ (block.units[1].steps[0].octave, 4); // 1e9 held to the lane's range
+    EXPECT_EQ (block.units[1].steps[0].chance, 0); // non-numeric text reads as 0
+    EXPECT_EQ (block.units[1].steps[0].gate, 50); // not a number: the default
     EXPECT_EQ (block.units[1].steps[7].arpKey, 3);
 
     // A missing snapshot node, or a missing block node, gives every default.
@@ -614,7 +633,9 @@ TEST (ScaleModel, MapsSendOffKeysToTheNearestKeyUpwardFirst)
     for (const auto& c : cases)
     {
         for (int k = 0; k < 12; ++k)
-            node.setProperty (keyIds[k], std::find (c.keysOn.begin(), c.keysOn.end(), k) != c.keysOn.end() ? 1 : 0, nullptr);
+            node.setProperty (keyIds[k],
+                              std::find (c.keysOn.begin(), c.keysOn.end(), k) != c.keysOn.end() ? 1 : 0,
+                              nullptr);
 
         fx.scale.mapChanged = 0;
         fx.scale.loadRow (1);
@@ -624,7 +645,9 @@ TEST (ScaleModel, MapsSendOffKeysToTheNearestKeyUpwardFirst)
 
     // Key texts: only what reads as the integer 1 is on; a missing key is on.
     for (int k = 0; k < 12; ++k)
-        node.setProperty (keyIds[k], k == 0 ? "1" : (k == 4 ? "1.0" : (k == 7 ? " 1" : (k % 2 == 0 ? "2" : "0"))), nullptr);
+        node.setProperty (keyIds[k],
+                          k == 0 ? "1" : (k == 4 ? "1.0" : (k == 7 ? " 1" : (k % 2 == 0 ? "2" : "0"))),
+                          nullptr);
 
     node.removeProperty ("J_C_d7", nullptr); // B
     fx.scale.loadRow (1);
@@ -679,10 +702,10 @@ TEST (ScaleModel, NoteThroughScaleNeedsTheUnitInTheRack)
 
     fx.scale.loadRow (0);
     fx.scale.roots[0] = { 2, 0 };
-    EXPECT_EQ (fx.scale.mapNoteThroughScale (61), 1);  // t = 59, map 11, 48 + 2 + 11 = 61
-    EXPECT_EQ (fx.scale.mapNoteThroughScale (60), 1);  // t = 58, map 11
+    EXPECT_EQ (fx.scale.mapNoteThroughScale (61), 1); // t = 59, map 11, 48 + 2 + 11 = 61
+    EXPECT_EQ (fx.scale.mapNoteThroughScale (60), 1); // t = 58, map 11
     fx.scale.roots[0].rootShift = 1;
-    EXPECT_EQ (fx.scale.mapNoteThroughScale (60), 2);  // 60 + 2 + 0
+    EXPECT_EQ (fx.scale.mapNoteThroughScale (60), 2); // 60 + 2 + 0
     EXPECT_EQ (fx.scale.mapNoteThroughScale (-500), 0); // a negative sum's remainder, held to 0
 
     fx.scale.power = 0;
@@ -868,29 +891,31 @@ TEST (PatternModelThreads, ReadersNeverSeeAHalfPublishedOrderOrMap)
     std::atomic<bool> done { false };
     std::atomic<int> badReads { 0 }, goodReads { 0 };
 
-    std::thread reader ([&] {
-        while (! done)
+    std::thread reader (
+        [&]
         {
-            MfxUnitOrder order;
-            ScaleMaps maps;
-
-            if (fx.readUnitOrder (order))
+            while (! done)
             {
-                const auto seen = orderOf (order);
-                badReads += seen != short3 && seen != long9 ? 1 : 0;
-                ++goodReads;
-            }
+                MfxUnitOrder order;
+                ScaleMaps maps;
 
-            if (fx.scale.readMaps (maps))
-            {
-                for (const auto& m : maps.map)
-                    for (int i = 1; i < 12; ++i)
-                        badReads += m[i] - m[0] != i ? 1 : 0;
+                if (fx.readUnitOrder (order))
+                {
+                    const auto seen = orderOf (order);
+                    badReads += seen != short3 && seen != long9 ? 1 : 0;
+                    ++goodReads;
+                }
 
-                ++goodReads;
+                if (fx.scale.readMaps (maps))
+                {
+                    for (const auto& m : maps.map)
+                        for (int i = 1; i < 12; ++i)
+                            badReads += m[i] - m[0] != i ? 1 : 0;
+
+                    ++goodReads;
+                }
             }
-        }
-    });
+        });
 
     ScaleRow identity;
     for (int i = 0; i < 20000; ++i)
@@ -922,11 +947,13 @@ TEST (PatternModelThreads, LearnedNotesPassInOrderThroughAFixedQueue)
     EXPECT_FALSE (queue.pop (note));
 
     constexpr int total = 200000;
-    std::thread producer ([&queue] {
-        for (int i = 0; i < total; ++i)
-            while (! queue.push (i))
-                std::this_thread::yield();
-    });
+    std::thread producer (
+        [&queue]
+        {
+            for (int i = 0; i < total; ++i)
+                while (! queue.push (i))
+                    std::this_thread::yield();
+        });
 
     int expected = 0;
     while (expected < total)

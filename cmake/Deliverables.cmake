@@ -1,0 +1,30 @@
+# What the builds other than the native x86-64 Linux one need: the Windows builds (MinGW-w64 toolchain
+# files in cmake/toolchains/) and the 32-bit builds. Included at the end of the root CMakeLists.txt, so
+# all plug-in targets exist. The README's deliverables command (scripts/deliverables.sh) drives it.
+set(ORVEXO_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/../platform")
+
+if(WIN32)
+    # The Windows deliverables' file names; the name the plug-in shows a host stays "Orvexo".
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+        set_target_properties(Orvexo PROPERTIES JUCE_PRODUCT_NAME "Orvexo(x64)")
+    endif()
+
+    # Debian's JUCE has no image libraries of its own and MinGW has no libpng or libjpeg: the plug-in
+    # decodes no images, so a stand-in satisfies JUCE's loaders (see platform/win/include/png.h).
+    target_include_directories(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/include")
+    target_sources(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/ImageCodecStandIn.cpp")
+    orvexo_warnings_on_sources("${ORVEXO_PLATFORM_DIR}/win/ImageCodecStandIn.cpp")
+
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        # The interface IDs JUCE's 32-bit MinGW code lacks (see platform/win/MingwComIds.h).
+        set(ORVEXO_MINGW_COM_IDS_HEADER "${ORVEXO_PLATFORM_DIR}/win/MingwComIds.h")
+        foreach(target Orvexo Orvexo_VST3 Orvexo_VST Orvexo_Standalone)
+            target_compile_options(${target} PRIVATE "SHELL:-include \"${ORVEXO_MINGW_COM_IDS_HEADER}\"")
+        endforeach()
+        target_sources(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
+        orvexo_warnings_on_sources("${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
+
+        # VST3 hosts look the entry points up by their plain names; stdcall would decorate them.
+        target_link_options(Orvexo_VST3 PRIVATE -Wl,--kill-at)
+    endif()
+endif()

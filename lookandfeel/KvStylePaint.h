@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Small drawing steps that the style classes share: fitting icons, fonts by weight word, fade alphas
+    and the on state of a button. Stateless. */
+class KvStylePaint
+{
+public:
+    /** Scales the path into the box, keeping its proportions and centred. Returns false (and leaves
+        the path alone) when the path is empty or the box has no area, so nothing gets drawn. */
+    static bool fitIcon (juce::Path& icon, juce::Rectangle<float> box);
+
+    /** Fits the icon into the box and fills it with the current colour. */
+    static void fillIcon (juce::Graphics& g, juce::Path icon, juce::Rectangle<float> box);
+
+    /** A font of the embedded face that the weight word picks, at a JUCE height (not points).
+
+        The face comes from the word itself rather than from the default look-and-feel, so text looks
+        the same whoever is the default. Style flags never change an embedded face, so a caption that
+        is to be bold gets the same glyphs without the flag. */
+    static juce::Font weightFont (const juce::String& weightWord, float height);
+
+    /** The colour with its alpha replaced by the fade level: 0 at or below 0, 255 at or above 1, else
+        the level × 255 rounded. */
+    static juce::Colour withFadeAlpha (juce::Colour colour, double fade);
+
+    /** A button counts as on while its toggle state is on or while it is held down. */
+    static bool isOn (const juce::Button& button);
+
+    /** A rounded-rectangle path whose corners touching a connected edge of the button stay square. */
+    static juce::Path framePath (juce::Rectangle<float> frame, float cornerSize, const juce::Button& button);
+
+    /** The framed look of a text button: the frame filled with the on colour (enabled and on) or the off
+        colour, outlined 0.8 px in outlineColour, and ringed 1 px in the on colour brightened by 0.1
+        while the enabled button is highlighted. */
+    static void paintFrame (juce::Graphics& g,
+                            const juce::Path& frame,
+                            const juce::Button& button,
+                            juce::Colour outlineColour,
+                            bool highlighted);
+
+    /** A combo box's arrow colour, at 40 % of its alpha while the box or a parent is disabled. */
+    static juce::Colour comboArrowColour (const juce::ComboBox& box);
+
+    /** The flat down triangle of a combo box in an arrow area at its right: its top edge runs at 0.39 of
+        the height across all but the last 2 px of the area, its apex at 0.61 of the height. */
+    static void fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, juce::Rectangle<float> area);
+
+    /** Where a MIDI FX knob draws: its circle above a name band at the bottom. */
+    struct KnobLayout
+    {
+        int width = 0; // W: the slider's width less 2
+        int height = 0; // Hh: the slider's height less 2
+        int nameBand = 0; // B: the name band's height
+        float radius = 0.0f; // R
+        float centreX = 0.0f;
+        float centreY = 0.0f;
+        float textWidth = 0.0f; // G
+        float angle = 0.0f; // the value's angle, clockwise from twelve o'clock
+        bool active = false; // enabled and not named "----"
+    };
+
+    static KnobLayout knobLayout (const juce::Slider& slider, float position, float startAngle, float endAngle);
+
+    /** The knob's track (its colour at half alpha when inactive) and, when active, its value arc, which
+        starts at the track's left end or, with "iscent", at the top. */
+    static void paintKnobArcs (juce::Graphics& g, const juce::Slider& slider, const KnobLayout& knob, float position);
+
+    /** The caption colour of a text button: the on text colour while on, else the off text colour. */
+    static juce::Colour captionColour (const juce::Button& button);
+};

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine: wine-run.sh PROGRAM.exe [ARGS...]. The MinGW toolchain files make
+# it CMake's cross-compiling emulator, so CTest runs the Windows tests through it.
+#
+# The Wine prefix is the project's own (build-wine/prefix, or ORVEXO_WINEPREFIX). It is made on first
+# use, under a lock: with no crash dialog (it would wait for a click forever), and with the Wine server
+# gone before anything runs (a window shown while wineboot's server still runs fails to create its
+# DXGI factory). A display is used when DISPLAY is set; runs with and without one get separate prefixes,
+# since one Wine server keeps the display driver its first program chose.
+# WINEDEBUG is "-all" unless the caller sets it (the heap check sets "warn+heap").
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 PROGRAM.exe [ARGS...]" >&2
+    exit 2
+fi
+
+find_wine_loader() {
+    local name="$1"
+    if command -v "$name" > /dev/null 2>&1; then
+        command -v "$name"
+    elif [ -x "/usr/lib/wine/$name" ]; then
+        echo "/usr/lib/wine/$name"
+    else
+        echo "wine-run.sh: $name not found (scripts/packages-deliverables.sh installs it)" >&2
+        exit 1
+    fi
+}
+wine64="$(find_wine_loader wine64)"
+wineserver="$(find_wine_loader wineserver)"
+
+prefix_base="${ORVEXO_WINEPREFIX:-$root/build-wine/prefix}"
+if [ -n "${DISPLAY:-}" ]; then
+    export WINEPREFIX="$prefix_base-display"
+else
+    export WINEPREFIX="$prefix_base"
+fi
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko install prompts: the tests need neither.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [ ! -f "$WINEPREFIX/.orvexo-ready" ]; then
+        WINEARCH=win64 WINEDEBUG=-all "$wine64" wineboot --init > /dev/null 2>&1
+        WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            > /dev/null 2>&1
+        "$wineserver" -w
+        touch "$WINEPREFIX/.orvexo-ready"
+    fi
+) 9> "$WINEPREFIX.lock"
+
+# A 32-bit program goes to the 32-bit loader, which Debian's wine wrapper picks.
+program="$1"
+shift
+pe_offset="$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')"
+machine="$(od -An -t x2 -j "$((pe_offset + 4))" -N 2 "$program" | tr -d ' ')"
+if [ "$machine" = "8664" ]; then
+    loader="$wine64"
+else
+    loader="$(find_wine_loader wine)"
+fi
+
+exec "$loader" "$program" "$@"

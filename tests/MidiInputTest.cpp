@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "processor/OrvexoAudioProcessor.h"
+
+namespace
+{
+struct MidiInputTest : testing::Test
+{
+    void SetUp() override { processor.prepareToPlay (48000.0, 512); }
+
+    // One block with the given events; returns what the processor put out.
+    juce::MidiBuffer block (std::initializer_list<juce::MidiMessage> events, int numSamples = 512)
+    {
+        juce::MidiBuffer midi;
+        int position = 0;
+        for (const auto& e : events)
+            midi.addEvent (e, position++);
+
+        juce::AudioBuffer<float> audio (2, numSamples);
+        processor.processBlock (audio, midi);
+        return midi;
+    }
+
+    static juce::MidiMessage on (int note, int velocity = 100) { return juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity); }
+    static juce::MidiMessage off (int note) { return juce::MidiMessage::noteOff (1, note); }
+
+    static void pumpMessages (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+    std::vector<int> heldKeys() const
+    {
+        std::vector<int> keys;
+        for (const auto& h : processor.heldNotes)
+            keys.push_back (h.note);
+        return keys;
+    }
+
+    OrvexoAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (MidiInputTest, arpeggiatorKeepsHeldKeysInArrivalOrder)
+{
+    processor.model.mainMode = 1;
+
+    block ({ on (60), on (64), on (60) });
+    EXPECT_EQ (heldKeys(), (std::vector<int> { 60, 64 }));
+    EXPECT_EQ (processor.heldNotes[1].samplePos, 1);
+    EXPECT_TRUE (processor.model.heldChanged);
+
+    processor.model.heldChanged = 0;
+    block ({ on (67, 0) }); // a note-on with velocity 0 is a release; 67 is not held
+    EXPECT_FALSE (processor.model.heldChanged);
+
+    processor.model.latch = 1;
+    block ({ off (60) });
+    EXPECT_EQ (heldKeys(), (std::vector<int> { 64 }));
+    EXPECT_FALSE (processor.model.heldChanged);
+
+    processor.model.latch = 0;
+    block ({ juce::MidiMessage::noteOff (5, 64) }); // every channel counts
+    EXPECT_TRUE (heldKeys().empty());
+    EXPECT_TRUE (processor.model.heldChanged);
+}
+
+TEST_F (MidiInputTest, sequencerModeEmptiesHeldKeys)
+{
+    processor.model.mainMode = 1;
+    block ({ on (60) });
+    processor.model.mainMode = 0;
+    block ({});
+    EXPECT_EQ (heldKeys().size(), 1u); // a mode change alone keeps them
+    block ({ on (30) });
+    EXPECT_TRUE (heldKeys().empty());
+}
+
+TEST_F (MidiInputTest, triggerKeyModes)
+{
+    auto& model = processor.model;
+    model.trigNote = 48;
+
+    model.trigMode = 1; // every press toggles
+    block ({ on (48) });
+    EXPECT_TRUE (model.trigOn);
+    block ({ off (48) });
+    EXPECT_TRUE (model.trigOn);
+    block ({ on (48) });
+    EXPECT_FALSE (model.trigOn);
+    EXPECT_EQ (model.playingSnapshot, -1);
+    EXPECT_TRUE (model.stepChanged);
+
+    model.trigMode = 2; // plays while held
+    block ({ on (48) });
+    EXPECT_TRUE (model.trigOn);
+    block ({ on (48) });
+    EXPECT_TRUE (model.trigOn);
+    block ({ on (48, 0) });
+    EXPECT_FALSE (model.trigOn);
+
+    model.trigMode = 0;
+    block ({ on (48) });
+    EXPECT_FALSE (model.trigOn);
+}
+
+TEST_F (MidiInputTest, repeatKey)
+{
+    auto& model = processor.model;
+    model.repeatNote = 36;
+
+    block ({ on (36) });
+    EXPECT_FALSE (model.repeatHeld); // repeat off
+
+    model.repeatOn = 1;
+    block ({ on (36) });
+    EXPECT_TRUE (model.repeatHeld);
+    block ({ on (36, 0) });
+    EXPECT_FALSE (model.repeatHeld);
+}
+
+TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
+{
+    auto& model = processor.model;
+    auto& fx = model.midiFx;
+    model.transposeBaseNote = 60;
+    fx.tpMidiTrig = 1;
+    ASSERT_TRUE (fx.hasUnit (1));
+
+    const std::pair<int, int> keys[] = { { 60, 0 }, { 72, 12 }, { 84, 24 } };
+    for (const auto& [key, amount] : keys)
+    {
+        block ({ on (key) });
+        EXPECT_EQ (fx.tpAmount, amount) << key;
+    }
+
+    for (int outside : { 59, 85 })
+    {
+        block ({ on (outside) });
+        EXPECT_EQ (fx.tpAmount, 24) << outside;
+    }
+
+    block ({ on (70, 0) }); // a release never transposes
+    EXPECT_EQ (fx.tpAmount, 24);
+
+    // The host and the editor see the key's transposition 50 ms later, through "J_B_b".
+    block ({ on (65) });
+    pumpMessages (200);
+    float written = -1.0f;
+    processor.getParameterValue (written, 1648);
+    EXPECT_EQ (written, 5.0f);
+
+    fx.tpMidiTrig = 0;
+    block ({ on (61) });
+    EXPECT_EQ (fx.tpAmount, 5);
+    fx.tpMidiTrig = 1;
+    fx.tpPower = 0;
+    block ({ on (61) });
+    EXPECT_EQ (fx.tpAmount, 5);
+}
+
+TEST_F (MidiInputTest, keyLearnCapturesPressesForBlocks0To7)
+{
+    auto& model = processor.model;
+
+    model.chordKeyLearnTarget = 3;
+    block ({ on (60), off (60), on (64) });
+    block ({ on (67) });
+    EXPECT_FALSE (model.learnedNotesReady);
+    pumpMessages (450);
+    EXPECT_TRUE (model.learnedNotesReady);
+
+    std::vector<int> learned;
+    for (int note = 0; model.learnedNotes.pop (note);)
+        learned.push_back (note);
+    EXPECT_EQ (learned, (std::vector<int> { 60, 64, 67 }));
+
+    for (int target : { -1, 8 })
+    {
+        model.chordKeyLearnTarget = target;
+        block ({ on (62) });
+        EXPECT_EQ (model.learnedNotes.getNumReady(), 0) << target;
+    }
+}
+
+TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
+{
+    processor.setParameterValue (1699, 0.0f); // root C
+    processor.setParameterValue (1700, 4.0f); // octave
+    processor.setParameterValue (1701, 1.0f); // first inversion
+    processor.setParameterValue (1702, 0.78125f);
+    processor.chordPreviewType = 2; // Maj7: 0 4 7 11
+    processor.chordPreviewRequested = true;
+
+    const auto first = block ({ on (10), juce::MidiMessage::controllerEvent (1, 1, 64) });
+    std::vector<int> notes;
+    for (const auto m : first)
+    {
+        const auto message = m.getMessage();
+        ASSERT_TRUE (message.isNoteOn()) << message.getDescription();
+        EXPECT_EQ (message.getVelocity(), 99);
+        EXPECT_EQ (m.samplePosition, 511);
+        notes.push_back (message.getNoteNumber());
+    }
+    EXPECT_EQ (notes, (std::vector<int> { 60, 52, 55, 59 }));
+    EXPECT_FALSE (processor.chordPreviewRequested);
+
+    // 8000 samples after the end of the first block: 15 blocks later, at sample 320 of the 16th.
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE (block ({}).isEmpty()) << i;
+
+    const auto last = block ({});
+    int offs = 0;
+    for (const auto m : last)
+    {
+        EXPECT_TRUE (m.getMessage().isNoteOff());
+        EXPECT_EQ (m.samplePosition, 320);
+        ++offs;
+    }
+    EXPECT_EQ (offs, 4);
+    EXPECT_TRUE (processor.previewNoteOffs.empty());
+}
+
+TEST (ChordPreviewNotes, inversionsAndBadTypes)
+{
+    OrvexoAudioProcessor processor;
+    std::vector<int> notes;
+    notes.reserve (16);
+
+    processor.setParameterValue (1700, 0.0f);
+    processor.chordPreviewType = 0; // major triad 0 4 7
+    processor.setParameterValue (1701, 3.0f);
+    processor.buildChordPreviewNotes (notes);
+    EXPECT_EQ (notes, (std::vector<int> { 0, 4, 7 })); // three notes cannot take a third inversion
+
+    processor.setParameterValue (1701, 2.0f);
+    processor.buildChordPreviewNotes (notes);
+    EXPECT_EQ (notes, (std::vector<int> { 12, 16, 7 }));
+
+    processor.chordPreviewType = 20;
+    processor.buildChordPreviewNotes (notes);
+    EXPECT_TRUE (notes.empty());
+}

@@ -1,0 +1,230 @@
+#include "StyleProbe.h"
+
+namespace StyleProbe
+{
+juce::Image render (int w, int h, const std::function<void (juce::Graphics&)>& paint, float scale)
+{
+    juce::Image image (juce::Image::ARGB,
+                       juce::jmax (1, juce::roundToInt ((float) w * scale)),
+                       juce::jmax (1, juce::roundToInt ((float) h * scale)),
+                       true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (image);
+
+    if (scale != 1.0f)
+        g.addTransform (juce::AffineTransform::scale (scale));
+
+    paint (g);
+    return image;
+}
+
+juce::Image render (juce::Component& component, float scale)
+{
+    return render (
+        component.getWidth(),
+        component.getHeight(),
+        [&component] (juce::Graphics& g) { component.paintEntireComponent (g, true); },
+        scale);
+}
+
+::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    auto d = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
+
+    if (d (actual.getAlpha(), expected.getAlpha()) <= tolerance && d (actual.getRed(), expected.getRed()) <= tolerance
+        && d (actual.getGreen(), expected.getGreen()) <= tolerance
+        && d (actual.getBlue(), expected.getBlue()) <= tolerance)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not "
+                                         << expected.toDisplayString (true);
+}
+
+int maxAlpha (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int best = 0;
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            best = juce::jmax (best, (int) image.getPixelAt (x, y).getAlpha());
+
+    return best;
+}
+
+int maxAlpha (const juce::Image& image) { return maxAlpha (image, image.getBounds()); }
+
+juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area, int minAlpha)
+{
+    area = area.getIntersection (image.getBounds());
+    int left = area.getRight(), top = area.getBottom(), right = area.getX() - 1, bottom = area.getY() - 1;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() >= minAlpha)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+
+    if (right < left)
+        return {};
+
+    return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+juce::Rectangle<int> inkBounds (const juce::Image& image, int minAlpha)
+{
+    return inkBounds (image, image.getBounds(), minAlpha);
+}
+
+juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (near (image.getPixelAt (x, y), colour, tolerance))
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+
+    if (right < left)
+        return {};
+
+    return { left, top, right - left + 1, bottom - top + 1 };
+}
+
+int countNear (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (near (image.getPixelAt (x, y), colour, tolerance))
+                ++count;
+
+    return count;
+}
+
+int maxDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return 256;
+
+    int worst = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y).getARGB();
+            const auto q = b.getPixelAt (x, y).getARGB();
+
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = juce::jmax (worst, std::abs ((int) ((p >> shift) & 0xff) - (int) ((q >> shift) & 0xff)));
+        }
+
+    return worst;
+}
+
+juce::Image crop (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Image result (juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            result.setPixelAt (x, y, image.getPixelAt (x, y));
+
+    return result;
+}
+
+//==============================================================================
+ContactSheet::ContactSheet (juce::String sheetTitle, int numColumns, float imageScale)
+    : title (std::move (sheetTitle))
+    , columns (juce::jmax (1, numColumns))
+    , scale (imageScale)
+{
+}
+
+void ContactSheet::add (const juce::String& caption, juce::Component& component)
+{
+    cells.push_back ({ caption, render (component, scale) });
+}
+
+void ContactSheet::add (const juce::String& caption,
+                        int w,
+                        int h,
+                        const std::function<void (juce::Graphics&)>& paint)
+{
+    cells.push_back ({ caption, render (w, h, paint, scale) });
+}
+
+juce::File ContactSheet::write (const juce::String& fileName) const
+{
+    constexpr int pad = 12, captionH = 30, titleH = 40;
+
+    int cellW = 120, cellH = 40;
+    for (const auto& cell : cells)
+    {
+        cellW = juce::jmax (cellW, cell.image.getWidth());
+        cellH = juce::jmax (cellH, cell.image.getHeight());
+    }
+    cellW += 2 * pad;
+    cellH += captionH + 2 * pad;
+
+    const auto rows = ((int) cells.size() + columns - 1) / columns;
+    juce::Image sheet (juce::Image::RGB,
+                       juce::jmax (1, juce::jmin ((int) cells.size(), columns)) * cellW,
+                       titleH + juce::jmax (1, rows) * cellH,
+                       true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xff252525)); // the plug-in window's background
+
+    KvCLAF_Base captions;
+    captions.drawTextAsPath (g,
+                             title,
+                             "SemiBold",
+                             { (float) pad, 0.0f, (float) sheet.getWidth(), (float) titleH },
+                             16.0f,
+                             juce::Colour (0xffe0e0e0),
+                             juce::Justification::centredLeft,
+                             0.9f);
+
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        const auto x = (int) (i % (size_t) columns) * cellW;
+        const auto y = titleH + (int) (i / (size_t) columns) * cellH;
+        const auto& cell = cells[i];
+
+        g.setColour (juce::Colour (0xff303030));
+        g.drawRect (x + 2, y + 2, cellW - 4, cellH - 4);
+        g.drawImageAt (cell.image, x + pad, y + pad);
+        captions.drawTextAsPath (g,
+                                 cell.caption,
+                                 "Regular",
+                                 { (float) (x + 4), (float) (y + cellH - captionH - 4), (float) (cellW - 8), (float) captionH },
+                                 11.0f,
+                                 juce::Colour (0xffa8a8a8),
+                                 juce::Justification::centred,
+                                 0.6f);
+    }
+
+    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (fileName);
+    file.deleteFile();
+
+    if (juce::FileOutputStream out (file); out.openedOk())
+    {
+        juce::PNGImageFormat png;
+        png.writeImageToStream (sheet, out);
+    }
+
+    return file;
+}
+} // namespace StyleProbe
