@@ -441,48 +441,168 @@ bool OrvexoAudioProcessor::restoreStateFromXml (const juce::XmlElement* document
                                                 const juce::String& presetNameToUse)
 {
     restoring = true;
-    bool accepted = false;
+    const bool accepted = document != nullptr && document->hasTagName (productId)
+                          && (float) document->getDoubleAttribute ("pluginVersion", 0.0) >= 0.99998f;
 
-    if (document != nullptr && document->hasTagName (productId)
-        && (float) document->getDoubleAttribute ("pluginVersion", 0.0) >= 0.99998f)
-    {
-        accepted = true;
-
-        presetName = document->hasAttribute ("pname") ? document->getStringAttribute ("pname") : presetNameToUse;
-        if (presetName.toString().isEmpty())
-            presetName = "Preset";
-
-        if (auto* mainParams = document->getChildByName ("mainparams"))
-        {
-            const auto newParams = juce::ValueTree::fromXml (*mainParams);
-
-            // Snapshot parameters first, so every later value lands in the restored snapshots.
-            const auto restoreFirst = [&] (int index, float fallback)
-            {
-                const auto node = newParams.getChildWithProperty ("id", paramIds[index]);
-                if (node.isValid())
-                    setParameterValue (index, node.hasProperty ("value") ? (float) node["value"] : fallback);
-            };
-
-            for (int b = 0; b < 8; ++b)
-                restoreFirst (snapParamIndex[b], paramProfile.getDefault (snapParamIndex[b]));
-            restoreFirst (1640, 0.0f);
-
-            parameters.replaceState (newParams);
-        }
-
-        if (auto* tree = document->getChildByName ("mastertree"))
-        {
-            const auto newTree = juce::ValueTree::fromXml (*tree);
-            if (newTree != masterTree)
-                masterTree.copyPropertiesAndChildrenFrom (newTree, nullptr);
-        }
-    }
+    if (accepted)
+        restoreAcceptedDocument (*document, presetNameToUse);
 
     restoring = false;
     firstRestorePending = false;
     undoManager.clearUndoHistory();
     scheduleTimer (timerRackRebuild, 10);
     scheduleTimer (timerUndoRedoRefresh, 500);
+    model.midiFx.scaleUpdatesHeld = 0;
     return accepted;
+}
+
+void OrvexoAudioProcessor::restoreAcceptedDocument (const juce::XmlElement& document,
+                                                    const juce::String& presetNameToUse)
+{
+    // What the MIDI FX lock keeps: the unit settings and scale rows, and every MIDI FX parameter as the
+    // host sees it (the model does not hold all of them).
+    MidiFxData savedFx;
+    model.midiFx.copyTo (savedFx);
+    float savedFxParams[lastMidiFxParam - firstMidiFxParam + 1];
+    for (int i = firstMidiFxParam; i <= lastMidiFxParam; ++i)
+        getParameterValue (savedFxParams[i - firstMidiFxParam], i);
+
+    const auto version = (float) document.getDoubleAttribute ("pluginVersion", 0.0);
+
+    presetName = document.hasAttribute ("pname") ? document.getStringAttribute ("pname") : presetNameToUse;
+    if (presetName.toString().isEmpty())
+        presetName = "Preset";
+
+    const auto lockIsOn = [this]
+    { return masterTree.isValid() && getPropertyAsFloat (masterTree, "Z_s", 0.0f) > 0.5f; };
+
+    if (auto* mainParams = document.getChildByName ("mainparams"))
+    {
+        const bool lock = lockIsOn();
+        auto newParams = juce::ValueTree::fromXml (*mainParams);
+        keepFiniteParameterValues (newParams);
+
+        // Snapshot parameters first, so every later value lands in the restored snapshots.
+        const auto restoreFirst = [&] (int index, float fallback)
+        {
+            const auto node = newParams.getChildWithProperty ("id", paramIds[index]);
+            if (node.isValid())
+                setParameterValue (index, getPropertyAsFloat (node, "value", fallback));
+        };
+
+        for (int b = 0; b < 8; ++b)
+            restoreFirst (snapParamIndex[b], paramProfile.getDefault (snapParamIndex[b]));
+        restoreFirst (chainerSnapParam, 0.0f);
+
+        if (! firstRestorePending && lock)
+            model.midiFx.scaleUpdatesHeld = 1;
+
+        parameters.replaceState (newParams);
+    }
+
+    const bool lock = lockIsOn();
+    const auto saved = masterTree.createCopy();
+
+    if (auto* treeXml = document.getChildByName ("mastertree"))
+    {
+        const auto newTree = juce::ValueTree::fromXml (*treeXml);
+        if (newTree != masterTree)
+            masterTree.copyPropertiesAndChildrenFrom (newTree, nullptr);
+
+        // Documents before 1.02 kept the first scale snapshot's root in the parameters only.
+        auto firstScale = masterTree.getChildWithName ("snp0");
+        auto& scale = model.midiFx.scale;
+        if (version < 1.02f && scale.currentRow == 0 && firstScale.isValid())
+        {
+            firstScale.setProperty ("J_C_b", scale.roots[0].root, nullptr);
+            firstScale.setProperty ("J_C_c", scale.roots[0].rootShift ? 1.0 : 0.0, nullptr);
+        }
+
+        model.loadFromTree (masterTree);
+    }
+
+    // The lock setting itself survives every load after the first.
+    if (! firstRestorePending)
+        masterTree.setProperty ("Z_s", lock ? 1.0 : 0.0, nullptr);
+
+    if (! firstRestorePending && lock)
+        restoreLockedMidiFx (saved, savedFx, savedFxParams);
+
+    // JUCE notifies only the values that changed; the model must end equal to the parameters and the
+    // tree whatever it held before, so everything is pushed once more.
+    for (int i = 0; i < numParameters; ++i)
+    {
+        float value = 0.0f;
+        getParameterValue (value, i);
+        model.parameterChanged (paramIds[i], value);
+    }
+    model.loadWorkingCopyFromTree (masterTree);
+}
+
+void OrvexoAudioProcessor::keepFiniteParameterValues (juce::ValueTree& newParams)
+{
+    // A document may carry values like "nan" or "inf"; JUCE would hand them to the parameter as they are.
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+
+    for (auto child : newParams)
+    {
+        if (! child.hasProperty (valueProperty))
+            continue;
+
+        const auto value = getPropertyAsFloat (child, valueProperty, 0.0f);
+        if (std::isfinite (value))
+            continue;
+
+        if (auto* param = parameters.getParameter (child[idProperty].toString()))
+            child.setProperty (valueProperty, param->convertFrom0to1 (param->getValue()), nullptr);
+        else
+            child.removeProperty (valueProperty, nullptr);
+    }
+}
+
+void OrvexoAudioProcessor::restoreLockedMidiFx (const juce::ValueTree& saved,
+                                                const MidiFxData& savedFx,
+                                                const float* savedFxParams)
+{
+    const auto restoreParams = [&] (int first, int last)
+    {
+        for (int i = first; i <= last; ++i)
+            setParameterValue (i, savedFxParams[i - firstMidiFxParam]);
+    };
+
+    masterTree.setProperty ("H_Z_a", saved.getProperty ("H_Z_a", juce::String()), nullptr);
+    restoreParams (1645, 1649);
+
+    for (int index : { 1650, 1653, 1651, 1652 })
+        restoreParams (index, index);
+
+    static const char* keyIds[] = { "J_C_d1", "J_C_d2", "J_C_d3", "J_C_d4", "J_C_d5", "J_C_d6",
+                                    "J_C_d7", "J_C_e1", "J_C_e2", "J_C_e3", "J_C_e4", "J_C_e5" };
+
+    for (int s = 0; s < ScaleData::numRows; ++s)
+    {
+        model.midiFx.scale.setRow (s, savedFx.scale.getRow (s));
+
+        const juce::Identifier nodeType ("snp" + juce::String (s));
+        const auto savedNode = saved.getChildWithName (nodeType);
+        if (! savedNode.isValid())
+            continue;
+
+        auto node = masterTree.getChildWithName (nodeType);
+        if (! node.isValid())
+        {
+            node = juce::ValueTree (nodeType);
+            masterTree.appendChild (node, nullptr);
+        }
+
+        node.setProperty ("J_C_b", savedNode.getProperty ("J_C_b", 0), nullptr);
+        node.setProperty ("J_C_c", savedNode.getProperty ("J_C_c", 0), nullptr);
+        node.setProperty ("J_C_z", savedNode.getProperty ("J_C_z", juce::String()), nullptr);
+        for (auto* key : keyIds)
+            node.setProperty (key, savedNode.getProperty (key, 1), nullptr);
+    }
+
+    restoreParams (1654, 1687);
+    masterTree.setProperty ("J_G_b", saved.getProperty ("J_G_b", juce::String()), nullptr);
+    restoreParams (1688, 1697);
 }

@@ -118,6 +118,11 @@ public:
 private:
     void scheduleTimer (int timerId, int intervalMs);
     void addAuditionEvents (juce::MidiBuffer& out, int numSamples);
+    void restoreAcceptedDocument (const juce::XmlElement& document, const juce::String& presetNameToUse);
+    void keepFiniteParameterValues (juce::ValueTree& newParams);
+    void restoreLockedMidiFx (const juce::ValueTree& saved, const MidiFxData& savedFx, const float* savedFxParams);
+
+    static constexpr int firstMidiFxParam = 1645, lastMidiFxParam = 1697, chainerSnapParam = 1640;
     void stopTriggeredPlayback();
 
     // Bounds of the audio-thread lists, reserved up front so the audio thread never allocates.
