@@ -40,11 +40,12 @@ juce::Typeface::Ptr OrvexoFonts::get (Face face)
         int size;
     };
 
-    // In the order of Face.
+    // In the order of Face. The Audiowide face is our renamed build of it ("Orvexo Wide"): its licence
+    // reserves the name for the unmodified font, and ours joins two of its subsets.
     static const FontData fontData[numFaces] = {
         { KanitLight_ttf, KanitLight_ttfSize },   { KanitRegular_ttf, KanitRegular_ttfSize },
         { KanitMedium_ttf, KanitMedium_ttfSize }, { KanitSemiBold_ttf, KanitSemiBold_ttfSize },
-        { KanitBold_ttf, KanitBold_ttfSize },     { AudiowideRegular_ttf, AudiowideRegular_ttfSize },
+        { KanitBold_ttf, KanitBold_ttfSize },     { OrvexoWideRegular_ttf, OrvexoWideRegular_ttfSize },
     };
 
     const auto index = (size_t) face;

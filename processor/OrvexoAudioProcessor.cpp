@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessor.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/StateXmlWriter.h"
 
 namespace
 {
@@ -398,9 +399,33 @@ void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::St
 //==============================================================================
 void OrvexoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement root (productId);
-    writeStateXml (root, {});
-    copyXmlToBinary (root, destData);
+    // The same document as writeStateXml builds, written straight to text in the wrapping that
+    // copyXmlToBinary uses ("VC2!", the text length, the UTF-8 text and a terminating zero).
+    destData.reset();
+    {
+        juce::MemoryOutputStream out (destData, false);
+        out.writeInt (0x21324356);
+        out.writeInt (0);
+
+        StateXmlWriter writer (out);
+        writer.openElement (productId);
+        writer.attribute ("pluginVersion", parseVersion (pluginVersionText));
+        writer.attribute ("pname", presetName.toString());
+        writer.closeOpening (true);
+
+        const auto params = parameters.copyState();
+        if (params.isValid())
+            writer.writeTree (params, "mainparams");
+
+        if (masterTree.isValid())
+            writer.writeTree (masterTree);
+
+        writer.closeElement (productId);
+        out.writeByte (0);
+    }
+
+    static_cast<juce::uint32*> (destData.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian ((juce::uint32) destData.getSize() - 9);
 }
 
 void OrvexoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

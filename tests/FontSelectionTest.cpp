@@ -41,7 +41,7 @@ const FaceCase faceCases[] = {
     { "SemiBold", "Kanit SemiBold", "Regular" },
     { "Bold", "Kanit", "Bold" },
     { "Black", "Kanit", "Bold" },
-    { "Numb", "Audiowide", "Regular" },
+    { "Numb", "Orvexo Wide", "Regular" }, // our renamed build of Audiowide
     { "medium", "Kanit Medium", "Regular" },
     { "light", "Kanit Medium", "Regular" },
     { "Arial", "Kanit Medium", "Regular" },

@@ -333,3 +333,17 @@ TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
         ASSERT_LE (value, range.end) << target.paramIds[i];
     }
 }
+
+TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
+{
+    OrvexoAudioProcessor p;
+    makeRich (p, random);
+    p.masterTree.setProperty ("J_G_b", juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"), nullptr);
+    p.presetName = juce::String::fromUTF8 ("Caf\xc3\xa9 & \"friends\"");
+
+    const auto fromHostState = stateOf (p);
+    const auto preset = p.createStateXml ({});
+    ASSERT_NE (fromHostState, nullptr);
+    EXPECT_TRUE (fromHostState->isEquivalentTo (&preset, false));
+    EXPECT_EQ (fromHostState->getChildByName ("mastertree")->getStringAttribute ("J_G_b"), p.masterTree["J_G_b"].toString());
+}

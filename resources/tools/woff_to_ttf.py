@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns WOFF 1.0 files into one TrueType file.
 
-    woff_to_ttf.py OUT.ttf FIRST.woff [MORE.woff ...]
+    woff_to_ttf.py [--family NAME] OUT.ttf FIRST.woff [MORE.woff ...]
 
 A WOFF 1.0 file is an sfnt whose tables are stored one by one, each zlib-compressed
 when that made it smaller. With one input the tables are unpacked and written back as
@@ -11,6 +11,11 @@ their ids, the glyphs of the later files that the first lacks are appended, comp
 glyphs are re-pointed at the new ids and the character maps are joined (earlier files
 win). The layout tables (GDEF, GSUB, GPOS) and the names come from the first file, so
 its glyph ids, which they refer to, stay valid.
+
+--family gives the output a family name of its own, as a licence with a Reserved Font Name
+requires of a modified version: the old family name is replaced in every name record but the
+copyright and licence ones (ids 0, 13 and 14), in the PostScript records (ids 3, 6, 20 and 25)
+with its spaces dropped, and the script fails if the old name is left anywhere else.
 
 Only the Python standard library is used.
 """
@@ -351,13 +356,96 @@ def merge(fonts):
     return tables
 
 
+# Name ids that keep the original text: copyright, licence description and licence URL.
+KEPT_NAME_IDS = (0, 13, 14)
+# Name ids that hold a PostScript name (or contain one), where spaces are not allowed.
+POSTSCRIPT_NAME_IDS = (3, 6, 20, 25)
+FAMILY_NAME_ID, TYPOGRAPHIC_FAMILY_NAME_ID = 1, 16
+
+
+def decode_name(platform, data):
+    return data.decode("utf-16-be") if platform in (0, 3) else data.decode("mac_roman")
+
+
+def encode_name(platform, text):
+    return text.encode("utf-16-be") if platform in (0, 3) else text.encode("mac_roman")
+
+
+def read_names(name):
+    fmt, count, storage = struct.unpack(">HHH", name[:6])
+    if fmt not in (0, 1):
+        raise ValueError(f"'name' format {fmt} is not known")
+    records = []
+    for i in range(count):
+        platform, encoding, language, name_id, length, offset = struct.unpack(
+            ">6H", name[6 + 12 * i:18 + 12 * i])
+        data = name[storage + offset:storage + offset + length]
+        records.append([platform, encoding, language, name_id, decode_name(platform, data)])
+    lang_tags = []
+    if fmt == 1:
+        pos = 6 + 12 * count
+        tag_count = struct.unpack(">H", name[pos:pos + 2])[0]
+        for i in range(tag_count):
+            length, offset = struct.unpack(">HH", name[pos + 2 + 4 * i:pos + 6 + 4 * i])
+            lang_tags.append(name[storage + offset:storage + offset + length])
+    return fmt, records, lang_tags
+
+
+def write_names(fmt, records, lang_tags):
+    # Records stay in their order, which the format requires to be sorted already.
+    strings, placed = b"", {}
+
+    def place(data):
+        nonlocal strings
+        if data not in placed:
+            placed[data] = len(strings)
+            strings += data
+        return placed[data]
+
+    entries = b""
+    for platform, encoding, language, name_id, text in records:
+        data = encode_name(platform, text)
+        entries += struct.pack(">6H", platform, encoding, language, name_id, len(data), place(data))
+    if fmt == 1:
+        entries += struct.pack(">H", len(lang_tags))
+        entries += b"".join(struct.pack(">HH", len(t), place(t)) for t in lang_tags)
+    storage = 6 + len(entries)
+    return struct.pack(">HHH", fmt, len(records), storage) + entries + strings
+
+
+def rename_family(name, family):
+    fmt, records, lang_tags = read_names(name)
+    by_id = {r[3]: r[4] for r in records if r[0] == 3 and r[2] == 0x409}
+    old = by_id.get(TYPOGRAPHIC_FAMILY_NAME_ID) or by_id.get(FAMILY_NAME_ID)
+    if not old:
+        raise ValueError("the font has no English family name to replace")
+    old_ps, new_ps = old.replace(" ", ""), family.replace(" ", "")
+    for record in records:
+        name_id, text = record[3], record[4]
+        if name_id in KEPT_NAME_IDS:
+            continue
+        if name_id in POSTSCRIPT_NAME_IDS:
+            text = text.replace(old_ps, new_ps)
+        record[4] = text.replace(old, family)
+        left = [n for n in {old, old_ps} if n.lower() in record[4].lower()]
+        if left:
+            raise ValueError(f"name id {name_id} still holds {left[0]!r}: {record[4]!r}")
+    return write_names(fmt, records, lang_tags)
+
+
 def main(argv):
-    if len(argv) < 3:
+    args = argv[1:]
+    family = None
+    if len(args) >= 2 and args[0] == "--family":
+        family, args = args[1], args[2:]
+    if len(args) < 2 or (family is not None and not family.strip()):
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
-    fonts = [read_woff(p) for p in argv[2:]]
+    fonts = [read_woff(p) for p in args[1:]]
     tables = fonts[0] if len(fonts) == 1 else merge([Font(t) for t in fonts])
-    write_sfnt(tables, argv[1])
+    if family is not None:
+        tables = dict(tables, name=rename_family(tables["name"], family))
+    write_sfnt(tables, args[0])
     return 0
 
 
