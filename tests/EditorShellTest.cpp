@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/FindParentEditor.h"
+#include "sequencer_ui/KvParamAttacher.h"
+
+TEST (EditorShell, fillsItsWindowWithTheFirstBaseColour)
+{
+    OrvexoAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_GT (editor->getWidth(), 0);
+    EXPECT_GT (editor->getHeight(), 0);
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    EXPECT_EQ (image.getPixelAt (0, 0), theme->baseColours[0]);
+    EXPECT_EQ (image.getPixelAt (image.getWidth() - 1, image.getHeight() - 1), theme->baseColours[0]);
+}
+
+TEST (EditorShell, childrenFindTheirEditor)
+{
+    OrvexoAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    juce::Component panel, inner, loose;
+    editor->addAndMakeVisible (panel);
+    panel.addAndMakeVisible (inner);
+
+    EXPECT_EQ (findParentEditor (&inner), editor.get());
+    EXPECT_EQ (findParentEditor (&loose), nullptr);
+    EXPECT_EQ (findParentEditor (nullptr), nullptr);
+
+    editor->removeAllChildren();
+}
+
+namespace
+{
+struct AttacherTest : testing::Test
+{
+    void SetUp() override
+    {
+        attacher->undoManager = &undo;
+        tree = juce::ValueTree ("mastertree");
+    }
+
+    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
+    juce::UndoManager undo;
+    juce::ValueTree tree;
+};
+} // namespace
+
+TEST_F (AttacherTest, missingPropertiesGetTheirDefaultWithoutAnUndoStep)
+{
+    juce::ToggleButton button;
+    juce::ComboBox box;
+    juce::Slider slider;
+    for (int id = 1; id <= 10; ++id)
+        box.addItem (juce::String (id), id);
+
+    attacher->attachButton (tree, "Z_s", button);
+    attacher->attachComboBox (tree, "I_f5", 2, box);
+    attacher->attachSlider (tree, "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, slider);
+
+    EXPECT_EQ ((int) tree["Z_s"], 0);
+    EXPECT_EQ ((int) tree["I_f5"], 2);
+    EXPECT_EQ ((double) tree["Z_h"], 0.0);
+    EXPECT_EQ (box.getSelectedId(), 2);
+    EXPECT_FALSE (undo.canUndo());
+}
+
+TEST_F (AttacherTest, existingValuesStayAndControlsFollowEachOther)
+{
+    tree.setProperty ("I_f5", 3.0, nullptr); // a double under a combo box
+    juce::ComboBox first, second;
+    for (auto* box : { &first, &second })
+        for (int id = 1; id <= 10; ++id)
+            box->addItem (juce::String (id), id);
+
+    attacher->attachComboBox (tree, "I_f5", 1, first);
+    attacher->attachComboBox (tree, "I_f5", 1, second);
+    EXPECT_EQ (first.getSelectedId(), 3);
+    EXPECT_TRUE (tree["I_f5"].isDouble());
+
+    first.setSelectedId (7);
+    EXPECT_EQ ((int) tree["I_f5"], 7);
+    pump();
+    EXPECT_EQ (second.getSelectedId(), 7);
+}
+
+TEST_F (AttacherTest, edgesAreUndoableAndDragsMerge)
+{
+    juce::Slider slider;
+    attacher->attachSlider (tree, "K_A_a0", 1.0f, { 0.0, 1.0 }, slider);
+
+    undo.beginNewTransaction();
+    for (double v : { 0.9, 0.7, 0.4 })
+        slider.setValue (v);
+    EXPECT_EQ ((double) tree["K_A_a0"], 0.4);
+
+    undo.undo();
+    EXPECT_EQ ((double) tree["K_A_a0"], 1.0);
+    EXPECT_FALSE (undo.canUndo());
+}
+
+TEST_F (AttacherTest, anInvalidTreeStoresNothing)
+{
+    juce::ComboBox box;
+    box.addItem ("one", 1);
+    box.addItem ("four", 4);
+    attacher->attachComboBox (juce::ValueTree(), "I_f5", 4, box);
+    EXPECT_EQ (box.getSelectedId(), 4);
+    box.setSelectedId (1);
+    EXPECT_FALSE (tree.hasProperty ("I_f5"));
+}
