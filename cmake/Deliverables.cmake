@@ -3,6 +3,12 @@
 # all plug-in targets exist. The README's deliverables command (scripts/deliverables.sh) drives it.
 set(ORVEXO_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/../platform")
 
+# The VST2 wrapper speaks the VST 2.4 numbers where fst has none (all builds: Linux hosts use them too).
+option(ORVEXO_VST2_KNOWN_OPCODES "Fill in the VST2 opcode numbers fst leaves open" ON)
+if(ORVEXO_VST2_KNOWN_OPCODES)
+    include("${CMAKE_CURRENT_LIST_DIR}/Vst2KnownOpcodes.cmake")
+endif()
+
 if(WIN32)
     # The Windows deliverables' file names; the name the plug-in shows a host stays "Orvexo".
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -22,9 +28,27 @@ if(WIN32)
             target_compile_options(${target} PRIVATE "SHELL:-include \"${ORVEXO_MINGW_COM_IDS_HEADER}\"")
         endforeach()
         target_sources(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
+        # JUCE declares the IDs of its own accessibility interfaces in a nested namespace, which GCC
+        # accepts only with -fpermissive; it is confined to that one module.
+        set_source_files_properties("${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"
+            PROPERTIES COMPILE_OPTIONS -fpermissive)
         orvexo_warnings_on_sources("${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
 
         # VST3 hosts look the entry points up by their plain names; stdcall would decorate them.
         target_link_options(Orvexo_VST3 PRIVATE -Wl,--kill-at)
     endif()
+endif()
+
+# The host checks of the deliverables (tests/host-win): on by default where they are the only checks
+# of what this build makes.
+if(WIN32 OR CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(ORVEXO_DELIVERABLE_TESTS_DEFAULT ON)
+else()
+    set(ORVEXO_DELIVERABLE_TESTS_DEFAULT OFF)
+endif()
+option(ORVEXO_DELIVERABLE_TESTS "Build the deliverables' host checks (tests/host-win)" ${ORVEXO_DELIVERABLE_TESTS_DEFAULT})
+
+if(ORVEXO_DELIVERABLE_TESTS)
+    enable_testing()
+    add_subdirectory(tests/host-win)
 endif()

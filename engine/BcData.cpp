@@ -83,7 +83,16 @@ void BcData::apply (const ModelId& id, double value) noexcept
         return;
     }
 
+    applyToCell (row, id, value);
+}
+
+bool BcData::applyToCell (BcRow& row, const ModelId& id, double value) noexcept
+{
+    const char letter = id.at (2);
     int cell = 0;
+
+    if (id.length < 4 || id.at (0) != 'I' || id.at (1) != '_')
+        return false;
 
     if (letter == 'o')
     {
@@ -92,9 +101,12 @@ void BcData::apply (const ModelId& id, double value) noexcept
 
         if (id.at (id.length - 2) == '_' && id.readNumber (3, id.length - 2, cell)
             && id.readNumber (id.length - 1, id.length, k) && cell < BcRow::numCells && k < BcCell::numBlockWeights)
+        {
             row.cells[cell].blockWeights[k] = static_cast<float> (juce::jlimit (0.0, 1.0, value));
+            return true;
+        }
 
-        return;
+        return false;
     }
 
     if (letter == 'l')
@@ -104,13 +116,16 @@ void BcData::apply (const ModelId& id, double value) noexcept
 
         if (id.length >= 6 && id.readNumber (3, id.length - 2, cell) && id.readNumber (id.length - 2, id.length, flag)
             && cell < BcRow::numCells && flag >= 10 && flag < 10 + BcCell::numRandomize)
+        {
             row.cells[cell].randomize[flag - 10] = toFlag (value);
+            return true;
+        }
 
-        return;
+        return false;
     }
 
-    if (id.length <= 5 && id.readNumber (3, id.length, cell) && cell < BcRow::numCells)
-        writeCellField (row.cells[cell], letter, value);
+    return id.length <= 5 && id.readNumber (3, id.length, cell) && cell < BcRow::numCells
+           && writeCellField (row.cells[cell], letter, value);
 }
 
 bool BcData::writeCellField (BcCell& cell, char letter, double value) noexcept

@@ -57,6 +57,10 @@ public:
     void parameterChanged (const juce::String& id, float value) override;
     void apply (const ModelId& id, double value) noexcept;
 
+    /** Writes a cell property ("I_f12", "I_o12_3", "I_l513") into row; false for anything else. Cell
+        numbers, weight and flag indices outside their ranges are ignored. */
+    static bool applyToCell (BcRow& row, const ModelId& id, double value) noexcept;
+
     /** Writes a cell field by its letter ("f", "g", "h", "i", "k", "p"), limited to its range. */
     static bool writeCellField (BcCell& cell, char letter, double value) noexcept;
 

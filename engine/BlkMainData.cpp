@@ -36,7 +36,22 @@ void BlkMainData::apply (const ModelId& id, double value) noexcept
     if (unitIndex < 0 || unitIndex >= numUnits)
         return;
 
-    auto& unit = units[unitIndex];
+    if (id.length == 3 && id.at (2) == 'c')
+    {
+        // The snapshot selector moves every later write to another unit; a bad one is ignored.
+        const int newUnit = toInt (value);
+
+        if (newUnit >= 0 && newUnit < numUnits)
+            currentUnit = newUnit;
+
+        return;
+    }
+
+    applyToUnit (units[unitIndex], id, value);
+}
+
+bool BlkMainData::applyToUnit (BlkUnit& unit, const ModelId& id, double value) noexcept
+{
     const char letter = id.at (2);
 
     if (id.length == 3)
@@ -45,22 +60,14 @@ void BlkMainData::apply (const ModelId& id, double value) noexcept
             unit.direction = toInt (value);
         else if (letter == 'b')
             unit.size = toInt (value);
-        else if (letter == 'c')
-        {
-            // The snapshot selector moves every later write to another unit; a bad one is ignored.
-            const int newUnit = toInt (value);
+        else
+            return false;
 
-            if (newUnit >= 0 && newUnit < numUnits)
-                currentUnit = newUnit;
-        }
-
-        return;
+        return true;
     }
 
     const int step = id.at (3) - '0';
-
-    if (id.length == 4 && step >= 0 && step < numSteps)
-        writeStepField (unit.steps[step], letter, value);
+    return id.length == 4 && step >= 0 && step < numSteps && writeStepField (unit.steps[step], letter, value);
 }
 
 bool BlkMainData::writeStepField (BlkStep& step, char letter, double value) noexcept

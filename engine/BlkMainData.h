@@ -52,6 +52,10 @@ public:
     void parameterChanged (const juce::String& id, float value) override;
     void apply (const ModelId& id, double value) noexcept;
 
+    /** Writes a header ("a", "b") or step-lane id ("d0".."z7" after the prefix) into unit; false for
+        anything else, the snapshot selector "c" included. */
+    static bool applyToUnit (BlkUnit& unit, const ModelId& id, double value) noexcept;
+
     /** Writes one step lane by its letter ("d".."z"); false for letters that are not step lanes. */
     static bool writeStepField (BlkStep& step, char letter, double value) noexcept;
 

@@ -29,7 +29,7 @@ bool KvDataModelBase::ModelId::parse (const juce::String& id) noexcept
 
 bool KvDataModelBase::ModelId::readNumber (int start, int end, int& result) const noexcept
 {
-    if (start < 0 || end > length || end <= start || end - start > 4)
+    if (start < 0 || end > length || end <= start || end - start > 4 || (end - start > 1 && text[start] == '0'))
         return false;
 
     int n = 0;
@@ -56,25 +56,29 @@ int KvDataModelBase::toInt (double value) noexcept
     return static_cast<int> (juce::jlimit (low, high, value));
 }
 
-bool KvDataModelBase::tryReadTreeNumber (const juce::ValueTree& node, const juce::Identifier& name, double& result)
+bool KvDataModelBase::tryReadNumber (const juce::var& v, double& result)
 {
-    const auto* v = node.getPropertyPointer (name);
-
-    if (v == nullptr || v->isVoid() || v->isUndefined())
+    if (v.isVoid() || v.isUndefined())
         return false;
 
     double n = 0.0;
 
-    if (v->isInt() || v->isInt64() || v->isDouble() || v->isBool())
-        n = static_cast<double> (*v);
-    else if (v->isString())
-        n = v->toString().getDoubleValue();
+    if (v.isInt() || v.isInt64() || v.isDouble() || v.isBool())
+        n = static_cast<double> (v);
+    else if (v.isString())
+        n = v.toString().getDoubleValue();
 
     if (! std::isfinite (n))
         return false;
 
     result = n;
     return true;
+}
+
+bool KvDataModelBase::tryReadTreeNumber (const juce::ValueTree& node, const juce::Identifier& name, double& result)
+{
+    const auto* v = node.getPropertyPointer (name);
+    return v != nullptr && tryReadNumber (*v, result);
 }
 
 double KvDataModelBase::readTreeNumber (const juce::ValueTree& node, const juce::Identifier& name, double defaultValue)

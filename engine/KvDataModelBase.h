@@ -41,7 +41,8 @@ public:
 
         char at (int index) const noexcept { return index >= 0 && index < length ? text[index] : 0; }
 
-        /** Reads the characters [start, end) as a decimal number of 1 to 4 digits; false for anything else. */
+        /** Reads the characters [start, end) as a decimal number of 1 to 4 digits without leading zeros
+            (as ids write them); false for anything else. */
         bool readNumber (int start, int end, int& result) const noexcept;
     };
 
@@ -49,6 +50,10 @@ public:
     static int toInt (double value) noexcept;
 
     static std::uint8_t toFlag (double value) noexcept { return value > 0.5 ? 1 : 0; }
+
+    /** A property value as a number: text is parsed (non-numeric text gives 0), booleans give 0 or 1.
+        Returns false for a void value or a number that is not finite. */
+    static bool tryReadNumber (const juce::var& value, double& result);
 
     /** A tree property as a number: text is parsed (non-numeric text gives 0), booleans give 0 or 1.
         Returns false when the property is missing or its number is not finite. */

@@ -22,6 +22,7 @@ MidiFxChain::MidiFxChain (MasterData* modelToUse) : model (modelToUse)
     units[MidiFxData::rangeUnit] = std::make_unique<MfxEngRng> (model);
     units[MidiFxData::notepadUnit] = std::make_unique<MfxEngNtpd> (model);
     units[MidiFxData::compressorUnit] = std::make_unique<MfxEngComp> (model);
+    group.reserve (groupCapacity);
 }
 
 MidiFxChain::~MidiFxChain() = default;
@@ -50,6 +51,26 @@ bool MidiFxChain::process (const juce::dsp::AudioBlock<float>& ramp,
     const auto chanceDropped = units[MidiFxData::chanceUnit]->takeDroppedRepeatFlag();
     const auto rangeDropped = units[MidiFxData::rangeUnit]->takeDroppedRepeatFlag();
     return chanceDropped || rangeDropped;
+}
+
+bool MidiFxChain::processGroup (const juce::dsp::AudioBlock<float>& ramp,
+                                std::vector<NoteEvent>& events,
+                                size_t firstIndex,
+                                const std::vector<HeldNote>& held,
+                                int numSamples)
+{
+    group.clear();
+    for (auto i = firstIndex; i < events.size(); ++i)
+        group.push_back (events[i]);
+    events.resize (juce::jmin (firstIndex, events.size()));
+
+    const auto dropped = process (ramp, group, held, numSamples);
+
+    for (const auto& e : group)
+        if (events.size() < events.capacity())
+            events.push_back (e);
+
+    return dropped;
 }
 
 void MidiFxChain::setRandomSeed (juce::int64 seed)

@@ -26,6 +26,16 @@ public:
                   const std::vector<HeldNote>& held,
                   int numSamples);
 
+    /** As process, on one group of notes: the events from firstIndex on. The group is worked on in a
+        list of its own, so a unit that looks at the whole list (HARMONIZER) sees only the group. */
+    bool processGroup (const juce::dsp::AudioBlock<float>& ramp,
+                       std::vector<NoteEvent>& events,
+                       size_t firstIndex,
+                       const std::vector<HeldNote>& held,
+                       int numSamples);
+
+    static constexpr int groupCapacity = 1024;
+
     /** Fixes the random sources of the units that have one (seed, seed + 1, ...). */
     void setRandomSeed (juce::int64 seed);
 
@@ -34,6 +44,7 @@ public:
 
 private:
     MfxUnitOrder order;
+    std::vector<NoteEvent> group;
     std::array<std::unique_ptr<MidiFxBase>, MidiFxData::numUnitTypes> units;
     MasterData* model = nullptr;
 

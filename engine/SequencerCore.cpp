@@ -95,7 +95,8 @@ void SequencerCore::process (const double* chainPhase,
                              std::vector<NoteEvent>& events,
                              const std::vector<HeldNote>& held,
                              const Transport& transport,
-                             int numSamples)
+                             int numSamples,
+                             StepEngBase::GroupListener* listener)
 {
     if (model == nullptr || chainPhase == nullptr || numSamples <= 0)
         return;
@@ -126,7 +127,9 @@ void SequencerCore::process (const double* chainPhase,
         auto previous = lastUnit;
         const auto scanStart = firstAfterReset ? juce::jmin (startOffset, n - 1) : 0;
 
-        for (int i = scanStart; i < n; ++i)
+        // The last phase is the next block's first sample: a unit starting there is taken now, so its
+        // events reach the output stage a block ahead and cut what still sounds one sample before them.
+        for (int i = scanStart; i <= n; ++i)
         {
             const auto unit = unitOfPhase (chainPhase[i]);
             if (unit == previous)
@@ -136,7 +139,7 @@ void SequencerCore::process (const double* chainPhase,
 
             // What is due before the new unit belongs to the cell that is ending.
             if (renders)
-                engine.render (events, from, i);
+                engine.render (events, from, i, listener);
             from = i;
 
             if (! arpMode)
@@ -156,7 +159,7 @@ void SequencerCore::process (const double* chainPhase,
     }
 
     if (renders)
-        engine.render (events, from, n);
+        engine.render (events, from, n + 1, listener);
 
     seqEngine.advance (n);
     arpEngine.advance (n);

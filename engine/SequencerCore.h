@@ -53,13 +53,17 @@ public:
     /** Tempo for the step lengths and the resync position; at least 10. Call on every change. */
     void setTempo (double bpm);
 
-    /** One block. chainPhase holds numSamples phases of the chain clock. The events list must have its
-        capacity reserved; it is never grown past it. */
+    /** One block. chainPhase holds numSamples + 1 phases of the chain clock: the block's samples and the
+        first sample of the next block. What falls on that sample is played now with the offset
+        numSamples, which the output stage holds back to the next block; so a note on a block boundary
+        is known in time to end the notes before it one sample early, whatever the block size. The events
+        list must have its capacity reserved; it is never grown past it. */
     void process (const double* chainPhase,
                   std::vector<NoteEvent>& events,
                   const std::vector<HeldNote>& held,
                   const Transport& transport,
-                  int numSamples);
+                  int numSamples,
+                  StepEngBase::GroupListener* listener = nullptr);
 
     /** Unless the mode is the arpeggiator and force is off: both step engines go idle and the chain
         counters start again. In every case the next block is the first after a reset. */

@@ -175,7 +175,7 @@ void StepEngBase::startStep (int chainerRow, int offset)
     resyncFraction = -1.0;
 }
 
-void StepEngBase::render (std::vector<NoteEvent>& events, int from, int to)
+void StepEngBase::render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener)
 {
     from = juce::jmax (0, from);
 
@@ -189,10 +189,14 @@ void StepEngBase::render (std::vector<NoteEvent>& events, int from, int to)
         if (juce::jmin (stepDue, subDue) >= to)
             return;
 
+        const auto before = events.size();
         if (subDue <= stepDue)
             playSubNote (events, subDue);
         else
             playStep (events, stepDue);
+
+        if (listener != nullptr && events.size() > before)
+            listener->noteGroupAdded (events, before);
     }
 }
 

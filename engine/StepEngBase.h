@@ -64,6 +64,17 @@ public:
         bool randomize[numRandomize] = {};
     };
 
+    /** Told of each group of events as it is appended: the notes of one step, or of one sub-note. An
+        owner that runs the MIDI FX units group by group gets the same result whatever its block size. */
+    class GroupListener
+    {
+    public:
+        virtual ~GroupListener() = default;
+
+        /** events[firstIndex..] are the new group; the listener may rewrite, drop or add events there. */
+        virtual void noteGroupAdded (std::vector<NoteEvent>& events, size_t firstIndex) = 0;
+    };
+
     explicit StepEngBase (MasterData* model);
     virtual ~StepEngBase() = default;
 
@@ -94,8 +105,8 @@ public:
     void startStep (int chainerRow, int offset);
 
     /** Plays every step and sub-note due at samples [from, to) of the current block, appending their
-        events (offsets from the block's first sample). */
-    void render (std::vector<NoteEvent>& events, int from, int to);
+        events (offsets from the block's first sample), and tells the listener of each group. */
+    void render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener = nullptr);
 
     /** The current block has ended: pending times move numSamples closer. */
     void advance (int numSamples);

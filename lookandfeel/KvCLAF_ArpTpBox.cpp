@@ -18,7 +18,10 @@ juce::Rectangle<float> KvCLAF_ArpTpBox::valueBar (float w, float h, double value
         return { a + 3.0f, 1.5f, juce::jmax (0.0f, a * o - 2.0f), juce::jmax (0.0f, h - 3.0f) };
 
     if (o < 0.0f)
-        return { 3.0f + (1.0f - std::abs (o)) * a, 1.5f, juce::jmax (0.0f, std::abs (o) * a - 2.0f), juce::jmax (0.0f, h - 3.0f) };
+        return { 3.0f + (1.0f - std::abs (o)) * a,
+                 1.5f,
+                 juce::jmax (0.0f, std::abs (o) * a - 2.0f),
+                 juce::jmax (0.0f, h - 3.0f) };
 
     return { a + 1.5f, 0.5f, 1.0f, h - 1.0f };
 }

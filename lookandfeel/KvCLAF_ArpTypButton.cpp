@@ -65,7 +65,10 @@ void KvCLAF_ArpTypButton::drawButtonText (juce::Graphics& g, juce::TextButton& b
 
     g.setColour (KvStylePaint::captionColour (button));
 
-    const juce::Rectangle<int> caption (6, 3, juce::jmax (button.getWidth() - 12, 0), juce::jmax (button.getHeight() - 6, 0));
+    const juce::Rectangle<int> caption (6,
+                                        3,
+                                        juce::jmax (button.getWidth() - 12, 0),
+                                        juce::jmax (button.getHeight() - 6, 0));
     const auto text = button.getButtonText();
 
     for (int order = 0; order < numPlayOrders; ++order)

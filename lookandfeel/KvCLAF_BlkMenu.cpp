@@ -1,6 +1,7 @@
 #include "KvCLAF_BlkMenu.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
@@ -32,7 +33,7 @@ void KvCLAF_BlkMenu::drawComboBox (juce::Graphics& g,
     if (index == randomIndex)
     {
         g.setColour (juce::Colour (0xffdddddd));
-        KvStyleTools::fillIcon (g,
+        KvStylePaint::fillIcon (g,
                                 OrvexoIcons::load (OrvexoIcons::questionMark),
                                 { 3.0f, 3.0f, juce::jmax (w - 6.0f, 0.0f), juce::jmax (h - 6.0f, 0.0f) });
         return;

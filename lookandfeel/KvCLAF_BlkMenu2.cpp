@@ -17,7 +17,15 @@ KvCLAF_BlkMenu2::KvCLAF_BlkMenu2() : directionTexts ({ "-", ">", "<", ">>", "<<"
 
 KvCLAF_BlkMenu2::~KvCLAF_BlkMenu2() = default;
 
-void KvCLAF_BlkMenu2::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
+void KvCLAF_BlkMenu2::drawComboBox (juce::Graphics& g,
+                                    int width,
+                                    int height,
+                                    bool,
+                                    int,
+                                    int,
+                                    int,
+                                    int,
+                                    juce::ComboBox& box)
 {
     // Invisible at rest apart from its label; the label takes no mouse, so anywhere over the box counts.
     if (isComponentHovered (box))

@@ -1,6 +1,7 @@
 #include "KvCLAF_CcMenu.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
@@ -33,7 +34,9 @@ void KvCLAF_CcMenu::drawComboBox (juce::Graphics& g,
                                             juce::jmax (h - 0.66f * h, 0.0f));
 
     g.setColour (box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.4f));
-    KvStyleTools::fillIcon (g, KvStyleTools::mirroredVertically (OrvexoIcons::load (OrvexoIcons::upTriangle)), arrowArea);
+    KvStylePaint::fillIcon (g,
+                            KvStyleTools::mirroredVertically (OrvexoIcons::load (OrvexoIcons::upTriangle)),
+                            arrowArea);
 }
 
 juce::Font KvCLAF_CcMenu::getComboBoxFont (juce::ComboBox& box)
@@ -105,7 +108,10 @@ void KvCLAF_CcMenu::drawPopupMenuItem (juce::Graphics& g,
 
     if (icon != nullptr)
     {
-        icon->drawWithin (g, iconArea, juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
+        icon->drawWithin (g,
+                          iconArea,
+                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                          1.0f);
         r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
     }
     else if (isTicked)

@@ -26,7 +26,14 @@ void KvCLAF_ChordNoteMenu::drawChordNoteLabel (juce::Graphics& g, juce::Label& l
 {
     g.setFont (label.getFont().withHeight (0.9f * (float) label.getHeight()));
     g.setColour (label.findColour (juce::Label::textColourId));
-    g.drawFittedText (label.getText(), 0, 0, label.getWidth(), label.getHeight(), juce::Justification::centred, 1, 0.7f);
+    g.drawFittedText (label.getText(),
+                      0,
+                      0,
+                      label.getWidth(),
+                      label.getHeight(),
+                      juce::Justification::centred,
+                      1,
+                      0.7f);
 }
 
 void KvCLAF_ChordNoteMenu::drawComboBox (juce::Graphics& g,

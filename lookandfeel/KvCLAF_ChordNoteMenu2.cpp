@@ -19,7 +19,9 @@ std::array<juce::Point<float>, 3> KvCLAF_ChordNoteMenu2::arrowCorners (int width
     const auto y0 = 0.5f + 0.39f * h1;
     const auto ah = juce::jmax (h1 - 0.78f * h1, 0.0f);
 
-    return { juce::Point<float> (x0, y0), juce::Point<float> (x0 + aw2, y0), juce::Point<float> (x0 + aw2 / 2.0f, y0 + ah) };
+    return { juce::Point<float> (x0, y0),
+             juce::Point<float> (x0 + aw2, y0),
+             juce::Point<float> (x0 + aw2 / 2.0f, y0 + ah) };
 }
 
 void KvCLAF_ChordNoteMenu2::drawComboBox (juce::Graphics& g,

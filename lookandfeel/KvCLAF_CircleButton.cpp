@@ -7,7 +7,11 @@ KvCLAF_CircleButton::KvCLAF_CircleButton() = default;
 
 KvCLAF_CircleButton::~KvCLAF_CircleButton() = default;
 
-void KvCLAF_CircleButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
+void KvCLAF_CircleButton::drawButtonBackground (juce::Graphics& g,
+                                                juce::Button& button,
+                                                const juce::Colour&,
+                                                bool,
+                                                bool)
 {
     const auto w = (float) juce::jmax (button.getWidth() - 2, 0);
     const auto h = (float) juce::jmax (button.getHeight() - 2, 0);
@@ -21,17 +25,19 @@ void KvCLAF_CircleButton::drawButtonBackground (juce::Graphics& g, juce::Button&
     g.setColour (button.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId));
     g.fillPath (path);
 
-    drawTextAsPath (g,
-                    button.getButtonText(),
-                    KvComponentProps::getWord (button, "fontface", "Medium"),
-                    pad,
-                    13.0f,
-                    KvStylePaint::captionColour (button),
-                    juce::Justification::centred,
-                    0.95f);
+    if (! pad.isEmpty())
+        drawTextAsPath (g,
+                        button.getButtonText(),
+                        KvComponentProps::getWord (button, "fontface", "Medium"),
+                        pad,
+                        13.0f,
+                        KvStylePaint::captionColour (button),
+                        juce::Justification::centred,
+                        0.95f);
 
     // Hover shows only through the fade of the animated button.
-    g.setColour (KvStylePaint::withFadeAlpha (juce::Colour (0xffa0a0a0), KvComponentProps::getNumber (button, "fade", 0.0)));
+    g.setColour (
+        KvStylePaint::withFadeAlpha (juce::Colour (0xffa0a0a0), KvComponentProps::getNumber (button, "fade", 0.0)));
     g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 

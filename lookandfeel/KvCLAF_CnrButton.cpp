@@ -64,10 +64,10 @@ void KvCLAF_CnrButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     {
         // The dropdown marker takes the right end; the caption keeps clear of it.
         const auto a = juce::jmin (captionW, (int) ((float) captionW * 0.15f));
-        KvStylePaint::fillIcon (g,
-                                OrvexoIcons::load (OrvexoIcons::upDownChevrons),
-                                { (float) (m + captionW - a), (float) m + 0.25f * (float) captionH, (float) a,
-                                  0.5f * (float) captionH });
+        KvStylePaint::fillIcon (
+            g,
+            OrvexoIcons::load (OrvexoIcons::upDownChevrons),
+            { (float) (m + captionW - a), (float) m + 0.25f * (float) captionH, (float) a, 0.5f * (float) captionH });
         captionW -= a;
     }
 

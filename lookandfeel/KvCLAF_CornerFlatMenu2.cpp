@@ -51,8 +51,18 @@ void KvCLAF_CornerFlatMenu2::drawComboBox (juce::Graphics& g,
     const auto outer = 1.0f - 0.33f;
 
     juce::Path arrows;
-    arrows.addTriangle (bx + 0.5f * bw, by + apexUp * bh, bx + outer * bw, by + 0.45f * bh, bx + 0.33f * bw, by + 0.45f * bh);
-    arrows.addTriangle (bx + 0.5f * bw, by + 0.75f * bh, bx + outer * bw, by + 0.55f * bh, bx + 0.33f * bw, by + 0.55f * bh);
+    arrows.addTriangle (bx + 0.5f * bw,
+                        by + apexUp * bh,
+                        bx + outer * bw,
+                        by + 0.45f * bh,
+                        bx + 0.33f * bw,
+                        by + 0.45f * bh);
+    arrows.addTriangle (bx + 0.5f * bw,
+                        by + 0.75f * bh,
+                        bx + outer * bw,
+                        by + 0.55f * bh,
+                        bx + 0.33f * bw,
+                        by + 0.55f * bh);
 
     g.setColour (KvStylePaint::comboArrowColour (box));
     g.fillPath (arrows);

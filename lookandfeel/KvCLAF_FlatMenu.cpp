@@ -7,7 +7,15 @@ KvCLAF_FlatMenu::KvCLAF_FlatMenu() = default;
 
 KvCLAF_FlatMenu::~KvCLAF_FlatMenu() = default;
 
-void KvCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
+void KvCLAF_FlatMenu::drawComboBox (juce::Graphics& g,
+                                    int width,
+                                    int height,
+                                    bool,
+                                    int,
+                                    int,
+                                    int,
+                                    int,
+                                    juce::ComboBox& box)
 {
     g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
     g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 1.0f);

@@ -1,6 +1,7 @@
 #include "KvCLAF_GridNumbBox.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
@@ -81,16 +82,16 @@ void KvCLAF_GridNumbBox::drawRotarySlider (juce::Graphics& g,
     };
 
     if (text == ">")
-        KvStyleTools::fillIcon (g, OrvexoIcons::load (OrvexoIcons::chevronRight), insetBox (0.32f, w, h));
+        KvStylePaint::fillIcon (g, OrvexoIcons::load (OrvexoIcons::chevronRight), insetBox (0.32f, w, h));
     else if (text == "<")
-        KvStyleTools::fillIcon (g, OrvexoIcons::load (OrvexoIcons::chevronLeft), insetBox (0.32f, w, h));
+        KvStylePaint::fillIcon (g, OrvexoIcons::load (OrvexoIcons::chevronLeft), insetBox (0.32f, w, h));
     else if (text == ">>")
-        KvStyleTools::fillIcon (g, mirroredTurn, insetBox (0.22f, w, h));
+        KvStylePaint::fillIcon (g, mirroredTurn, insetBox (0.22f, w, h));
     else if (text == "<<")
-        KvStyleTools::fillIcon (g, rotatedTurn, insetBox (0.22f, w, h));
+        KvStylePaint::fillIcon (g, rotatedTurn, insetBox (0.22f, w, h));
     else if (text == "><1" || text == "><2")
     {
-        KvStyleTools::fillIcon (g,
+        KvStylePaint::fillIcon (g,
                                 OrvexoIcons::load (OrvexoIcons::opposedArrows),
                                 insetBox (0.05f, w - 0.3f * w, h - juce::jmin (h, 2.0f)));
         drawTextAsPath (g,
@@ -103,14 +104,14 @@ void KvCLAF_GridNumbBox::drawRotarySlider (juce::Graphics& g,
                         0.95f);
     }
     else if (text == "?")
-        KvStyleTools::fillIcon (g, OrvexoIcons::load (OrvexoIcons::questionMark), insetBox (0.32f, w, h));
+        KvStylePaint::fillIcon (g, OrvexoIcons::load (OrvexoIcons::questionMark), insetBox (0.32f, w, h));
     else if (text == "??")
     {
         const auto box = insetBox (0.32f, w, h);
         const auto half = box.getWidth() * 0.5f;
         const auto gap = juce::jmin (half, 0.5f);
         const auto icon = OrvexoIcons::load (OrvexoIcons::questionMark);
-        KvStyleTools::fillIcon (g, icon, box.withWidth (half - gap));
-        KvStyleTools::fillIcon (g, icon, box.withX (box.getX() + half + gap).withWidth (half - gap));
+        KvStylePaint::fillIcon (g, icon, box.withWidth (half - gap));
+        KvStylePaint::fillIcon (g, icon, box.withX (box.getX() + half + gap).withWidth (half - gap));
     }
 }

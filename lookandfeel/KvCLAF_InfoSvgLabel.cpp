@@ -10,10 +10,8 @@ KvCLAF_InfoSvgLabel::~KvCLAF_InfoSvgLabel() = default;
 void KvCLAF_InfoSvgLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     g.setColour (label.findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 230));
-    KvStylePaint::fillIcon (g,
-                            OrvexoIcons::load (OrvexoIcons::info),
-                            { 1.0f,
-                              1.0f,
-                              (float) juce::jmax (label.getWidth() - 2, 0),
-                              (float) juce::jmax (label.getHeight() - 2, 0) });
+    KvStylePaint::fillIcon (
+        g,
+        OrvexoIcons::load (OrvexoIcons::info),
+        { 1.0f, 1.0f, (float) juce::jmax (label.getWidth() - 2, 0), (float) juce::jmax (label.getHeight() - 2, 0) });
 }

@@ -26,11 +26,14 @@ void KvCLAF_KeyButton::drawButtonBackground (juce::Graphics& g,
     g.fillPath (padPath);
 
     const auto n = 0.01f * hh;
-    const juce::Rectangle<float> inner (0.5f + n, 0.5f + n, juce::jmax (ww - 2.0f * n, 0.0f), juce::jmax (hh - 2.0f * n, 0.0f));
+    const juce::Rectangle<float> inner (0.5f + n,
+                                        0.5f + n,
+                                        juce::jmax (ww - 2.0f * n, 0.0f),
+                                        juce::jmax (hh - 2.0f * n, 0.0f));
 
     const auto on = KvStylePaint::isOn (button);
     const auto textColour = button.findColour (on && button.isEnabled() ? juce::TextButton::textColourOnId
-                                                                         : juce::TextButton::textColourOffId);
+                                                                        : juce::TextButton::textColourOffId);
 
     if (KvComponentProps::getWord (button, "svgname", {}).isNotEmpty())
     {
@@ -50,14 +53,15 @@ void KvCLAF_KeyButton::drawButtonBackground (juce::Graphics& g,
     g.setColour (on ? button.findColour (juce::TextButton::buttonOnColourId) : offColour);
     g.fillPath (padPath);
 
-    drawTextAsPath (g,
-                    button.getButtonText(),
-                    KvComponentProps::getWord (button, "fontface", "Medium"),
-                    inner,
-                    14.0f,
-                    textColour,
-                    juce::Justification::centred,
-                    0.95f);
+    if (! inner.isEmpty())
+        drawTextAsPath (g,
+                        button.getButtonText(),
+                        KvComponentProps::getWord (button, "fontface", "Medium"),
+                        inner,
+                        14.0f,
+                        textColour,
+                        juce::Justification::centred,
+                        0.95f);
 }
 
 void KvCLAF_KeyButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

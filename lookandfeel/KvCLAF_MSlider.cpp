@@ -132,7 +132,8 @@ juce::Label* KvCLAF_MSlider::createSliderTextBox (juce::Slider& slider)
 
 juce::Label* KvCLAF_MSlider::styleLaneTextBox (juce::Label* label, const juce::Slider& slider)
 {
-    label->setFont (juce::Font ("Medium", 10.0f, juce::Font::bold).withPointHeight (0.99f * (float) slider.getHeight()));
+    label->setFont (
+        juce::Font ("Medium", 10.0f, juce::Font::bold).withPointHeight (0.99f * (float) slider.getHeight()));
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::textColourId, juce::Colour (0xffc0c0c0));
     return label;

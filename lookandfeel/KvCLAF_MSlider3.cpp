@@ -30,7 +30,16 @@ void KvCLAF_MSlider3::drawLinearSlider (juce::Graphics& g,
     const auto barColour = enabled ? slider.findColour (juce::Slider::thumbColourId) : juce::Colour (0xff404142);
 
     juce::Path bar;
-    bar.addRoundedRectangle (bounds.getX(), sliderPos, bounds.getWidth(), h - sliderPos, 2.0f, 2.0f, true, true, false, false);
+    bar.addRoundedRectangle (bounds.getX(),
+                             sliderPos,
+                             bounds.getWidth(),
+                             h - sliderPos,
+                             2.0f,
+                             2.0f,
+                             true,
+                             true,
+                             false,
+                             false);
     g.setColour (barColour);
     g.fillPath (bar);
 

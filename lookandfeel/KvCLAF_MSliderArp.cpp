@@ -80,7 +80,8 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
                                           h - 3.5f - (float) (k + 1) * cellPitch,
                                           area.getWidth(),
                                           juce::jmax (0.0f, cellPitch));
-        const auto colour = (k == current ? barColour.darker (1.5f) : barColour.darker (0.2f)).withAlpha ((juce::uint8) 204);
+        const auto colour =
+            (k == current ? barColour.darker (1.5f) : barColour.darker (0.2f)).withAlpha ((juce::uint8) 204);
         drawTextAsPath (g, labelTexts[(size_t) k], fontName, box, 12.0f, colour, juce::Justification::centred, 0.95f);
     }
 }

@@ -20,12 +20,10 @@ void KvCLAF_MfxPwrButton::drawButtonBackground (juce::Graphics& g,
         colour = colour.brighter (0.3f);
 
     g.setColour (colour);
-    KvStylePaint::fillIcon (g,
-                            OrvexoIcons::load (OrvexoIcons::powerA),
-                            { 0.5f,
-                              0.5f,
-                              (float) juce::jmax (button.getWidth() - 1, 0),
-                              (float) juce::jmax (button.getHeight() - 1, 0) });
+    KvStylePaint::fillIcon (
+        g,
+        OrvexoIcons::load (OrvexoIcons::powerA),
+        { 0.5f, 0.5f, (float) juce::jmax (button.getWidth() - 1, 0), (float) juce::jmax (button.getHeight() - 1, 0) });
 }
 
 void KvCLAF_MfxPwrButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

@@ -33,13 +33,15 @@ void KvCLAF_MwScrlButton::drawButtonBackground (juce::Graphics& g,
 
 void KvCLAF_MwScrlButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    if (! button.isEnabled())
+    const auto h = button.getHeight();
+
+    // A button too small for its frame shows its fill alone.
+    if (! button.isEnabled() || button.getWidth() - 1 <= 0 || h - 1 <= 0)
         return;
 
     const auto colour = KvStylePaint::captionColour (button);
     g.setColour (colour);
 
-    const auto h = button.getHeight();
     const auto m = (int) ((float) h * 0.08f);
     const juce::Rectangle<int> area (m, m, juce::jmax (button.getWidth() - 2 * m, 0), juce::jmax (h - 2 * m, 0));
 

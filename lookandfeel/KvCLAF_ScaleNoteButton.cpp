@@ -33,14 +33,21 @@ void KvCLAF_ScaleNoteButton::drawButtonBackground (juce::Graphics& g,
     }
 
     const auto n = 0.1f * hh;
-    drawTextAsPath (g,
-                    button.getButtonText(),
-                    "Medium",
-                    { 0.5f + n, 0.5f + n, juce::jmax (ww - 2.0f * n, 0.0f), juce::jmax (hh - 2.0f * n, 0.0f) },
-                    12.0f,
-                    KvStylePaint::captionColour (button),
-                    juce::Justification::centred,
-                    0.8f);
+    const juce::Rectangle<float> caption (0.5f + n,
+                                          0.5f + n,
+                                          juce::jmax (ww - 2.0f * n, 0.0f),
+                                          juce::jmax (hh - 2.0f * n, 0.0f));
+
+    // A key with no room for its caption draws none, rather than glyphs spilling out of nowhere.
+    if (! caption.isEmpty())
+        drawTextAsPath (g,
+                        button.getButtonText(),
+                        "Medium",
+                        caption,
+                        12.0f,
+                        KvStylePaint::captionColour (button),
+                        juce::Justification::centred,
+                        0.8f);
 
     if (shouldDrawButtonAsHighlighted)
     {

@@ -15,8 +15,18 @@ juce::Path KvCLAF_SeqStepMenu::arrowPair (juce::Rectangle<float> buttonArea, flo
     const auto bh = buttonArea.getHeight();
 
     juce::Path path;
-    path.addTriangle (bx + 0.5f * bw, by + 0.25f * bh, bx + baseRight * bw, by + 0.45f * bh, bx + baseLeft * bw, by + 0.45f * bh);
-    path.addTriangle (bx + 0.5f * bw, by + 0.75f * bh, bx + baseRight * bw, by + 0.55f * bh, bx + baseLeft * bw, by + 0.55f * bh);
+    path.addTriangle (bx + 0.5f * bw,
+                      by + 0.25f * bh,
+                      bx + baseRight * bw,
+                      by + 0.45f * bh,
+                      bx + baseLeft * bw,
+                      by + 0.45f * bh);
+    path.addTriangle (bx + 0.5f * bw,
+                      by + 0.75f * bh,
+                      bx + baseRight * bw,
+                      by + 0.55f * bh,
+                      bx + baseLeft * bw,
+                      by + 0.55f * bh);
     return path;
 }
 

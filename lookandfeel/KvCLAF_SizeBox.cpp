@@ -1,6 +1,7 @@
 #include "KvCLAF_SizeBox.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 
 KvCLAF_SizeBox::KvCLAF_SizeBox()
@@ -20,27 +21,20 @@ KvCLAF_SizeBox::KvCLAF_SizeBox()
 
 KvCLAF_SizeBox::~KvCLAF_SizeBox() = default;
 
-void KvCLAF_SizeBox::drawRotarySlider (juce::Graphics& g,
-                                       int,
-                                       int,
-                                       int,
-                                       int,
-                                       float,
-                                       float,
-                                       float,
-                                       juce::Slider& slider)
+void KvCLAF_SizeBox::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
 {
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
     const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
 
     auto brackets = cornerBrackets;
-    brackets.applyTransform (juce::AffineTransform::scale ((w - 1.0f) / 180.0f, (h - 0.7f) / 60.0f).translated (0.5f, 0.5f));
+    brackets.applyTransform (
+        juce::AffineTransform::scale ((w - 1.0f) / 180.0f, (h - 0.7f) / 60.0f).translated (0.5f, 0.5f));
     g.setColour (outline);
     g.strokePath (brackets, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     const auto fade = KvComponentProps::getNumber (slider, "fade", 0.0);
-    g.setColour (KvStyleTools::withLevelAlpha (outline.brighter (0.1f), fade));
+    g.setColour (KvStylePaint::withFadeAlpha (outline.brighter (0.1f), fade));
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, h), 1.0f);
 
     if (! slider.isEnabled())

@@ -9,7 +9,15 @@ KvCLAF_SizeBox2::KvCLAF_SizeBox2() = default;
 
 KvCLAF_SizeBox2::~KvCLAF_SizeBox2() = default;
 
-void KvCLAF_SizeBox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, float, float, float, juce::Slider& slider)
+void KvCLAF_SizeBox2::drawRotarySlider (juce::Graphics& g,
+                                        int,
+                                        int,
+                                        int,
+                                        int,
+                                        float,
+                                        float,
+                                        float,
+                                        juce::Slider& slider)
 {
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
@@ -56,7 +64,8 @@ void KvCLAF_SizeBox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, f
     }
 
     const auto fade = KvComponentProps::getNumber (slider, "fade", 0.0);
-    g.setColour (KvStylePaint::withFadeAlpha (slider.findColour (juce::Slider::textBoxOutlineColourId).brighter (0.1f), fade));
+    g.setColour (
+        KvStylePaint::withFadeAlpha (slider.findColour (juce::Slider::textBoxOutlineColourId).brighter (0.1f), fade));
     g.drawRect (0.0f, 0.0f, w, h, 1.0f);
 
     if (! enabled)

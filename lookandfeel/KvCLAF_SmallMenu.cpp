@@ -1,6 +1,7 @@
 #include "KvCLAF_SmallMenu.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
@@ -56,11 +57,14 @@ void KvCLAF_SmallMenu::drawLabel (juce::Graphics& g, juce::Label& label)
     const auto w1 = juce::jmax ((float) label.getWidth() - 1.0f, 0.0f);
     const auto h1 = juce::jmax ((float) label.getHeight() - 1.0f, 0.0f);
     const auto d = 0.23f * h1;
-    const juce::Rectangle<float> area (0.5f + d, 0.5f + d, juce::jmax (w1 - 2.0f * d, 0.0f), juce::jmax (h1 - 2.0f * d, 0.0f));
+    const juce::Rectangle<float> area (0.5f + d,
+                                       0.5f + d,
+                                       juce::jmax (w1 - 2.0f * d, 0.0f),
+                                       juce::jmax (h1 - 2.0f * d, 0.0f));
 
     const auto text = label.getText();
-    const auto id = text == "Flat" ? OrvexoIcons::arrowRight
-                    : text == "Up" ? OrvexoIcons::arrowUpRight
+    const auto id = text == "Flat"   ? OrvexoIcons::arrowRight
+                    : text == "Up"   ? OrvexoIcons::arrowUpRight
                     : text == "Down" ? OrvexoIcons::arrowDownRight
                                      : OrvexoIcons::numIcons;
 
@@ -68,5 +72,5 @@ void KvCLAF_SmallMenu::drawLabel (juce::Graphics& g, juce::Label& label)
         return;
 
     g.setColour (label.findColour (juce::Label::textColourId));
-    KvStyleTools::fillIcon (g, OrvexoIcons::load (id), area);
+    KvStylePaint::fillIcon (g, OrvexoIcons::load (id), area);
 }

@@ -103,7 +103,8 @@ void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, 
     g.fillPath (arrow);
 }
 
-KvStylePaint::KnobLayout KvStylePaint::knobLayout (const juce::Slider& slider, float position, float startAngle, float endAngle)
+KvStylePaint::KnobLayout
+    KvStylePaint::knobLayout (const juce::Slider& slider, float position, float startAngle, float endAngle)
 {
     KnobLayout knob;
     knob.width = juce::jmax (0, slider.getWidth() - 2);

@@ -125,9 +125,9 @@ TEST_F (ArpEngine, OctaveAndTranspositionMoveTheChosenKeys)
     };
 
     const Case cases[] = {
-        { 5, 12, 3, 0, { 72, 76, 79 } },  // all keys an octave up, as one chord
-        { 0, 19, 1, 0, { 55 } },          // +7 semitones, an octave down
-        { 2, 0, 2, 0, { 55 } },           // -12
+        { 5, 12, 3, 0, { 72, 76, 79 } }, // all keys an octave up, as one chord
+        { 0, 19, 1, 0, { 55 } }, // +7 semitones, an octave down
+        { 2, 0, 2, 0, { 55 } }, // -12
         { 1, 24, 4, 5, { 64 + 12 + 24 + 5 } },
         { 5, 12, 0, -3, { 33, 37, 40 } }, // two octaves down, cell transposition in the shift
     };
@@ -135,7 +135,8 @@ TEST_F (ArpEngine, OctaveAndTranspositionMoveTheChosenKeys)
     hold ({ 64, 60, 67 });
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << "arpKey " << c.arpKey << " transpose " << c.arpTranspose << " octave " << c.octave);
+        SCOPED_TRACE (testing::Message() << "arpKey " << c.arpKey << " transpose " << c.arpTranspose << " octave "
+                                         << c.octave);
         for (auto& s : unit().steps)
         {
             s.arpKey = c.arpKey;
@@ -160,7 +161,10 @@ TEST_F (ArpEngine, PlayOrdersWalkTheKeys)
 
     // Steps name keys 1..4 in order; the block direction decides the play order over them.
     const Case cases[] = {
-        { 0, { 60, 64, 67, 71 } }, { 1, { 71, 67, 64, 60 } }, { 2, { 60, 67, 64, 71 } }, { 3, { 71, 64, 67, 60 } },
+        { 0, { 60, 64, 67, 71 } },
+        { 1, { 71, 67, 64, 60 } },
+        { 2, { 60, 67, 64, 71 } },
+        { 3, { 71, 64, 67, 60 } },
     };
 
     hold ({ 71, 64, 60, 67 });

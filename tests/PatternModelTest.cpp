@@ -188,15 +188,16 @@ TEST_F (PatternModel, UnknownMalformedAndOutOfRangeInputChangesNothing)
     send ("I_e", 1.0f);
     const auto before = modelState (model);
 
-    const char* ids[] = { "",       "Z",       "Z_",     "Z_b",         "Z_aa",
-                          "Z_k",    "K_A_a0",  "K_Z_a",  "a_d0",        "A_A0",
-                          "A_B7",   "A_d8",    "A_d",    "A_dd",        "A_d12",
-                          "A-d0",   "A_a5",    "I_f64",  "I_f",         "I_f1x",
-                          "I_f123", "I_o12_8", "I_o12",  "I_o_3",       "I_o64_0",
-                          "I_l5",   "I_l525",  "I_l509", "I_l6410",     "I_x",
-                          "I_e1",   "J_F_g12", "J_F_g",  "J_F_g1x",     "J_E_c3",
-                          "J_E_c",  "J_C_z",   "J_C_g",  "J_Q_a",       "J_A_aa",
-                          "JXA_a",  "J_A",     "H_Z_a",  "\xc3\x84_d0", "A_d0_with_a_long_tail_beyond_any_id" };
+    const char* ids[] = {
+        "",        "Z",      "Z_",      "Z_b",     "Z_aa",        "Z_k",
+        "K_A_a0",  "K_Z_a",  "a_d0",    "A_A0",    "A_B7",        "A_d8",
+        "A_d",     "A_dd",   "A_d12",   "A-d0",    "A_a5",        "I_f64",
+        "I_f",     "I_f1x",  "I_f123",  "I_f05",   "I_o12_8",     "I_o012_3",
+        "I_o12",   "I_o_3",  "I_o64_0", "I_l5",    "I_l525",      "I_l509",
+        "I_l6410", "I_x",    "I_e1",    "J_F_g12", "J_F_g",       "J_F_g1x",
+        "J_F_g01", "J_E_c3", "J_E_c",   "J_C_z",   "J_C_g",       "J_Q_a",
+        "J_A_aa",  "JXA_a",  "J_A",     "H_Z_a",   "\xc3\x84_d0", "A_d0_with_a_long_tail_beyond_any_id"
+    };
 
     for (const auto* id : ids)
         for (const float value : { 0.0f, 1.0f, 3.0f })

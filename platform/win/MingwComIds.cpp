@@ -4,7 +4,9 @@
 #if defined(__MINGW32__) && ! defined(_WIN64)
 
  #include <dxgi.h>
+ #include <objidl.h>
  #include <oleidl.h>
+ #include <sapi.h>
  #include <shobjidl.h>
 
 // Some MinGW headers use 'new' as a parameter name.

@@ -33,10 +33,23 @@
  #include <objbase.h>
  #include <type_traits>
 
-// The interfaces whose IDs JUCE asks for in the 32-bit build, besides its own COM classes.
+// The system interfaces whose IDs JUCE asks for in the modules the plug-in links, besides its own COM
+// classes: the DXGI factory lookup when a window is shown, the drag-and-drop objects, the accessibility
+// provider and speech, the file dialogs, and the shell links of juce::File.
  #define ORVEXO_MINGW_COM_INTERFACES(X)                                                                      \
      X (IDXGIFactory)                                                                                       \
-     X (IDXGIAdapter)
+     X (IDXGIAdapter)                                                                                       \
+     X (IDropTarget)                                                                                        \
+     X (IDropSource)                                                                                        \
+     X (IDataObject)                                                                                        \
+     X (IEnumFORMATETC)                                                                                     \
+     X (IRawElementProviderSimple)                                                                          \
+     X (ISpVoice)                                                                                           \
+     X (IFileDialog)                                                                                        \
+     X (IFileOpenDialog)                                                                                    \
+     X (IFileDialogEvents)                                                                                  \
+     X (IShellLinkW)                                                                                        \
+     X (IPersistFile)
 
  #define ORVEXO_FORWARD_DECLARE_INTERFACE(name) struct name;
 ORVEXO_MINGW_COM_INTERFACES (ORVEXO_FORWARD_DECLARE_INTERFACE)

@@ -94,6 +94,14 @@ TEST_F (Vst2Deliverable, identity)
 
     // An infinite tail: hosts keep processing it however long the audio is silent.
     EXPECT_EQ (host->dispatch (Vst2Host::opGetTailSize), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ (host->dispatch (Vst2Host::opGetNumMidiInputChannels), 16);
+    EXPECT_EQ (host->dispatch (Vst2Host::opGetNumMidiOutputChannels), 16);
+
+    t_fstPinProperties pin {};
+    ASSERT_EQ (host->dispatch (effGetOutputProperties, 0, 0, &pin), 1);
+    EXPECT_TRUE (pin.flags & Vst2Host::pinIsActive);
+    EXPECT_TRUE (pin.flags & Vst2Host::pinIsStereo);
+    EXPECT_EQ (host->dispatch (effGetOutputProperties, 2, 0, &pin), 0);
 }
 
 TEST_F (Vst2Deliverable, parametersMatchTheCatalogue)
@@ -129,12 +137,12 @@ TEST_F (Vst2Deliverable, playingTransportKeepsTheOutputSilentAndReplacesIncoming
     host->transport.playing = true;
     host->transport.bpm = 120.0;
 
-    // Two bars at 120 BPM and more, with controller and pitch-bend input in every block.
+    // More than two bars at 120 BPM, with controller and pitch-bend input in every block.
     const std::vector<Vst2Host::MidiMessage> input { message (3, 0xb0, 7, 100), message (10, 0xe0, 0, 0x50) };
     int heldNotes = 0;
     std::vector<Vst2Host::MidiMessage> everything;
 
-    for (int block = 0; block < 250; ++block)
+    for (int block = 0; block < 400; ++block)
     {
         const auto output = host->processBlock (input);
 

@@ -22,6 +22,9 @@ class Vst2Host
 public:
     static constexpr int opSetBypass = 44;
     static constexpr int opGetTailSize = 52;
+    static constexpr int opGetNumMidiInputChannels = 78;
+    static constexpr int opGetNumMidiOutputChannels = 79;
+    static constexpr int pinIsActive = 1, pinIsStereo = 2;
 
     struct MidiMessage
     {

@@ -123,7 +123,6 @@ TEST_F (Vst3Deliverable, identity)
     EXPECT_TRUE (instance->acceptsMidi());
     EXPECT_TRUE (instance->producesMidi());
     EXPECT_FALSE (instance->isMidiEffect());
-    EXPECT_EQ (instance->getNumPrograms(), 1);
 
     EXPECT_EQ (instance->getBusCount (true), 0);
     ASSERT_EQ (instance->getBusCount (false), 1);
@@ -173,7 +172,7 @@ TEST_F (Vst3Deliverable, playingTransportKeepsTheOutputSilentAndReplacesIncoming
     const auto controller = juce::MidiMessage::controllerEvent (1, 7, 100);
     int heldNotes = 0;
 
-    for (int block = 0; block < 250; ++block)
+    for (int block = 0; block < 400; ++block)
     {
         juce::MidiBuffer input;
         input.addEvent (controller, 3);

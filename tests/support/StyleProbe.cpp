@@ -146,9 +146,7 @@ juce::Image crop (const juce::Image& image, juce::Rectangle<int> area)
 
 //==============================================================================
 ContactSheet::ContactSheet (juce::String sheetTitle, int numColumns, float imageScale)
-    : title (std::move (sheetTitle))
-    , columns (juce::jmax (1, numColumns))
-    , scale (imageScale)
+    : title (std::move (sheetTitle)), columns (juce::jmax (1, numColumns)), scale (imageScale)
 {
 }
 
@@ -157,33 +155,46 @@ void ContactSheet::add (const juce::String& caption, juce::Component& component)
     cells.push_back ({ caption, render (component, scale) });
 }
 
-void ContactSheet::add (const juce::String& caption,
-                        int w,
-                        int h,
-                        const std::function<void (juce::Graphics&)>& paint)
+void ContactSheet::add (const juce::String& caption, int w, int h, const std::function<void (juce::Graphics&)>& paint)
 {
     cells.push_back ({ caption, render (w, h, paint, scale) });
 }
 
 juce::File ContactSheet::write (const juce::String& fileName) const
 {
-    constexpr int pad = 12, captionH = 30, titleH = 40;
+    constexpr int pad = 10, captionH = 26, titleH = 40, minCellW = 110, maxSheetW = 1600;
 
-    int cellW = 120, cellH = 40;
+    // Cells flow left to right and wrap; each row is as tall as its tallest picture.
+    struct Placed
+    {
+        juce::Rectangle<int> cell;
+        const Cell* source;
+    };
+
+    std::vector<Placed> placed;
+    int x = 0, y = titleH, rowH = 0, sheetW = 1, perRow = 0;
+
     for (const auto& cell : cells)
     {
-        cellW = juce::jmax (cellW, cell.image.getWidth());
-        cellH = juce::jmax (cellH, cell.image.getHeight());
-    }
-    cellW += 2 * pad;
-    cellH += captionH + 2 * pad;
+        const auto w = juce::jmax (minCellW, cell.image.getWidth()) + 2 * pad;
+        const auto h = cell.image.getHeight() + captionH + 2 * pad;
 
-    const auto rows = ((int) cells.size() + columns - 1) / columns;
-    juce::Image sheet (juce::Image::RGB,
-                       juce::jmax (1, juce::jmin ((int) cells.size(), columns)) * cellW,
-                       titleH + juce::jmax (1, rows) * cellH,
-                       true,
-                       juce::SoftwareImageType());
+        if (perRow > 0 && (x + w > maxSheetW || perRow == columns))
+        {
+            x = 0;
+            y += rowH;
+            rowH = 0;
+            perRow = 0;
+        }
+
+        placed.push_back ({ { x, y, w, h }, &cell });
+        x += w;
+        rowH = juce::jmax (rowH, h);
+        sheetW = juce::jmax (sheetW, x);
+        ++perRow;
+    }
+
+    juce::Image sheet (juce::Image::RGB, sheetW, y + rowH + 1, true, juce::SoftwareImageType());
     juce::Graphics g (sheet);
     g.fillAll (juce::Colour (0xff252525)); // the plug-in window's background
 
@@ -197,19 +208,19 @@ juce::File ContactSheet::write (const juce::String& fileName) const
                              juce::Justification::centredLeft,
                              0.9f);
 
-    for (size_t i = 0; i < cells.size(); ++i)
+    for (const auto& p : placed)
     {
-        const auto x = (int) (i % (size_t) columns) * cellW;
-        const auto y = titleH + (int) (i / (size_t) columns) * cellH;
-        const auto& cell = cells[i];
-
+        const auto& cell = p.cell;
         g.setColour (juce::Colour (0xff303030));
-        g.drawRect (x + 2, y + 2, cellW - 4, cellH - 4);
-        g.drawImageAt (cell.image, x + pad, y + pad);
+        g.drawRect (cell.reduced (2));
+        g.drawImageAt (p.source->image, cell.getX() + pad, cell.getY() + pad);
         captions.drawTextAsPath (g,
-                                 cell.caption,
+                                 p.source->caption,
                                  "Regular",
-                                 { (float) (x + 4), (float) (y + cellH - captionH - 4), (float) (cellW - 8), (float) captionH },
+                                 { (float) (cell.getX() + 4),
+                                   (float) (cell.getBottom() - captionH - 4),
+                                   (float) (cell.getWidth() - 8),
+                                   (float) captionH },
                                  11.0f,
                                  juce::Colour (0xffa8a8a8),
                                  juce::Justification::centred,

@@ -1,0 +1,3 @@
+#include "engine/KvMainEngBase.h"
+
+KvMainEngBase::~KvMainEngBase() = default;

@@ -1,0 +1,451 @@
+#include "engine/MainEngine.h"
+
+#include "engine/MasterData.h"
+
+#include <cmath>
+
+namespace
+{
+double validTempo (double bpm) noexcept
+{
+    return std::isfinite (bpm) ? juce::jmax (bpm, StepClock::minTempo) : StepClock::minTempo;
+}
+
+double fractionOf (double x) noexcept { return x - std::floor (x); }
+
+void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
+{
+    const juce::uint8 bytes[] = { static_cast<juce::uint8> (0x80 + juce::jlimit (0, 15, channel - 1)),
+                                  static_cast<juce::uint8> (juce::jlimit (0, 127, note)),
+                                  0 };
+    output.addEvent (bytes, 3, sample);
+}
+} // namespace
+
+MainEngine::MainEngine (MasterData* modelToUse)
+    : sequencer (modelToUse), fxChain (modelToUse), output (modelToUse), model (modelToUse)
+{
+    // The model may not be built yet: nothing here reads it.
+    events.reserve (eventCapacity);
+    output.prepare (eventCapacity);
+    sizeBuffers();
+}
+
+MainEngine::~MainEngine() = default;
+
+void MainEngine::sizeBuffers()
+{
+    chainRamp.assign (static_cast<size_t> (blockSize) + 1, 0.0); // and the next block's first sample
+    barRamp.assign (static_cast<size_t> (blockSize), 0.0);
+    fxRamp.setSize (1, blockSize);
+}
+
+void MainEngine::prepare (double newSampleRate, int newBlockSize)
+{
+    sampleRate =
+        std::isfinite (newSampleRate) ? juce::jmax (newSampleRate, StepClock::minSampleRate) : StepClock::minSampleRate;
+    blockSize = juce::jmax (1, newBlockSize);
+
+    sequencer.prepare (sampleRate, blockSize);
+    fxChain.prepare (sampleRate, blockSize);
+
+    sizeBuffers();
+
+    const auto tempo = validTempo (model != nullptr ? model->bpm : 120.0);
+    for (auto* clock : { &chainClock, &barClock })
+    {
+        clock->prepare (sampleRate);
+        clock->setTempo (tempo);
+    }
+    sequencer.setTempo (tempo);
+
+    events.reserve (eventCapacity);
+    output.prepare (eventCapacity);
+
+    reset();
+
+    // A host that is already playing (an offline bounce) starts with a restart in the first block.
+    restartPending = true;
+}
+
+void MainEngine::reset()
+{
+    restartPending = false;
+    lastSixteenth = -1;
+    triggerArmed = false;
+    sequencer.reset (false);
+    chainClock.reset();
+    barClock.reset();
+    std::fill (chainRamp.begin(), chainRamp.end(), 0.0);
+    std::fill (barRamp.begin(), barRamp.end(), 0.0);
+    fxRamp.clear();
+}
+
+void MainEngine::setRandomSeed (juce::int64 seed)
+{
+    sequencer.setRandomSeed (seed);
+    fxChain.setRandomSeed (seed + 1000);
+}
+
+void MainEngine::endSoundingNotes (juce::MidiBuffer& out)
+{
+    for (const auto& s : output.getSounding())
+        addNoteOff (out, s.channel, s.note, 0);
+
+    output.clear();
+}
+
+void MainEngine::restart (juce::MidiBuffer& out)
+{
+    // What still sounds from before the stop ends here, so no old tie can swallow a new note.
+    endSoundingNotes (out);
+    reset();
+    sequencer.reset (true);
+}
+
+int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit) const
+{
+    auto previous = lastUnit;
+
+    // After a reset the first sample starts a unit only when it lies on a unit's start.
+    if (previous < 0)
+    {
+        const auto x = ramp[0] * StepClock::unitsPerCycle;
+        previous = std::abs (x - std::round (x)) < 1.0e-7 ? -1 : SequencerCore::unitOfPhase (ramp[0]);
+    }
+
+    auto first = -1;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto unit = SequencerCore::unitOfPhase (ramp[static_cast<size_t> (i)]);
+        if (unit != previous)
+        {
+            if (first < 0)
+                first = i;
+            previous = unit;
+        }
+    }
+
+    lastUnit = previous;
+    return first;
+}
+
+void MainEngine::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
+{
+    static const std::vector<HeldNote> noKeys;
+    const juce::dsp::AudioBlock<float> rampBlock (fxRamp);
+    const auto n = juce::jmax (1, blockSamples);
+
+    if (fxChain.processGroup (rampBlock.getSubBlock (0, static_cast<size_t> (n)),
+                              list,
+                              firstIndex,
+                              blockHeld != nullptr ? *blockHeld : noKeys,
+                              n))
+        sequencer.clearSubNotes();
+}
+
+void MainEngine::processStopped (juce::MidiBuffer& out, int numSamples)
+{
+    restartPending = true;
+    firstBlock = true;
+    aligned = false; // the next start is aligned again
+    model->playingSnapshot = -1;
+    model->stepChanged = 1;
+    model->trigOn = 0;
+
+    const auto arpMode = model->mainMode == 1;
+    if (arpMode)
+    {
+        for (int b = 0; b < MasterData::numBlocks; ++b)
+        {
+            model->playingBlock = b;
+            model->playingStep = -1;
+        }
+        model->stepChanged = 1;
+        model->arpActive = 0;
+    }
+
+    if (notesOn)
+    {
+        allNotesOffCountdown -= numSamples;
+        if (allNotesOffCountdown < 0)
+        {
+            for (int note = 0; note < 128; ++note)
+                addNoteOff (out, 1, note, 0);
+
+            notesOn = false;
+            output.clear();
+        }
+    }
+
+    if (arpMode)
+        output.processNoteOffs (out, numSamples);
+}
+
+void MainEngine::process (juce::MidiBuffer& out,
+                          const std::vector<HeldNote>& held,
+                          const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                          int numSamples)
+{
+    if (model == nullptr || numSamples <= 0)
+        return;
+
+    if (numSamples > blockSize)
+        prepare (sampleRate, numSamples);
+
+    const auto n = numSamples;
+    model->loopWrapped = 0;
+
+    auto plays = false;
+    auto restarted = false;
+    auto ppq = 0.0;
+
+    if (position.hasValue() && position->getIsPlaying())
+    {
+        const auto hostPosition = position->getPpqPosition();
+        if (hostPosition.hasValue() && std::isfinite (*hostPosition))
+        {
+            plays = true;
+            ppq = *hostPosition;
+
+            // A start a hair before a beat counts as the beat.
+            if (restartPending && 1.0 - fractionOf (ppq) < 0.001)
+                ppq = std::ceil (ppq);
+            model->ppqPosition = ppq;
+
+            const auto loop = position->getLoopPoints();
+            const auto looping =
+                position->getIsLooping() && loop.hasValue() && ppq >= loop->ppqStart && ppq < loop->ppqEnd;
+            model->isLooping = looping ? 1 : 0;
+            if (looping)
+            {
+                model->loopStart = static_cast<float> (loop->ppqStart);
+                model->loopEnd = static_cast<float> (loop->ppqEnd);
+            }
+
+            // Without a tempo from the host the last one stays.
+            const auto hostTempo = position->getBpm();
+            if (hostTempo.hasValue() && std::isfinite (*hostTempo) && *hostTempo > 0.0 && *hostTempo != model->bpm)
+            {
+                model->bpm = *hostTempo;
+                const auto tempo = validTempo (*hostTempo);
+                model->bpmInverse = 1.0 / tempo;
+                chainClock.setTempo (tempo);
+                barClock.setTempo (tempo);
+                sequencer.setTempo (tempo);
+            }
+
+            if (ppq < 0.0)
+                plays = false; // pre-roll
+
+            if (plays && alignStart.load() && ! aligned)
+            {
+                firstBlock = false;
+                if (fractionOf (ppq) < 0.09)
+                    aligned = true;
+                else
+                    plays = false;
+            }
+
+            if (plays && restartPending)
+            {
+                restart (out);
+                restarted = true;
+            }
+        }
+    }
+
+    model->isPlaying = plays ? 1 : 0;
+
+    if (! plays)
+    {
+        processStopped (out, n);
+        return;
+    }
+
+    notesOn = true;
+    allNotesOffCountdown = stopBurstDelay;
+
+    const auto arpMode = model->mainMode == 1;
+    const auto tempo = validTempo (model->bpm);
+    const auto wasStarted = model->trigStarted != 0;
+
+    // A change of main mode while playing starts the chain afresh, on the grid of the new mode.
+    if (arpMode != lastArpMode)
+    {
+        lastArpMode = arpMode;
+        sequencer.reset (true);
+        triggerArmed = false;
+        restarted = true;
+    }
+
+    // Host loop.
+    if (model->isLooping)
+    {
+        const auto end = ppq + n * tempo / (60.0 * sampleRate);
+        const auto loopEnd = static_cast<double> (model->loopEnd);
+        const auto left = static_cast<float> (loopEnd - end);
+
+        // A MIDI trigger must be given again after the loop wraps.
+        if (end < loopEnd && left < 0.1f)
+        {
+            model->trigOn = 0;
+            model->trigStarted = 0;
+        }
+
+        if (left < 0.05f)
+            loopArmed = true;
+
+        if (loopArmed)
+        {
+            if (end > loopEnd)
+                model->loopWrapped = 1;
+
+            const auto loopStart = static_cast<double> (model->loopStart);
+            if (ppq == loopStart || ppq - loopStart < 0.5 || ppq <= lastPosition)
+            {
+                loopArmed = false;
+                if (! arpMode)
+                {
+                    // What was due at the loop end belongs to the timeline before the jump.
+                    endSoundingNotes (out);
+                    reset();
+                    restarted = true;
+                }
+            }
+        }
+
+        lastPosition = ppq;
+    }
+
+    // Sixteenths of the bar clock: a trigger starts only on one.
+    barClock.setRate (StepClock::barRate (tempo));
+    barClock.setPhaseFromBeats (ppq);
+    barClock.render (barRamp.data(), n);
+
+    const auto sixteenth = firstUnitStart (barRamp, n, lastSixteenth);
+    if (sixteenth >= 0)
+    {
+        const auto arms = arpMode ? (model->arpActive == 0 && ! held.empty())
+                                  : (model->trigMode >= 1 && model->trigOn != 0 && model->trigStarted == 0);
+        if (arms)
+        {
+            triggerArmed = true;
+            triggerSample = sixteenth;
+        }
+    }
+
+    auto triggerStart = false;
+    const auto startOnTrigger = [&]
+    {
+        triggerStart = true;
+        lastPosition = -1.0;
+        sequencer.reset (false);
+        sequencer.setStartOffset (triggerSample);
+    };
+
+    if (arpMode)
+    {
+        if (triggerArmed && ! held.empty())
+        {
+            if (model->arpActive == 0)
+                startOnTrigger();
+            model->arpActive = 1;
+        }
+        else if (model->latch == 0)
+        {
+            model->arpActive = 0;
+            if (held.empty())
+                triggerArmed = false;
+        }
+    }
+    else
+    {
+        model->arpActive = 0;
+        if (model->trigMode >= 1 && triggerArmed)
+        {
+            if (model->trigOn != 0 && model->trigStarted == 0)
+            {
+                startOnTrigger();
+                model->trigStarted = 1;
+            }
+            else if (model->trigOn == 0)
+            {
+                model->trigStarted = 0;
+            }
+        }
+        else if (model->trigOn == 0)
+        {
+            model->trigStarted = 0;
+        }
+
+        if (model->trigOn == 0)
+            triggerArmed = false;
+
+        // A trigger that stops generation lets tied notes go, as releasing the keys does in ARP mode.
+        if (wasStarted && model->trigStarted == 0)
+            output.releaseTied();
+    }
+
+    events.clear();
+    const auto generates = arpMode ? model->arpActive != 0 : (model->trigMode == 0 || model->trigStarted != 0);
+
+    if (generates)
+    {
+        const auto& row =
+            model->blockChainer.rows[juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow)];
+        const auto speed = juce::jlimit (0, 6, row.speed);
+        model->chainSpeedFactor = SequencerCore::speedFactor (speed);
+
+        // The arpeggiator's chain clock runs four times faster: four units make one chain step.
+        chainClock.setRate (arpMode ? StepClock::beatDivisionRate (speed, tempo)
+                                    : StepClock::divisionRate (speed, tempo));
+        chainClock.setPhaseFromBeats (ppq);
+        chainClock.render (chainRamp.data(), n + 1);
+
+        // Measured from the trigger, so the chain's first unit begins on the trigger's sixteenth.
+        if (arpMode || model->trigMode >= 1)
+        {
+            if (triggerStart)
+                triggerPhase = chainRamp[static_cast<size_t> (juce::jlimit (0, n - 1, triggerSample))];
+
+            for (int i = 0; i <= n; ++i)
+            {
+                auto& r = chainRamp[static_cast<size_t> (i)];
+                r -= triggerPhase;
+                if (r < 0.0)
+                    r += 1.0;
+            }
+        }
+
+        if (restarted && ! arpMode && model->trigMode == 0)
+            sequencer.setResyncPending (true);
+
+        auto* fx = fxRamp.getWritePointer (0);
+        for (int i = 0; i < n; ++i)
+            fx[i] = static_cast<float> (chainRamp[static_cast<size_t> (i)]);
+
+        SequencerCore::Transport transport;
+        transport.ppqPosition = ppq;
+        transport.loopWrapped = model->loopWrapped != 0;
+        transport.repeatHeld = model->repeatHeld != 0;
+        transport.arpActive = model->arpActive != 0;
+
+        blockHeld = &held;
+        blockSamples = n;
+        sequencer.process (chainRamp.data(), events, held, transport, n, this);
+        blockHeld = nullptr;
+    }
+
+    output.writeEvents (out, events, n);
+
+    if (arpMode && held.empty() && model->latch == 0)
+    {
+        output.releaseTied();
+        model->playingSnapshot = -1;
+        model->stepChanged = 1;
+        sequencer.reset (true);
+    }
+
+    output.processNoteOffs (out, n);
+}
