@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessor.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/HostKind.h"
 #include "processor/StateXmlWriter.h"
 
 namespace
@@ -22,6 +23,7 @@ enum EditorCommands
 
 // Room for the MIDI of a dense block; the buffer grows only in prepareToPlay.
 constexpr size_t midiBytesPerSample = 4;
+constexpr size_t minMidiBytes = 16384;
 } // namespace
 
 OrvexoAudioProcessor::OrvexoAudioProcessor()
@@ -51,6 +53,8 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     model.trigNote = midiTrigNote;
     model.transposeBaseNote = midiTpNote;
     model.repeatNote = midiRptNote;
+
+    mainEngine.setAlignStart (hostAlignsStart (currentHostKind()));
 
     // Four scale snapshots, every key of the scale on.
     for (int s = 0; s < 4; ++s)
@@ -113,7 +117,11 @@ void OrvexoAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     currentSampleRate = sampleRate;
     currentBlockSize = maximumExpectedSamplesPerBlock;
 
-    outputMidi.ensureSize ((size_t) juce::jmax (maximumExpectedSamplesPerBlock, 1) * midiBytesPerSample);
+    outputMidi.ensureSize (
+        juce::jmax ((size_t) juce::jmax (maximumExpectedSamplesPerBlock, 1) * midiBytesPerSample, minMidiBytes));
+
+    mainEngine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
+    clipEngine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
 
     preparedBlockSize = maximumExpectedSamplesPerBlock;
     forcePrepare = false;
@@ -136,7 +144,12 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     if (numSamples > 0)
     {
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+        if (auto* playHead = getPlayHead())
+            position = playHead->getPosition();
+
         handleMidiInput (midiMessages);
+        mainEngine.process (outputMidi, heldNotes, position, numSamples);
         addAuditionEvents (outputMidi, numSamples);
     }
 

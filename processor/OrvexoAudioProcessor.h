@@ -3,7 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/HeldNote.h"
+#include "engine/MainEngine.h"
 #include "engine/MasterData.h"
+#include "engine/MidiFileGenerator.h"
 #include "processor/KvParamBase.h"
 #include "processor/PluginSettingState.h"
 #include "processor/SharedTable.h"
@@ -110,8 +112,12 @@ public:
     int keyLearnFirstBlock = 0, keyLearnBlockLimit = 8;
     SnapshotClipboard snapshotClipboard;
     juce::String watchedParamIds[10];
-    juce::Random random;
+    // The engines are built with the model's address before the model itself; they touch nothing of it
+    // until prepared.
+    MainEngine mainEngine { &model };
     std::vector<HeldNote> heldNotes;
+    MidiFileGenerator clipEngine { &model };
+    juce::Random random;
     MasterData model;
     juce::CriticalSection processorLock;
 

@@ -4,20 +4,51 @@
 
 namespace
 {
+// A host that plays at 120 bpm from the start; the engine clears the trigger while the host is stopped.
+struct PlayingHost : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        info.setTimeInSamples (samples);
+        return info;
+    }
+
+    double ppq = 0.0;
+    juce::int64 samples = 0;
+};
+
 struct MidiInputTest : testing::Test
 {
-    void SetUp() override { processor.prepareToPlay (48000.0, 512); }
+    void SetUp() override
+    {
+        processor.setPlayHead (&host);
+        processor.prepareToPlay (48000.0, 512);
+    }
 
-    // One block with the given events; returns what the processor put out.
-    juce::MidiBuffer block (std::initializer_list<juce::MidiMessage> events, int numSamples = 512)
+    static juce::MidiBuffer bufferOf (std::initializer_list<juce::MidiMessage> events)
     {
         juce::MidiBuffer midi;
         int position = 0;
         for (const auto& e : events)
             midi.addEvent (e, position++);
+        return midi;
+    }
 
+    // The scan alone, as the block path runs it before the engine.
+    void scan (std::initializer_list<juce::MidiMessage> events) { processor.handleMidiInput (bufferOf (events)); }
+
+    // A whole block through the processor; returns what it put out.
+    juce::MidiBuffer block (std::initializer_list<juce::MidiMessage> events, int numSamples = 512)
+    {
+        auto midi = bufferOf (events);
         juce::AudioBuffer<float> audio (2, numSamples);
         processor.processBlock (audio, midi);
+        host.samples += numSamples;
+        host.ppq += numSamples * 2.0 / 48000.0;
         return midi;
     }
 
@@ -34,6 +65,7 @@ struct MidiInputTest : testing::Test
         return keys;
     }
 
+    PlayingHost host;
     OrvexoAudioProcessor processor;
 };
 } // namespace
@@ -42,22 +74,22 @@ TEST_F (MidiInputTest, arpeggiatorKeepsHeldKeysInArrivalOrder)
 {
     processor.model.mainMode = 1;
 
-    block ({ on (60), on (64), on (60) });
+    scan ({ on (60), on (64), on (60) });
     EXPECT_EQ (heldKeys(), (std::vector<int> { 60, 64 }));
     EXPECT_EQ (processor.heldNotes[1].samplePos, 1);
     EXPECT_TRUE (processor.model.heldChanged);
 
     processor.model.heldChanged = 0;
-    block ({ on (67, 0) }); // a note-on with velocity 0 is a release; 67 is not held
+    scan ({ on (67, 0) }); // a note-on with velocity 0 is a release; 67 is not held
     EXPECT_FALSE (processor.model.heldChanged);
 
     processor.model.latch = 1;
-    block ({ off (60) });
+    scan ({ off (60) });
     EXPECT_EQ (heldKeys(), (std::vector<int> { 64 }));
     EXPECT_FALSE (processor.model.heldChanged);
 
     processor.model.latch = 0;
-    block ({ juce::MidiMessage::noteOff (5, 64) }); // every channel counts
+    scan ({ juce::MidiMessage::noteOff (5, 64) }); // every channel counts
     EXPECT_TRUE (heldKeys().empty());
     EXPECT_TRUE (processor.model.heldChanged);
 }
@@ -65,11 +97,11 @@ TEST_F (MidiInputTest, arpeggiatorKeepsHeldKeysInArrivalOrder)
 TEST_F (MidiInputTest, sequencerModeEmptiesHeldKeys)
 {
     processor.model.mainMode = 1;
-    block ({ on (60) });
+    scan ({ on (60) });
     processor.model.mainMode = 0;
-    block ({});
+    scan ({});
     EXPECT_EQ (heldKeys().size(), 1u); // a mode change alone keeps them
-    block ({ on (30) });
+    scan ({ on (30) });
     EXPECT_TRUE (heldKeys().empty());
 }
 
@@ -79,25 +111,25 @@ TEST_F (MidiInputTest, triggerKeyModes)
     model.trigNote = 48;
 
     model.trigMode = 1; // every press toggles
-    block ({ on (48) });
+    scan ({ on (48) });
     EXPECT_TRUE (model.trigOn);
-    block ({ off (48) });
+    scan ({ off (48) });
     EXPECT_TRUE (model.trigOn);
-    block ({ on (48) });
+    scan ({ on (48) });
     EXPECT_FALSE (model.trigOn);
     EXPECT_EQ (model.playingSnapshot, -1);
     EXPECT_TRUE (model.stepChanged);
 
     model.trigMode = 2; // plays while held
-    block ({ on (48) });
+    scan ({ on (48) });
     EXPECT_TRUE (model.trigOn);
-    block ({ on (48) });
+    scan ({ on (48) });
     EXPECT_TRUE (model.trigOn);
-    block ({ on (48, 0) });
+    scan ({ on (48, 0) });
     EXPECT_FALSE (model.trigOn);
 
     model.trigMode = 0;
-    block ({ on (48) });
+    scan ({ on (48) });
     EXPECT_FALSE (model.trigOn);
 }
 
@@ -106,13 +138,13 @@ TEST_F (MidiInputTest, repeatKey)
     auto& model = processor.model;
     model.repeatNote = 36;
 
-    block ({ on (36) });
+    scan ({ on (36) });
     EXPECT_FALSE (model.repeatHeld); // repeat off
 
     model.repeatOn = 1;
-    block ({ on (36) });
+    scan ({ on (36) });
     EXPECT_TRUE (model.repeatHeld);
-    block ({ on (36, 0) });
+    scan ({ on (36, 0) });
     EXPECT_FALSE (model.repeatHeld);
 }
 
@@ -127,32 +159,32 @@ TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
     const std::pair<int, int> keys[] = { { 60, 0 }, { 72, 12 }, { 84, 24 } };
     for (const auto& [key, amount] : keys)
     {
-        block ({ on (key) });
+        scan ({ on (key) });
         EXPECT_EQ (fx.tpAmount, amount) << key;
     }
 
     for (int outside : { 59, 85 })
     {
-        block ({ on (outside) });
+        scan ({ on (outside) });
         EXPECT_EQ (fx.tpAmount, 24) << outside;
     }
 
-    block ({ on (70, 0) }); // a release never transposes
+    scan ({ on (70, 0) }); // a release never transposes
     EXPECT_EQ (fx.tpAmount, 24);
 
     // The host and the editor see the key's transposition 50 ms later, through "J_B_b".
-    block ({ on (65) });
+    scan ({ on (65) });
     pumpMessages (200);
     float written = -1.0f;
     processor.getParameterValue (written, 1648);
     EXPECT_EQ (written, 5.0f);
 
     fx.tpMidiTrig = 0;
-    block ({ on (61) });
+    scan ({ on (61) });
     EXPECT_EQ (fx.tpAmount, 5);
     fx.tpMidiTrig = 1;
     fx.tpPower = 0;
-    block ({ on (61) });
+    scan ({ on (61) });
     EXPECT_EQ (fx.tpAmount, 5);
 }
 
@@ -161,8 +193,8 @@ TEST_F (MidiInputTest, keyLearnCapturesPressesForBlocks0To7)
     auto& model = processor.model;
 
     model.chordKeyLearnTarget = 3;
-    block ({ on (60), off (60), on (64) });
-    block ({ on (67) });
+    scan ({ on (60), off (60), on (64) });
+    scan ({ on (67) });
     EXPECT_FALSE (model.learnedNotesReady);
     pumpMessages (450);
     EXPECT_TRUE (model.learnedNotesReady);
@@ -175,7 +207,7 @@ TEST_F (MidiInputTest, keyLearnCapturesPressesForBlocks0To7)
     for (int target : { -1, 8 })
     {
         model.chordKeyLearnTarget = target;
-        block ({ on (62) });
+        scan ({ on (62) });
         EXPECT_EQ (model.learnedNotes.getNumReady(), 0) << target;
     }
 }
@@ -186,10 +218,11 @@ TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
     processor.setParameterValue (1700, 4.0f); // octave
     processor.setParameterValue (1701, 1.0f); // first inversion
     processor.setParameterValue (1702, 0.78125f);
+    processor.setParameterValue (0, 1.0f); // the arpeggiator with no keys held plays nothing itself
     processor.chordPreviewType = 2; // Maj7: 0 4 7 11
     processor.chordPreviewRequested = true;
 
-    const auto first = block ({ on (10), juce::MidiMessage::controllerEvent (1, 1, 64) });
+    const auto first = block ({ juce::MidiMessage::controllerEvent (1, 1, 64), juce::MidiMessage::pitchWheel (1, 100) });
     std::vector<int> notes;
     for (const auto m : first)
     {
