@@ -44,7 +44,7 @@ public:
         padlockClosedFilled, // lock, solid
         musicNote, // single eighth note
         moveArrows, // four-way arrows: drag-block button
-        dottedFrameBar, // bar along the top of a dotted frame: "top" and "left"
+        dottedFrameBar, // bar along the left of a dotted frame: "left", and "top" turned a quarter
         loopArrow, // circle with an arrow head
         undoArrow,
         redoArrow,

@@ -2,6 +2,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/HostKind.h"
+#include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
 
 namespace
@@ -145,8 +146,8 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (numSamples > 0)
     {
         juce::Optional<juce::AudioPlayHead::PositionInfo> position;
-        if (auto* playHead = getPlayHead())
-            position = playHead->getPosition();
+        if (auto* head = getPlayHead())
+            position = head->getPosition();
 
         handleMidiInput (midiMessages);
         mainEngine.process (outputMidi, heldNotes, position, numSamples);
@@ -349,6 +350,11 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
             model.learnedNotesReady = 1;
             break;
 
+        case timerBlockDrop:
+            stopTimer (timerId);
+            finishBlockDrop();
+            break;
+
         case timerRackRebuild:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
@@ -366,8 +372,40 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
     }
 }
 
+int OrvexoAudioProcessor::findWatchedParam (const juce::String& parameterId) const noexcept
+{
+    for (int i = 0; i < 10; ++i)
+        if (parameterId == watchedParamIds[i])
+            return i;
+
+    return -1;
+}
+
 void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
+    // Without a message manager there is no other thread to hand work to.
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    const bool onMessageThread = messageManager == nullptr || messageManager->isThisTheMessageThread();
+    const bool undoOrRedo = onMessageThread && undoManager.isPerformingUndoRedo();
+
+    if (const int watched = findWatchedParam (parameterId); watched >= 0)
+    {
+        // Host automation on another thread: the switch and the model's part of this change are
+        // applied on the message thread, in order. Nothing here locks or allocates.
+        if (! onMessageThread)
+        {
+            snapshotSwitches.post (watched, newValue);
+            return;
+        }
+
+        // Undo and redo restore the snapshot nodes and the parameters themselves.
+        if (! restoring && ! undoOrRedo)
+            snapshotSwitches.applySwitch (watched, newValue);
+    }
+
+    if (undoOrRedo)
+        snapshotSwitches.requestModelResync();
+
     model.parameterChanged (parameterId, newValue);
 }
 
@@ -382,8 +420,95 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
         return;
     }
 
+    // Stored snapshots are not what plays: only "mastertree" itself, the scale snapshots and the active
+    // chainer snapshot (its block probabilities) feed the model; the operations reload what they store.
+    // Undo restores nodes and parameters in an order the model cannot follow, and a removed property
+    // has no value to pass on: both bring the model in line from the whole state instead.
+    const bool undoOrRedo = undoManager.isPerformingUndoRedo();
+    const bool present = tree.hasProperty (property);
+
+    if (undoOrRedo || ! present)
+        snapshotSwitches.requestModelResync();
+
+    if (! present || (undoOrRedo ? tree != masterTree : ! SnapshotNodes::feedsModel (tree, masterTree, model.blockChainer.currentRow)))
+        return;
+
     model.parameterChanged (property.toString(), getPropertyAsFloat (tree, property, 0.0f));
 }
+
+//==============================================================================
+void OrvexoAudioProcessor::switchBlockSnapshot (int storeBlock, int loadBlock, int oldSnapshot, int newSnapshot)
+{
+    blockSnapshots.switchBlockSnapshot (storeBlock, loadBlock, oldSnapshot, newSnapshot);
+}
+
+void OrvexoAudioProcessor::initBlockSnapshot (SnapshotRef ref) { blockSnapshots.initBlockSnapshot (ref); }
+
+void OrvexoAudioProcessor::pasteBlockSnapshot (SnapshotRef source, SnapshotRef target)
+{
+    blockSnapshots.pasteBlockSnapshot (source, target);
+}
+
+void OrvexoAudioProcessor::dropBlock (int from, int to, bool copyOnly) { blockDrop.dropBlock (from, to, copyOnly); }
+
+void OrvexoAudioProcessor::applyBlockDrop (int from, int to, bool copyOnly)
+{
+    blockDrop.applyBlockDrop (from, to, copyOnly);
+}
+
+void OrvexoAudioProcessor::applyBlockValues (const BlockValues& values, int block)
+{
+    blockDrop.applyBlockValues (values, block);
+}
+
+void OrvexoAudioProcessor::storeBlockSnapshot (juce::ValueTree node, int block, const BlkUnit& unit)
+{
+    blockDrop.storeBlockSnapshot (node, block, unit);
+}
+
+void OrvexoAudioProcessor::finishBlockDrop() { blockDrop.finishBlockDrop(); }
+
+void OrvexoAudioProcessor::randomizeBlock (int block, int lane, int resetMode)
+{
+    blockRandomizer.randomizeBlock (block, lane, resetMode);
+}
+
+void OrvexoAudioProcessor::randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount)
+{
+    blockRandomizer.randomizeStepParameter (context, step, lane, amount);
+}
+
+float OrvexoAudioProcessor::randomStepValue (StepValueContext& context,
+                                             bool resetMode,
+                                             int lane,
+                                             float current,
+                                             float max,
+                                             float amount,
+                                             bool twoValued)
+{
+    return blockRandomizer.randomStepValue (context, resetMode, lane, current, max, amount, twoValued);
+}
+
+void OrvexoAudioProcessor::switchChainerSnapshot (int oldSnapshot, int newSnapshot)
+{
+    chainerSnapshots.switchChainerSnapshot (oldSnapshot, newSnapshot);
+}
+
+void OrvexoAudioProcessor::initChainerSnapshot (int snapshot) { chainerSnapshots.initChainerSnapshot (snapshot); }
+
+void OrvexoAudioProcessor::pasteChainerSnapshot (int targetSnapshot)
+{
+    chainerSnapshots.pasteChainerSnapshot (targetSnapshot);
+}
+
+void OrvexoAudioProcessor::switchScaleSnapshot (int oldSnapshot, int newSnapshot, juce::String name)
+{
+    scaleSnapshots.switchScaleSnapshot (oldSnapshot, newSnapshot, name);
+}
+
+void OrvexoAudioProcessor::resetMidiFxUnit (int unit) { midiFxUnitReset.resetMidiFxUnit (unit); }
+
+void OrvexoAudioProcessor::processPendingSnapshotSwitches() { snapshotSwitches.processPending(); }
 
 //==============================================================================
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)

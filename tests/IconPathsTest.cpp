@@ -120,6 +120,20 @@ TEST (IconPaths, CutOutsAreHoles)
     EXPECT_TRUE (info.contains (ic.translated (0.3f * info.getBounds().getWidth(), 0)));
 }
 
+TEST (IconPaths, RandomizerPositionBarSitsOnTheLeft)
+{
+    // "left" is drawn as stored, "top" as the same outline turned a quarter: (x, y) -> (-y, x).
+    const auto left = OrvexoIcons::load (OrvexoIcons::dottedFrameBar);
+    const auto b = left.getBounds();
+    EXPECT_TRUE (left.contains (b.getX() + 0.2f * b.getWidth(), b.getCentreY()));
+    EXPECT_FALSE (left.contains (b.getCentreX(), b.getY() + 0.2f * b.getHeight()));
+
+    auto top = left;
+    top.applyTransform ({ 0.0f, -1.0f, 0.0f, 1.0f, 0.0f, 0.0f });
+    const auto t = top.getBounds();
+    EXPECT_TRUE (top.contains (t.getCentreX(), t.getY() + 0.2f * t.getHeight()));
+}
+
 TEST (IconPaths, PlayOrderCellsSitOnTheirRows)
 {
     // Rows (0 = bottom) of columns 0 to 7 for each play order.

@@ -707,7 +707,7 @@ def _dotted_frame_bar():
         p = 2 + i * step
         for x, y in ((p, 2), (p, 2 + (n - 1) * step), (2, p), (2 + (n - 1) * step, p)):
             ic.add(rect(x - d / 2 + 1.5, y - d / 2 + 1.5, d, d))
-    ic.add(rrect(14, 14, 76, 22, 3))
+    ic.add(rrect(14, 14, 22, 76, 3))  # the bar on the left; "top" turns it a quarter
     return ic
 
 
