@@ -2,7 +2,6 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
-#include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
 KvCLAF_GridNumbBox::KvCLAF_GridNumbBox()

@@ -21,6 +21,11 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
     const auto w4 = juce::jmax (0.0f, w - 4.0f);
+
+    // Every shape of a step is as wide as the step less its margins; a narrower step shows nothing,
+    // rather than the bare outlines and stems that zero-width shapes would still leave.
+    if (w4 <= 0.0f)
+        return;
     const juce::Rectangle<float> bounds (2.0f, 0.0f, w4, h);
 
     g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));

@@ -26,6 +26,11 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
     const auto h = (float) slider.getHeight();
     const juce::Rectangle<float> area (2.0f, 3.5f, juce::jmax (0.0f, w - 4.0f), juce::jmax (0.0f, h - 7.0f));
 
+    // Every shape of a step is as wide as the step less its margins; a narrower step shows nothing,
+    // rather than the bare outlines and stems that zero-width shapes would still leave.
+    if (area.getWidth() <= 0.0f)
+        return;
+
     g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
     g.fillRect (area);
 

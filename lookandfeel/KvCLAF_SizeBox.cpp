@@ -2,7 +2,6 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
-#include "KvStyleTools.h"
 
 KvCLAF_SizeBox::KvCLAF_SizeBox()
 {

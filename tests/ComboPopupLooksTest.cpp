@@ -18,7 +18,10 @@ const juce::Colour clear { 0x00000000 };
 
 struct Combo
 {
-    Combo (juce::LookAndFeel& style, int w, int h, const juce::StringArray& items = { "C4", "Flat", "Up", "Down", "Other" })
+    Combo (juce::LookAndFeel& style,
+           int w,
+           int h,
+           const juce::StringArray& items = { "C4", "Flat", "Up", "Down", "Other" })
     {
         box.addItemList (items, 1);
         box.setColour (juce::ComboBox::backgroundColourId, boxBg);
@@ -205,7 +208,9 @@ TEST_F (ComboPopupLooks, ChordNoteBoxFadeOutlineAndLabel)
 
     EXPECT_TRUE (near (image.getPixelAt (3, 3), boxBg));
     // R starts at 0.5: pixel 0 is half covered by the fill and half by the outline.
-    EXPECT_TRUE (near (image.getPixelAt (0, 12), boxBg.withAlpha ((juce::uint8) 128).overlaidWith (boxOutline.withAlpha ((juce::uint8) 128)), 4));
+    EXPECT_TRUE (near (image.getPixelAt (0, 12),
+                       boxBg.withAlpha ((juce::uint8) 128).overlaidWith (boxOutline.withAlpha ((juce::uint8) 128)),
+                       4));
     EXPECT_TRUE (near (image.getPixelAt (1, 12), boxBg.interpolatedWith (boxOutline, 0.5f), 3));
     EXPECT_GT (countNear (image, text, 8), 0);
 
@@ -413,10 +418,10 @@ TEST_F (ComboPopupLooks, CornerFlatCornersDisabledOutlineAndArrows)
     // The arrows are drawn even where there is no box, between 0.22 and 0.78 of the button area.
     combo.box.setEnabled (true);
     combo.box.setColour (juce::ComboBox::arrowColourId, arrow);
-    const auto arrowsOnly = render (60,
-                                    24,
-                                    [&] (juce::Graphics& g)
-                                    { cornerFlat.drawComboBox (g, 0, 24, false, 40, 0, 20, 24, combo.box); });
+    const auto arrowsOnly =
+        render (60,
+                24,
+                [&] (juce::Graphics& g) { cornerFlat.drawComboBox (g, 0, 24, false, 40, 0, 20, 24, combo.box); });
     EXPECT_TRUE (inkMatches (inkBounds (arrowsOnly, 20), { 40 + 0.22f * 20, 6.0f, 0.56f * 20, 12.0f }));
     EXPECT_EQ (maxAlpha (arrowsOnly, { 0, 0, 40, 24 }), 0);
 }
@@ -454,7 +459,8 @@ TEST_F (ComboPopupLooks, BlockChooserSwatchQuestionMarkAndHover)
     // "Random": the light-grey question mark in (3, 3, 34, 26), no swatch.
     combo.select (8);
     image = render (combo.box);
-    EXPECT_TRUE (inkMatches (inkBounds (image, 40), fittedBounds (OrvexoIcons::load (OrvexoIcons::questionMark), { 3, 3, 34, 26 })));
+    EXPECT_TRUE (inkMatches (inkBounds (image, 40),
+                             fittedBounds (OrvexoIcons::load (OrvexoIcons::questionMark), { 3, 3, 34, 26 })));
     EXPECT_GT (countNear (image, juce::Colour (0xffdddddd), 4), 0);
     EXPECT_EQ (countNear (image, juce::Colour (0xff505050), 20), 0);
 }
@@ -462,11 +468,16 @@ TEST_F (ComboPopupLooks, BlockChooserSwatchQuestionMarkAndHover)
 TEST_F (ComboPopupLooks, InsertSlotPopupBackground)
 {
     juce::PopupMenu::Options options;
-    const auto image = render (100, 60, [&] (juce::Graphics& g) { popup2.drawPopupMenuBackgroundWithOptions (g, 100, 60, options); });
+    const auto image =
+        render (100, 60, [&] (juce::Graphics& g) { popup2.drawPopupMenuBackgroundWithOptions (g, 100, 60, options); });
 
     EXPECT_TRUE (near (image.getPixelAt (50, 30), juce::Colour (0xff202020)));
-    EXPECT_TRUE (near (image.getPixelAt (0, 30), juce::Colour (0xff202020).interpolatedWith (juce::Colour (0xff909090), 0.8f), 4));
-    EXPECT_TRUE (near (image.getPixelAt (50, 0), juce::Colour (0xff202020).interpolatedWith (juce::Colour (0xff909090), 0.8f), 4));
+    EXPECT_TRUE (near (image.getPixelAt (0, 30),
+                       juce::Colour (0xff202020).interpolatedWith (juce::Colour (0xff909090), 0.8f),
+                       4));
+    EXPECT_TRUE (near (image.getPixelAt (50, 0),
+                       juce::Colour (0xff202020).interpolatedWith (juce::Colour (0xff909090), 0.8f),
+                       4));
     EXPECT_TRUE (near (image.getPixelAt (1, 30), juce::Colour (0xff202020)));
     EXPECT_FALSE (near (image.getPixelAt (99, 30), juce::Colour (0xff202020), 10)); // the frame's right side
     EXPECT_FALSE (near (image.getPixelAt (50, 59), juce::Colour (0xff202020), 10));
@@ -493,18 +504,12 @@ TEST_F (ComboPopupLooks, ContactSheet)
     };
 
     const Box boxes[] = {
-        { "chord note C4", &chordNote, 40, 24, 0 },
-        { "chord note fade 1", &chordNote, 40, 24, 0, true, 1.0 },
-        { "chord note 2", &chordNote2, 60, 24, 0 },
-        { "chord note 2 disabled", &chordNote2, 60, 24, 0, false },
-        { "small Flat", &small, 40, 24, 1 },
-        { "small Up", &small, 40, 24, 2 },
-        { "small Down", &small, 40, 24, 3 },
-        { "small disabled", &small, 40, 24, 3, false },
-        { "seq step", &seqStep, 60, 24, 0 },
-        { "cc", &cc, 100, 24, 0 },
-        { "cc disabled", &cc, 100, 24, 0, false },
-        { "corner flat", &cornerFlat, 60, 24, 0 },
+        { "chord note C4", &chordNote, 40, 24, 0 }, { "chord note fade 1", &chordNote, 40, 24, 0, true, 1.0 },
+        { "chord note 2", &chordNote2, 60, 24, 0 }, { "chord note 2 disabled", &chordNote2, 60, 24, 0, false },
+        { "small Flat", &small, 40, 24, 1 },        { "small Up", &small, 40, 24, 2 },
+        { "small Down", &small, 40, 24, 3 },        { "small disabled", &small, 40, 24, 3, false },
+        { "seq step", &seqStep, 60, 24, 0 },        { "cc", &cc, 100, 24, 0 },
+        { "cc disabled", &cc, 100, 24, 0, false },  { "corner flat", &cornerFlat, 60, 24, 0 },
     };
 
     for (const auto& b : boxes)
@@ -541,10 +546,34 @@ TEST_F (ComboPopupLooks, ContactSheet)
     cc.setColour (juce::PopupMenu::textColourId, juce::Colours::white);
     cc.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff3c8ad8));
     cc.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
-    sheet.add ("cc item", 84, 28, [this] (juce::Graphics& g) { cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, true, false, false, false, "CC 1", {}, nullptr, nullptr); });
-    sheet.add ("cc item highlighted", 84, 28, [this] (juce::Graphics& g) { cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, true, true, true, false, "CC 7", {}, nullptr, nullptr); });
-    sheet.add ("cc item inactive", 84, 28, [this] (juce::Graphics& g) { cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, false, false, false, true, "CC 74", {}, nullptr, nullptr); });
-    sheet.add ("cc separator", 84, 28, [this] (juce::Graphics& g) { cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, true, true, false, false, false, {}, {}, nullptr, nullptr); });
+    sheet.add (
+        "cc item",
+        84,
+        28,
+        [this] (juce::Graphics& g) {
+            cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, true, false, false, false, "CC 1", {}, nullptr, nullptr);
+        });
+    sheet.add (
+        "cc item highlighted",
+        84,
+        28,
+        [this] (juce::Graphics& g) {
+            cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, true, true, true, false, "CC 7", {}, nullptr, nullptr);
+        });
+    sheet.add (
+        "cc item inactive",
+        84,
+        28,
+        [this] (juce::Graphics& g) {
+            cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, false, false, false, false, true, "CC 74", {}, nullptr, nullptr);
+        });
+    sheet.add (
+        "cc separator",
+        84,
+        28,
+        [this] (juce::Graphics& g) {
+            cc.drawPopupMenuItem (g, { 0, 0, 84, 28 }, true, true, false, false, false, {}, {}, nullptr, nullptr);
+        });
 
     sheet.add ("insert slot popup",
                160,
@@ -552,8 +581,28 @@ TEST_F (ComboPopupLooks, ContactSheet)
                [this] (juce::Graphics& g)
                {
                    popup2.drawPopupMenuBackgroundWithOptions (g, 160, 90, juce::PopupMenu::Options());
-                   popup2.drawPopupMenuItem (g, { 0, 4, 160, 38 }, false, true, true, false, false, "Octave", {}, nullptr, nullptr);
-                   popup2.drawPopupMenuItem (g, { 0, 42, 160, 38 }, false, true, false, true, false, "Transpose", {}, nullptr, nullptr);
+                   popup2.drawPopupMenuItem (g,
+                                             { 0, 4, 160, 38 },
+                                             false,
+                                             true,
+                                             true,
+                                             false,
+                                             false,
+                                             "Octave",
+                                             {},
+                                             nullptr,
+                                             nullptr);
+                   popup2.drawPopupMenuItem (g,
+                                             { 0, 42, 160, 38 },
+                                             false,
+                                             true,
+                                             false,
+                                             true,
+                                             false,
+                                             "Transpose",
+                                             {},
+                                             nullptr,
+                                             nullptr);
                });
 
     const auto file = sheet.write ("combo_boxes_popup_items.png");

@@ -248,7 +248,8 @@ TEST_F (LaneSliderLooks, OctaveCellsLitCellAndClamp)
         image = render (step.slider);
 
         for (int cell = 0; cell < 5; ++cell)
-            EXPECT_TRUE (near (image.getPixelAt (15, cellMiddle[cell]), cell == c.litCell ? litFill : cellFill, 3)) << cell;
+            EXPECT_TRUE (near (image.getPixelAt (15, cellMiddle[cell]), cell == c.litCell ? litFill : cellFill, 3))
+                << cell;
     }
 
     step.slider.setEnabled (false);
@@ -344,6 +345,18 @@ TEST_F (LaneSliderLooks, PitchRowsKeyStemAndClamp)
     step.hover (true, true);
     step.slider.setEnabled (false);
     EXPECT_EQ (maxDifference (resting, render (step.slider)), 0);
+}
+
+TEST_F (LaneSliderLooks, StepsNarrowerThanTheirMarginsShowNothing)
+{
+    for (KvCLAF_Base* style : std::initializer_list<KvCLAF_Base*> { &value, &octave, &arpKey, &pitch })
+    {
+        Step step (*style, 4, 100, 0, 4, 2);
+        step.hover (true, true);
+        EXPECT_EQ (maxAlpha (render (step.slider)), 0);
+        step.slider.getProperties().set ("biflag", 1);
+        EXPECT_EQ (maxAlpha (render (step.slider)), 0);
+    }
 }
 
 TEST_F (LaneSliderLooks, TextBoxOfTheValueStyles)

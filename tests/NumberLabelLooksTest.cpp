@@ -141,7 +141,8 @@ TEST_F (NumberLabelLooks, SizeBoxBracketsFadeFrameAndText)
     for (auto [fade, alpha] : { std::pair { 1.0, 255 }, std::pair { 0.5, 128 }, std::pair { 3.0, 255 } })
     {
         box.slider.getProperties().set ("fade", fade);
-        EXPECT_TRUE (near (render (box.slider).getPixelAt (30, 0), outline.brighter (0.1f).withAlpha ((juce::uint8) alpha)))
+        EXPECT_TRUE (
+            near (render (box.slider).getPixelAt (30, 0), outline.brighter (0.1f).withAlpha ((juce::uint8) alpha)))
             << fade;
     }
 
@@ -216,8 +217,9 @@ TEST_F (NumberLabelLooks, GridBoxIconMode)
 
     // "><1": the arrows in the left 70 % (inset 0.05), the digit 10 px below the top at the right.
     auto image = show (4);
-    EXPECT_TRUE (inkMatches (inkBounds (image, { 0, 0, 27, 24 }, 40),
-                             fittedBounds (OrvexoIcons::load (OrvexoIcons::opposedArrows), inset (0.05f, 0.7f * w, h - 2))));
+    EXPECT_TRUE (
+        inkMatches (inkBounds (image, { 0, 0, 27, 24 }, 40),
+                    fittedBounds (OrvexoIcons::load (OrvexoIcons::opposedArrows), inset (0.05f, 0.7f * w, h - 2))));
     const auto digit = inkBounds (image, { 28, 0, 12, 24 }, 40);
     EXPECT_FALSE (digit.isEmpty());
     EXPECT_GE (digit.getY(), 11);
@@ -408,7 +410,8 @@ TEST_F (NumberLabelLooks, ScrollbarTrackThumbAndGrip)
 
     // Hovered or pressed: the thumb brightened by 0.25.
     for (auto [over, down] : { std::pair { true, false }, std::pair { false, true } })
-        EXPECT_TRUE (near (paint (0, 0, 200, 16, 40, 80, over, down).getPixelAt (70, 5), juce::Colour (0xff5a5a5a).brighter (0.25f)));
+        EXPECT_TRUE (near (paint (0, 0, 200, 16, 40, 80, over, down).getPixelAt (70, 5),
+                           juce::Colour (0xff5a5a5a).brighter (0.25f)));
 
     // A thumb less than 6 px high gets no fill.
     image = paint (0, 5, 200, 5, 40, 80, false, false);
@@ -446,7 +449,11 @@ TEST_F (NumberLabelLooks, ContactSheet)
     }
     gridBox.hovered = false;
 
-    for (auto [value, centred] : { std::pair { 0.0, 1 }, std::pair { 12.0, 1 }, std::pair { 18.0, 1 }, std::pair { 24.0, 1 }, std::pair { 18.0, 0 } })
+    for (auto [value, centred] : { std::pair { 0.0, 1 },
+                                   std::pair { 12.0, 1 },
+                                   std::pair { 18.0, 1 },
+                                   std::pair { 24.0, 1 },
+                                   std::pair { 18.0, 0 } })
     {
         NumberBox box (arpTpBox, 50, 20, 0, 24, value);
         box.slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff303236));
@@ -474,7 +481,8 @@ TEST_F (NumberLabelLooks, ContactSheet)
         sheet.add (over ? "scroll bar hovered" : "scroll bar",
                    200,
                    16,
-                   [&, over] (juce::Graphics& g) { scrollbar.drawScrollbar (g, bar, 0, 0, 200, 16, false, 40, 80, over, false); });
+                   [&, over] (juce::Graphics& g)
+                   { scrollbar.drawScrollbar (g, bar, 0, 0, 200, 16, false, 40, 80, over, false); });
 
     const auto file = sheet.write ("number_boxes_labels_scrollbars.png");
     EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
