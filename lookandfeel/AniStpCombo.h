@@ -2,36 +2,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Orvexo_ColorTheme.h"
+#include "AniStepFade.h"
 
 /** A step combo box of the sequencer lanes, with the hover fade and playhead light of AniStepButton,
     published as "fade" and "bgc". */
-class AniStpCombo
-    : public juce::ComboBox
-    , public juce::Timer
+class AniStpCombo : public AniStepFade<juce::ComboBox>
 {
 public:
     AniStpCombo();
     ~AniStpCombo() override;
 
-    /** Lights the step at once (on) or lets it go back, as AniStepButton::setPlaying. */
-    void setPlaying (bool on);
-
-    void mouseEnter (const juce::MouseEvent& event) override;
-    void mouseExit (const juce::MouseEvent& event) override;
-    void timerCallback() override;
-
-    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
-    juce::Colour baseColour { 0x00000000 };
-    float brighten = 0.045f;
-    juce::int32 fadingOut = 0;
-    float progress = 0.0f;
-    bool hovered = false;
-    bool playing = false;
-
 private:
-    void startFade (bool out);
-    void showLevel (float level, float strength);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStpCombo)
 };

@@ -1,21 +1,10 @@
 #include "KvCLAF_Base.h"
 
+#include "KvStylePaint.h"
+#include "KvStyleTools.h"
 #include "LookAndFeel_V4_DocumentWindowButton.h"
 #include "OrvexoFonts.h"
 #include "OrvexoIcons.h"
-
-namespace
-{
-// Fits an icon into a box, keeping its proportions and centred; an empty box draws nothing.
-bool fitIcon (juce::Path& icon, juce::Rectangle<float> box)
-{
-    if (icon.isEmpty() || box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
-        return false;
-
-    icon.applyTransform (icon.getTransformToScaleToFit (box, true));
-    return true;
-}
-} // namespace
 
 KvCLAF_Base::KvCLAF_Base() = default;
 
@@ -35,21 +24,8 @@ void KvCLAF_Base::drawTextAsPath (juce::Graphics& g,
 
     // The face is taken straight from the weight word rather than through the default look-and-feel,
     // so a style draws in the embedded fonts whichever look-and-feel is the default.
-    const auto font = juce::Font (OrvexoFonts::getTypefaceForName (fontName)).withPointHeight (fontSize * textScale);
-
-    juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (font,
-                          text,
-                          area.getX(),
-                          area.getY(),
-                          area.getWidth(),
-                          area.getHeight(),
-                          justification,
-                          1,
-                          minimumHorizontalScale);
-
-    juce::Path path;
-    glyphs.createPath (path);
+    const auto path =
+        KvStyleTools::textPath (text, fontName, area, fontSize * textScale, justification, minimumHorizontalScale);
     g.setColour (colour);
     g.fillPath (path);
 }
@@ -131,7 +107,7 @@ void KvCLAF_Base::drawPopupMenuItem (juce::Graphics& g,
         iconBox = iconBox.reduced (4.0f);
         auto tick = OrvexoIcons::load (OrvexoIcons::tick);
 
-        if (fitIcon (tick, iconBox))
+        if (KvStylePaint::fitIcon (tick, iconBox))
         {
             g.setColour (juce::Colour (0xb2ffffff));
             g.fillPath (tick);
@@ -142,7 +118,7 @@ void KvCLAF_Base::drawPopupMenuItem (juce::Graphics& g,
     {
         auto arrow = OrvexoIcons::load (OrvexoIcons::subMenuArrow);
 
-        if (fitIcon (arrow, iconBox.reduced (8.0f)))
+        if (KvStylePaint::fitIcon (arrow, iconBox.reduced (8.0f)))
         {
             g.setColour (juce::Colour (0xb2ffffff));
             g.strokePath (arrow, juce::PathStrokeType (1.0f));

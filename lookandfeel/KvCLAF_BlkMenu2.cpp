@@ -2,17 +2,12 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
-KvCLAF_BlkMenu2::KvCLAF_BlkMenu2() : directionTexts ({ "-", ">", "<", ">>", "<<", "?", "??" })
+KvCLAF_BlkMenu2::KvCLAF_BlkMenu2()
+    : directionTexts ({ "-", ">", "<", ">>", "<<", "?", "??" }), arrowPaths (KvStyleTools::hookArrowPair())
 {
-    auto turned = OrvexoIcons::load (OrvexoIcons::hookArrow);
-    turned.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
-    arrowPaths[1] = turned;
-
-    const auto width = turned.getBounds().getWidth();
-    turned.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (width, 0.0f));
-    arrowPaths[0] = turned;
 }
 
 KvCLAF_BlkMenu2::~KvCLAF_BlkMenu2() = default;
@@ -44,10 +39,10 @@ juce::Font KvCLAF_BlkMenu2::getComboBoxFont (juce::ComboBox& box)
 
 void KvCLAF_BlkMenu2::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (1, 1, box.getWidth() - 2, box.getHeight() - 2);
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 1, 1, box.getWidth() - 2, box.getHeight() - 2 },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 
     const auto& boxProperties = box.getProperties();
     auto& labelProperties = label.getProperties();
@@ -164,70 +159,28 @@ void KvCLAF_BlkMenu2::drawPopupMenuItem (juce::Graphics& g,
 {
     if (isSeparator)
     {
-        auto r = area.reduced (5, 0);
-        r.removeFromTop (juce::roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
-
-        g.setColour (findColour (juce::PopupMenu::textColourId).withAlpha ((juce::uint8) 0x4c));
-        g.fillRect (r.removeFromTop (1));
+        KvStylePaint::paintPopupSeparator (g,
+                                           area,
+                                           findColour (juce::PopupMenu::textColourId).withAlpha ((juce::uint8) 0x4c));
         return;
     }
 
     const auto textColour = textColourToUse != nullptr ? *textColourToUse : findColour (juce::PopupMenu::textColourId);
-    auto r = area.reduced (1);
-
-    if (isHighlighted && isActive)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (r);
-        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
-    }
-    else
-    {
-        g.setColour (textColour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
-    }
-
-    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
-
-    auto font = getPopupMenuFont();
-    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
-
-    if (font.getHeight() > maxFontHeight)
-        font.setHeight (maxFontHeight);
+    juce::Font font;
+    auto r = KvStylePaint::paintPopupItemFrame (g,
+                                                *this,
+                                                area,
+                                                isActive,
+                                                isHighlighted,
+                                                isTicked,
+                                                hasSubMenu,
+                                                icon,
+                                                textColourToUse,
+                                                font);
 
     // The items read larger than JUCE's, in the regular weight.
     font = KvStylePaint::weightFont ("Regular", font.getHeight() * 1.5f);
     g.setFont (font);
-
-    const auto iconArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
-
-    if (icon != nullptr)
-    {
-        icon->drawWithin (g,
-                          iconArea,
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
-                          1.0f);
-        r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
-    }
-    else if (isTicked)
-    {
-        const auto tick = getTickShape (1.0f);
-        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5.0f, 0.0f), true));
-    }
-
-    if (hasSubMenu)
-    {
-        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
-        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
-        const auto halfH = (float) r.getCentreY();
-
-        juce::Path path;
-        path.startNewSubPath (x, halfH - arrowH * 0.5f);
-        path.lineTo (x + arrowH * 0.6f, halfH);
-        path.lineTo (x, halfH + arrowH * 0.5f);
-        g.strokePath (path, juce::PathStrokeType (2.0f));
-    }
-
-    r.removeFromRight (3);
 
     if (directionTexts.contains (text))
     {

@@ -33,7 +33,7 @@ void KvCLAF_CcMenu::drawComboBox (juce::Graphics& g,
                                             juce::jmax (aw - juce::jmin (aw, 4.0f), 0.0f),
                                             juce::jmax (h - 0.66f * h, 0.0f));
 
-    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.4f));
+    g.setColour (KvStylePaint::comboArrowColour (box));
     KvStylePaint::fillIcon (g,
                             KvStyleTools::mirroredVertically (OrvexoIcons::load (OrvexoIcons::upTriangle)),
                             arrowArea);
@@ -51,10 +51,10 @@ void KvCLAF_CcMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& labe
     const auto w = box.getWidth();
     const auto n = juce::roundToInt (KvComponentProps::getNumber (box, "arrowsize", 0.1) * 0.7 * w);
 
-    label.setBounds (6, 0, w - juce::jmin (w, n), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centredLeft);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 6, 0, w - juce::jmin (w, n), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centredLeft);
 }
 
 void KvCLAF_CcMenu::drawPopupMenuItem (juce::Graphics& g,
@@ -72,68 +72,22 @@ void KvCLAF_CcMenu::drawPopupMenuItem (juce::Graphics& g,
     // The plain JUCE item, except that the shortcut text keeps the full item font height.
     if (isSeparator)
     {
-        auto r = area.reduced (5, 0);
-        r.removeFromTop (juce::roundToInt (((float) r.getHeight() * 0.5f) - 0.5f));
-
-        g.setColour (findColour (juce::PopupMenu::textColourId).withAlpha (0.3f));
-        g.fillRect (r.removeFromTop (1));
+        KvStylePaint::paintPopupSeparator (g, area, findColour (juce::PopupMenu::textColourId).withAlpha (0.3f));
         return;
     }
 
-    const auto colour = textColour == nullptr ? findColour (juce::PopupMenu::textColourId) : *textColour;
-    auto r = area.reduced (1);
-
-    if (isHighlighted && isActive)
-    {
-        g.setColour (findColour (juce::PopupMenu::highlightedBackgroundColourId));
-        g.fillRect (r);
-        g.setColour (findColour (juce::PopupMenu::highlightedTextColourId));
-    }
-    else
-    {
-        g.setColour (colour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
-    }
-
-    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
-
-    auto font = getPopupMenuFont();
-    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
-
-    if (font.getHeight() > maxFontHeight)
-        font.setHeight (maxFontHeight);
-
+    juce::Font font;
+    const auto r = KvStylePaint::paintPopupItemFrame (g,
+                                                      *this,
+                                                      area,
+                                                      isActive,
+                                                      isHighlighted,
+                                                      isTicked,
+                                                      hasSubMenu,
+                                                      icon,
+                                                      textColour,
+                                                      font);
     g.setFont (font);
-
-    const auto iconArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
-
-    if (icon != nullptr)
-    {
-        icon->drawWithin (g,
-                          iconArea,
-                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
-                          1.0f);
-        r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
-    }
-    else if (isTicked)
-    {
-        const auto tick = getTickShape (1.0f);
-        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5, 0), true));
-    }
-
-    if (hasSubMenu)
-    {
-        const auto arrowH = 0.6f * getPopupMenuFont().getAscent();
-        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
-        const auto halfH = (float) r.getCentreY();
-
-        juce::Path path;
-        path.startNewSubPath (x, halfH - arrowH * 0.5f);
-        path.lineTo (x + arrowH * 0.6f, halfH);
-        path.lineTo (x, halfH + arrowH * 0.5f);
-        g.strokePath (path, juce::PathStrokeType (2.0f));
-    }
-
-    r.removeFromRight (3);
     g.drawFittedText (text, r, juce::Justification::centredLeft, 1);
 
     if (shortcutKeyText.isNotEmpty())

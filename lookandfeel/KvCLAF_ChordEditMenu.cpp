@@ -2,6 +2,7 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 
 KvCLAF_ChordEditMenu::KvCLAF_ChordEditMenu() = default;
 
@@ -31,16 +32,15 @@ void KvCLAF_ChordEditMenu::drawComboBox (juce::Graphics& g,
 juce::Font KvCLAF_ChordEditMenu::getComboBoxFont (juce::ComboBox& box)
 {
     const auto size = KvComponentProps::getNumber (box, "fontsize", 0.58);
-    return juce::Font ("SemiBold", 10.0f, juce::Font::bold)
-        .withPointHeight ((float) juce::roundToInt (box.getHeight() * size));
+    return KvStyleTools::boldWeightFont ("SemiBold", (float) juce::roundToInt (box.getHeight() * size));
 }
 
 void KvCLAF_ChordEditMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     const auto w = box.getWidth();
 
-    label.setBounds (2, 0, w - juce::roundToInt (0.25 * w), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 2, 0, w - juce::roundToInt (0.25 * w), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }

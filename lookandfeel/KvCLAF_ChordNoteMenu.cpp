@@ -1,6 +1,7 @@
 #include "KvCLAF_ChordNoteMenu.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 
 KvCLAF_ChordNoteMenu::KvCLAF_ChordNoteMenu() = default;
 
@@ -56,10 +57,10 @@ juce::Font KvCLAF_ChordNoteMenu::getComboBoxFont (juce::ComboBox& box)
 
 void KvCLAF_ChordNoteMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (0, 0, box.getWidth(), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 0, 0, box.getWidth(), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }
 
 void KvCLAF_ChordNoteMenu::drawLabel (juce::Graphics& g, juce::Label& label) { drawChordNoteLabel (g, label); }

@@ -2,6 +2,7 @@
 
 #include "KvCLAF_ChordNoteMenu.h"
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 
 KvCLAF_ChordNoteMenu2::KvCLAF_ChordNoteMenu2() = default;
 
@@ -40,7 +41,7 @@ void KvCLAF_ChordNoteMenu2::drawComboBox (juce::Graphics& g,
     juce::Path arrow;
     arrow.addTriangle (corners[0], corners[1], corners[2]);
 
-    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.4f));
+    g.setColour (KvStylePaint::comboArrowColour (box));
     g.fillPath (arrow);
 }
 
@@ -51,10 +52,10 @@ juce::Font KvCLAF_ChordNoteMenu2::getComboBoxFont (juce::ComboBox& box)
 
 void KvCLAF_ChordNoteMenu2::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (0, 0, box.getWidth(), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 0, 0, box.getWidth(), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }
 
 void KvCLAF_ChordNoteMenu2::drawLabel (juce::Graphics& g, juce::Label& label)

@@ -31,18 +31,7 @@ void KvCLAF_CnrButton::drawButtonBackground (juce::Graphics& g,
                                              bool shouldDrawButtonAsHighlighted,
                                              bool)
 {
-    const auto w = button.getWidth();
-    const auto h = button.getHeight();
-
-    if (w <= 0 || h <= 0)
-        return;
-
-    const auto frame = KvStylePaint::framePath ({ 0.0f, 0.0f, (float) w, (float) h }, 2.0f, button);
-    KvStylePaint::paintFrame (g,
-                              frame,
-                              button,
-                              KvComponentProps::getColour (button, "outlinecolor", juce::String ("0")),
-                              shouldDrawButtonAsHighlighted);
+    KvStylePaint::paintButtonFrame (g, button, 2.0f, shouldDrawButtonAsHighlighted);
 }
 
 void KvCLAF_CnrButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

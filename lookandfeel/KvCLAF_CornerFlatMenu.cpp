@@ -2,6 +2,7 @@
 
 #include "KvCLAF_SeqStepMenu.h"
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 
 KvCLAF_CornerFlatMenu::KvCLAF_CornerFlatMenu() = default;
@@ -18,26 +19,11 @@ void KvCLAF_CornerFlatMenu::drawComboBox (juce::Graphics& g,
                                           int buttonH,
                                           juce::ComboBox& box)
 {
-    auto square = [&box] (const char* name) { return KvComponentProps::getFlag (box, name, 0) == 1; };
-    const auto left = square ("corner_l");
-    const auto right = square ("corner_r");
-    const auto top = square ("corner_t");
-    const auto bottom = square ("corner_b");
     const auto enabled = box.isEnabled();
 
     if (width > 0 && height > 0)
     {
-        juce::Path body;
-        body.addRoundedRectangle (0.5f,
-                                  0.5f,
-                                  (float) width - 1.0f,
-                                  (float) height - 1.0f,
-                                  2.0f,
-                                  2.0f,
-                                  ! (left || top),
-                                  ! (right || top),
-                                  ! (left || bottom),
-                                  ! (right || bottom));
+        const auto body = KvStylePaint::cornerBoxPath (box, width, height);
 
         g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
         g.fillPath (body);
@@ -48,7 +34,7 @@ void KvCLAF_CornerFlatMenu::drawComboBox (juce::Graphics& g,
     }
 
     const juce::Rectangle<int> buttonArea (buttonX, buttonY, buttonW, buttonH);
-    g.setColour (box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (enabled ? 1.0f : 0.4f));
+    g.setColour (KvStylePaint::comboArrowColour (box));
     g.fillPath (KvCLAF_SeqStepMenu::arrowPair (buttonArea.toFloat(), 0.22f, 0.78f));
 }
 
@@ -64,8 +50,8 @@ void KvCLAF_CornerFlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Lab
     const auto w = box.getWidth();
     const auto a = KvComponentProps::getNumber (box, "arrowsize", 0.25);
 
-    label.setBounds (2, 0, w - juce::roundToInt (a * w), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 2, 0, w - juce::roundToInt (a * w), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }

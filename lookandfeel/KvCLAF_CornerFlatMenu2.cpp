@@ -2,6 +2,7 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 
 KvCLAF_CornerFlatMenu2::KvCLAF_CornerFlatMenu2() = default;
 
@@ -17,25 +18,9 @@ void KvCLAF_CornerFlatMenu2::drawComboBox (juce::Graphics& g,
                                            int buttonH,
                                            juce::ComboBox& box)
 {
-    // A side whose flag is exactly 1 squares both of its corners.
-    const auto left = KvComponentProps::getFlag (box, "corner_l", 0) == 1;
-    const auto right = KvComponentProps::getFlag (box, "corner_r", 0) == 1;
-    const auto top = KvComponentProps::getFlag (box, "corner_t", 0) == 1;
-    const auto bottom = KvComponentProps::getFlag (box, "corner_b", 0) == 1;
-
     if (width >= 1 && height >= 1)
     {
-        juce::Path body;
-        body.addRoundedRectangle (0.5f,
-                                  0.5f,
-                                  (float) (width - 1),
-                                  (float) (height - 1),
-                                  2.0f,
-                                  2.0f,
-                                  ! (left || top),
-                                  ! (right || top),
-                                  ! (left || bottom),
-                                  ! (right || bottom));
+        const auto body = KvStylePaint::cornerBoxPath (box, width, height);
 
         g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
         g.fillPath (body);
@@ -71,8 +56,8 @@ void KvCLAF_CornerFlatMenu2::drawComboBox (juce::Graphics& g,
 juce::Font KvCLAF_CornerFlatMenu2::getComboBoxFont (juce::ComboBox& box)
 {
     const auto size = KvComponentProps::getNumber (box, "fontsize", 0.6);
-    return juce::Font (KvComponentProps::getWord (box, "fontface", "SemiBold"), 10.0f, juce::Font::bold)
-        .withPointHeight ((float) juce::roundToInt (box.getHeight() * size));
+    return KvStyleTools::boldWeightFont (KvComponentProps::getWord (box, "fontface", "SemiBold"),
+                                         (float) juce::roundToInt (box.getHeight() * size));
 }
 
 void KvCLAF_CornerFlatMenu2::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
@@ -80,8 +65,8 @@ void KvCLAF_CornerFlatMenu2::positionComboBoxText (juce::ComboBox& box, juce::La
     const auto w = box.getWidth();
     const auto a = KvComponentProps::getNumber (box, "arrowsize", 0.25);
 
-    label.setBounds (2, 0, w - juce::roundToInt (w * a), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 2, 0, w - juce::roundToInt (w * a), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }

@@ -2,18 +2,10 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
-KvCLAF_DirButton::KvCLAF_DirButton()
-{
-    auto turned = OrvexoIcons::load (OrvexoIcons::hookArrow);
-    turned.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
-    turnPaths[1] = turned;
-
-    const auto width = turned.getBounds().getWidth();
-    turned.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (width, 0.0f));
-    turnPaths[0] = turned;
-}
+KvCLAF_DirButton::KvCLAF_DirButton() : turnPaths (KvStyleTools::hookArrowPair()) {}
 
 KvCLAF_DirButton::~KvCLAF_DirButton() = default;
 

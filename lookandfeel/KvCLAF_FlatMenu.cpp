@@ -2,6 +2,7 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 
 KvCLAF_FlatMenu::KvCLAF_FlatMenu() = default;
 
@@ -28,8 +29,8 @@ void KvCLAF_FlatMenu::drawComboBox (juce::Graphics& g,
 juce::Font KvCLAF_FlatMenu::getComboBoxFont (juce::ComboBox& box)
 {
     const auto size = KvComponentProps::getNumber (box, "fontsize", 0.6);
-    return juce::Font (KvComponentProps::getWord (box, "fontface", "SemiBold"), 10.0f, juce::Font::bold)
-        .withPointHeight ((float) juce::roundToInt (box.getHeight() * size));
+    return KvStyleTools::boldWeightFont (KvComponentProps::getWord (box, "fontface", "SemiBold"),
+                                         (float) juce::roundToInt (box.getHeight() * size));
 }
 
 void KvCLAF_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
@@ -37,8 +38,8 @@ void KvCLAF_FlatMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& la
     const auto w = box.getWidth();
     const auto a = KvComponentProps::getNumber (box, "arrowsize", 0.1);
 
-    label.setBounds (1, 0, w - juce::jmin (w, juce::roundToInt (0.7 * a * w)), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 1, 0, w - juce::jmin (w, juce::roundToInt (0.7 * a * w)), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }

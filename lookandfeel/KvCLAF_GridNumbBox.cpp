@@ -2,16 +2,14 @@
 
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
+#include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
 KvCLAF_GridNumbBox::KvCLAF_GridNumbBox()
 {
-    rotatedTurn = OrvexoIcons::load (OrvexoIcons::hookArrow);
-    rotatedTurn.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
-
-    mirroredTurn = rotatedTurn;
-    const auto width = mirroredTurn.getBounds().getWidth();
-    mirroredTurn.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (width, 0.0f));
+    const auto turns = KvStyleTools::hookArrowPair();
+    rotatedTurn = turns[1];
+    mirroredTurn = turns[0];
 }
 
 KvCLAF_GridNumbBox::~KvCLAF_GridNumbBox() = default;

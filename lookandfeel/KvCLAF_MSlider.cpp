@@ -1,6 +1,7 @@
 #include "KvCLAF_MSlider.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 
 KvCLAF_MSlider::KvCLAF_MSlider() = default;
@@ -28,8 +29,7 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
         return;
     const juce::Rectangle<float> bounds (2.0f, 0.0f, w4, h);
 
-    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
-    g.fillRect (bounds);
+    KvStylePaint::fillStepBackground (g, slider, bounds);
 
     const auto enabled = slider.isEnabled();
     const auto barColour = enabled ? slider.findColour (juce::Slider::thumbColourId) : juce::Colour (0xff404142);

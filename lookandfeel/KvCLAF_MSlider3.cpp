@@ -2,6 +2,7 @@
 
 #include "KvCLAF_MSlider.h"
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 
 KvCLAF_MSlider3::KvCLAF_MSlider3() = default;
@@ -23,8 +24,7 @@ void KvCLAF_MSlider3::drawLinearSlider (juce::Graphics& g,
     const auto h = (float) slider.getHeight();
     const juce::Rectangle<float> bounds (0.25f, 0.0f, juce::jmax (0.0f, w - 0.5f), h);
 
-    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
-    g.fillRect (bounds);
+    KvStylePaint::fillStepBackground (g, slider, bounds);
 
     const auto enabled = slider.isEnabled();
     const auto barColour = enabled ? slider.findColour (juce::Slider::thumbColourId) : juce::Colour (0xff404142);

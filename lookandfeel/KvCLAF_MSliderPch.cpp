@@ -1,7 +1,7 @@
 #include "KvCLAF_MSliderPch.h"
 
 #include "KvCLAF_MSlider.h"
-#include "KvComponentProps.h"
+#include "KvStylePaint.h"
 
 KvCLAF_MSliderPch::KvCLAF_MSliderPch()
 {
@@ -11,10 +11,7 @@ KvCLAF_MSliderPch::KvCLAF_MSliderPch()
 
 KvCLAF_MSliderPch::~KvCLAF_MSliderPch() = default;
 
-int KvCLAF_MSliderPch::rowFromTop (double value) noexcept
-{
-    return juce::jlimit (0, numRows - 1, numRows - 1 - (int) value);
-}
+int KvCLAF_MSliderPch::rowFromTop (double value) noexcept { return KvStylePaint::cellFromTop (value, numRows); }
 
 void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
                                           int,
@@ -36,8 +33,7 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
     if (w4 <= 0.0f)
         return;
 
-    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
-    g.fillRect (juce::Rectangle<float> (2.0f, 0.0f, w4, h));
+    KvStylePaint::fillStepBackground (g, slider, { 2.0f, 0.0f, w4, h });
 
     // The row grid is fixed in pixels; only the lit key and its stem follow the slider's height.
     g.setColour (juce::Colour (0xff090909));

@@ -24,11 +24,7 @@ void KvCLAF_MwScrlButton::drawButtonBackground (juce::Graphics& g,
 
     const auto corner = (float) KvComponentProps::getNumber (button, "curvefactor", 2.0);
     const auto frame = KvStylePaint::framePath ({ 0.5f, 0.5f, (float) (w - 1), (float) (h - 1) }, corner, button);
-    KvStylePaint::paintFrame (g,
-                              frame,
-                              button,
-                              KvComponentProps::getColour (button, "outlinecolor", juce::String ("0")),
-                              shouldDrawButtonAsHighlighted);
+    KvStylePaint::paintOutlinedFrame (g, frame, button, shouldDrawButtonAsHighlighted);
 }
 
 void KvCLAF_MwScrlButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

@@ -1,6 +1,7 @@
 #include "KvCLAF_SeqStepMenu.h"
 
 #include "KvComponentProps.h"
+#include "KvStylePaint.h"
 #include "KvStyleTools.h"
 
 KvCLAF_SeqStepMenu::KvCLAF_SeqStepMenu() = default;
@@ -62,8 +63,8 @@ juce::Font KvCLAF_SeqStepMenu::getComboBoxFont (juce::ComboBox& box)
 void KvCLAF_SeqStepMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
     const auto w = box.getWidth();
-    label.setBounds (2, 0, w - juce::roundToInt (0.2 * w), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 2, 0, w - juce::roundToInt (0.2 * w), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }

@@ -43,10 +43,10 @@ juce::Font KvCLAF_SmallMenu::getComboBoxFont (juce::ComboBox& box)
 
 void KvCLAF_SmallMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
 {
-    label.setBounds (0, 0, box.getWidth(), box.getHeight());
-    label.setFont (getComboBoxFont (box));
-    label.setJustificationType (juce::Justification::centred);
-    label.setMinimumHorizontalScale (0.1f);
+    KvStylePaint::placeComboText (label,
+                                  { 0, 0, box.getWidth(), box.getHeight() },
+                                  getComboBoxFont (box),
+                                  juce::Justification::centred);
 }
 
 void KvCLAF_SmallMenu::drawLabel (juce::Graphics& g, juce::Label& label)

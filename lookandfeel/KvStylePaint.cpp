@@ -79,9 +79,140 @@ void KvStylePaint::paintFrame (juce::Graphics& g,
     }
 }
 
+void KvStylePaint::paintOutlinedFrame (juce::Graphics& g,
+                                       const juce::Path& frame,
+                                       const juce::Button& button,
+                                       bool highlighted)
+{
+    paintFrame (g,
+                frame,
+                button,
+                KvComponentProps::getColour (button, "outlinecolor", juce::String ("0")),
+                highlighted);
+}
+
+void KvStylePaint::paintButtonFrame (juce::Graphics& g, const juce::Button& button, float cornerSize, bool highlighted)
+{
+    const auto w = button.getWidth();
+    const auto h = button.getHeight();
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    paintOutlinedFrame (g, framePath ({ 0.0f, 0.0f, (float) w, (float) h }, cornerSize, button), button, highlighted);
+}
+
+void KvStylePaint::paintPopupSeparator (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour)
+{
+    auto r = area.reduced (5, 0);
+    r.removeFromTop (juce::roundToInt ((float) r.getHeight() * 0.5f - 0.5f));
+
+    g.setColour (colour);
+    g.fillRect (r.removeFromTop (1));
+}
+
+juce::Rectangle<int> KvStylePaint::paintPopupItemFrame (juce::Graphics& g,
+                                                        juce::LookAndFeel_V4& style,
+                                                        juce::Rectangle<int> area,
+                                                        bool isActive,
+                                                        bool isHighlighted,
+                                                        bool isTicked,
+                                                        bool hasSubMenu,
+                                                        const juce::Drawable* icon,
+                                                        const juce::Colour* textColour,
+                                                        juce::Font& font)
+{
+    const auto colour = textColour != nullptr ? *textColour : style.findColour (juce::PopupMenu::textColourId);
+    auto r = area.reduced (1);
+
+    if (isHighlighted && isActive)
+    {
+        g.setColour (style.findColour (juce::PopupMenu::highlightedBackgroundColourId));
+        g.fillRect (r);
+        g.setColour (style.findColour (juce::PopupMenu::highlightedTextColourId));
+    }
+    else
+    {
+        g.setColour (colour.withMultipliedAlpha (isActive ? 1.0f : 0.5f));
+    }
+
+    r.reduce (juce::jmin (5, area.getWidth() / 20), 0);
+
+    font = style.getPopupMenuFont();
+    const auto maxFontHeight = (float) r.getHeight() / 1.3f;
+
+    if (font.getHeight() > maxFontHeight)
+        font.setHeight (maxFontHeight);
+
+    const auto iconArea = r.removeFromLeft (juce::roundToInt (maxFontHeight)).toFloat();
+
+    if (icon != nullptr)
+    {
+        icon->drawWithin (g,
+                          iconArea,
+                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize,
+                          1.0f);
+        r.removeFromLeft (juce::roundToInt (maxFontHeight * 0.5f));
+    }
+    else if (isTicked)
+    {
+        const auto tick = style.getTickShape (1.0f);
+        g.fillPath (tick, tick.getTransformToScaleToFit (iconArea.reduced (iconArea.getWidth() / 5.0f, 0.0f), true));
+    }
+
+    if (hasSubMenu)
+    {
+        const auto arrowH = 0.6f * style.getPopupMenuFont().getAscent();
+        const auto x = (float) r.removeFromRight ((int) arrowH).getX();
+        const auto halfH = (float) r.getCentreY();
+
+        juce::Path path;
+        path.startNewSubPath (x, halfH - arrowH * 0.5f);
+        path.lineTo (x + arrowH * 0.6f, halfH);
+        path.lineTo (x, halfH + arrowH * 0.5f);
+        g.strokePath (path, juce::PathStrokeType (2.0f));
+    }
+
+    r.removeFromRight (3);
+    return r;
+}
+
 juce::Colour KvStylePaint::captionColour (const juce::Button& button)
 {
     return button.findColour (isOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+}
+
+void KvStylePaint::placeComboText (juce::Label& label,
+                                   juce::Rectangle<int> bounds,
+                                   const juce::Font& font,
+                                   juce::Justification justification)
+{
+    label.setBounds (bounds);
+    label.setFont (font);
+    label.setJustificationType (justification);
+    label.setMinimumHorizontalScale (0.1f);
+}
+
+juce::Path KvStylePaint::cornerBoxPath (const juce::ComboBox& box, int width, int height)
+{
+    auto square = [&box] (const char* name) { return KvComponentProps::getFlag (box, name, 0) == 1; };
+    const auto left = square ("corner_l");
+    const auto right = square ("corner_r");
+    const auto top = square ("corner_t");
+    const auto bottom = square ("corner_b");
+
+    juce::Path body;
+    body.addRoundedRectangle (0.5f,
+                              0.5f,
+                              (float) (width - 1),
+                              (float) (height - 1),
+                              2.0f,
+                              2.0f,
+                              ! (left || top),
+                              ! (right || top),
+                              ! (left || bottom),
+                              ! (right || bottom));
+    return body;
 }
 
 juce::Colour KvStylePaint::comboArrowColour (const juce::ComboBox& box)
@@ -101,6 +232,67 @@ void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, 
 
     g.setColour (comboArrowColour (box));
     g.fillPath (arrow);
+}
+
+void KvStylePaint::fillStepBackground (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<float> area)
+{
+    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
+    g.fillRect (area);
+}
+
+juce::Rectangle<float> KvStylePaint::cellLaneArea (const juce::Slider& slider)
+{
+    const auto w = (float) slider.getWidth();
+    const auto h = (float) slider.getHeight();
+    return { 2.0f, 3.5f, juce::jmax (0.0f, w - 4.0f), juce::jmax (0.0f, h - 7.0f) };
+}
+
+int KvStylePaint::cellFromTop (double value, int count) noexcept
+{
+    return juce::jlimit (0, count - 1, count - 1 - (int) value);
+}
+
+juce::Rectangle<float> KvStylePaint::paintCells (juce::Graphics& g,
+                                                 juce::Rectangle<float> area,
+                                                 int numCells,
+                                                 float cellHeight,
+                                                 float inset,
+                                                 juce::Colour barColour)
+{
+    juce::Path cells;
+    auto rest = area;
+    juce::Rectangle<float> lastCell;
+
+    for (int i = 0; i < numCells; ++i)
+    {
+        lastCell = rest.removeFromTop (cellHeight);
+        cells.addRectangle (lastCell.reduced (inset));
+    }
+
+    g.setColour (barColour.withAlpha ((juce::uint8) 31));
+    g.fillPath (cells);
+    g.setColour (juce::Colour (0xff303030));
+    g.strokePath (cells, juce::PathStrokeType (1.0f));
+    return lastCell;
+}
+
+void KvStylePaint::paintLitCell (juce::Graphics& g, juce::Rectangle<float> cell, juce::Colour barColour, bool enabled)
+{
+    juce::Path lit;
+    lit.addRoundedRectangle (cell, 1.0f);
+
+    if (enabled)
+    {
+        g.setColour (barColour.brighter (0.3f).withAlpha ((juce::uint8) 204));
+        g.fillPath (lit);
+        g.setColour (barColour.darker (2.5f).withAlpha ((juce::uint8) 204));
+        g.strokePath (lit, juce::PathStrokeType (1.0f));
+    }
+    else
+    {
+        g.setColour (juce::Colour (0xff373a40));
+        g.fillPath (lit);
+    }
 }
 
 KvStylePaint::KnobLayout

@@ -1,6 +1,7 @@
 #include "KvStyleTools.h"
 
 #include "OrvexoFonts.h"
+#include "OrvexoIcons.h"
 
 juce::Colour KvStyleTools::scaled (juce::Colour colour, float factor) noexcept
 {
@@ -54,4 +55,18 @@ juce::Path KvStyleTools::mirroredHorizontally (juce::Path path)
 {
     path.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f));
     return path;
+}
+
+std::array<juce::Path, 2> KvStyleTools::hookArrowPair()
+{
+    std::array<juce::Path, 2> pair;
+
+    auto turned = OrvexoIcons::load (OrvexoIcons::hookArrow);
+    turned.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::halfPi));
+    pair[1] = turned;
+
+    const auto width = turned.getBounds().getWidth();
+    turned.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated (width, 0.0f));
+    pair[0] = turned;
+    return pair;
 }

@@ -2,8 +2,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 /** Drawing helpers of the slider, box, menu and button styles beyond those of KvStylePaint: channel
-    scaling, text as a reusable path, bold weight fonts in points and mirrored icons. Stateless. */
+    scaling, text as a reusable path, bold weight fonts in points, mirrored icons and the turn arrows.
+    Stateless. */
 class KvStyleTools
 {
 public:
@@ -26,4 +29,8 @@ public:
     /** Flips a path top to bottom, or left to right, about the origin. */
     static juce::Path mirroredVertically (juce::Path path);
     static juce::Path mirroredHorizontally (juce::Path path);
+
+    /** The turn arrows made from the hook arrow icon: [1] the icon turned a quarter turn clockwise
+        ("<<"), [0] that turned path mirrored left to right and moved right by its width (">>"). */
+    static std::array<juce::Path, 2> hookArrowPair();
 };

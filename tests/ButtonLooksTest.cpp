@@ -23,20 +23,7 @@ using namespace StyleProbe;
 
 namespace
 {
-const juce::Colour offFill { 0xff2a3f55 }, onFill { 0xff3c8ad8 }, textOff { 0xffc8c8c8 }, textOn { 0xff0e0e0e };
 const juce::Colour clear { 0x00000000 };
-
-std::unique_ptr<juce::TextButton> makeButton (juce::LookAndFeel& style, const juce::String& text, int w, int h)
-{
-    auto button = std::make_unique<juce::TextButton> (text);
-    button->setLookAndFeel (&style);
-    button->setBounds (0, 0, w, h);
-    button->setColour (juce::TextButton::buttonColourId, offFill);
-    button->setColour (juce::TextButton::buttonOnColourId, onFill);
-    button->setColour (juce::TextButton::textColourOffId, textOff);
-    button->setColour (juce::TextButton::textColourOnId, textOn);
-    return button;
-}
 
 // Only text and icons leave ink.
 void noFills (juce::Button& button)

@@ -15,20 +15,7 @@ using namespace StyleProbe;
 
 namespace
 {
-const juce::Colour offFill { 0xff2a3f55 }, onFill { 0xff3c8ad8 }, textOff { 0xffc8c8c8 }, textOn { 0xff0e0e0e };
 const juce::Colour clear { 0x00000000 };
-
-std::unique_ptr<juce::TextButton> makeButton (juce::LookAndFeel& style, const juce::String& text, int w, int h)
-{
-    auto button = std::make_unique<juce::TextButton> (text);
-    button->setLookAndFeel (&style);
-    button->setBounds (0, 0, w, h);
-    button->setColour (juce::TextButton::buttonColourId, offFill);
-    button->setColour (juce::TextButton::buttonOnColourId, onFill);
-    button->setColour (juce::TextButton::textColourOffId, textOff);
-    button->setColour (juce::TextButton::textColourOnId, textOn);
-    return button;
-}
 
 // Only the caption or icon leaves ink: every fill is transparent.
 void onlyCaption (juce::TextButton& button)
@@ -36,24 +23,6 @@ void onlyCaption (juce::TextButton& button)
     for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId })
         button.setColour (id, clear);
     button.getProperties().set ("bgcolor", "0");
-}
-
-// Where an icon lands when it is fitted into a box keeping its proportions, centred.
-juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> box)
-{
-    return icon.getBounds().transformedBy (icon.getTransformToScaleToFit (box, true));
-}
-
-::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance = 1)
-{
-    const auto e = expected.getSmallestIntegerContainer();
-
-    if (std::abs (ink.getX() - e.getX()) <= tolerance && std::abs (ink.getY() - e.getY()) <= tolerance
-        && std::abs (ink.getRight() - e.getRight()) <= tolerance
-        && std::abs (ink.getBottom() - e.getBottom()) <= tolerance)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "ink " << ink.toString() << " expected about " << expected.toString();
 }
 
 class ButtonStyles : public StyleTest

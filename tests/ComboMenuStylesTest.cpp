@@ -42,23 +42,6 @@ juce::NamedValueSet props (std::initializer_list<std::pair<const char*, juce::va
     return set;
 }
 
-juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> box)
-{
-    return icon.getBounds().transformedBy (icon.getTransformToScaleToFit (box, true));
-}
-
-::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance = 1)
-{
-    const auto e = expected.getSmallestIntegerContainer();
-
-    if (std::abs (ink.getX() - e.getX()) <= tolerance && std::abs (ink.getY() - e.getY()) <= tolerance
-        && std::abs (ink.getRight() - e.getRight()) <= tolerance
-        && std::abs (ink.getBottom() - e.getBottom()) <= tolerance)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "ink " << ink.toString() << " expected about " << expected.toString();
-}
-
 // Where the red arrow colour shows, partly covered pixels included.
 juce::Rectangle<int> arrowInk (const juce::Image& image)
 {
@@ -98,15 +81,6 @@ juce::Colour mostOpaque (const juce::Image& image)
             if (image.getPixelAt (x, y).getAlpha() > best.getAlpha())
                 best = image.getPixelAt (x, y);
     return best.withAlpha ((juce::uint8) 255);
-}
-
-juce::Image mirrored (const juce::Image& image)
-{
-    juce::Image result (juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            result.setPixelAt (image.getWidth() - 1 - x, y, image.getPixelAt (x, y));
-    return result;
 }
 
 class ComboStyles : public StyleTest
@@ -389,7 +363,7 @@ TEST_F (ComboStyles, BlkMenu2LabelTextOrDirectionIcon)
     // ">>" and "<<" are mirror images.
     auto right = render (*makeBox (blk, 40, 40, { ">>" }, 1, props ({ { "svgflag", 1 } })));
     auto left = render (*makeBox (blk, 40, 40, { "<<" }, 1, props ({ { "svgflag", 1 } })));
-    EXPECT_LE (maxDifference (right, mirrored (left)), 16);
+    EXPECT_LE (maxDifference (right, flippedLeftRight (left)), 16);
     EXPECT_GT (maxDifference (right, left), 128);
 
     // A text outside the table draws nothing; "-" is text.

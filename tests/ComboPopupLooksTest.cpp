@@ -48,23 +48,6 @@ struct Combo
     juce::ComboBox box;
 };
 
-juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> area)
-{
-    return icon.getBounds().transformedBy (icon.getTransformToScaleToFit (area, true));
-}
-
-::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance = 1)
-{
-    const auto e = expected.getSmallestIntegerContainer();
-
-    if (std::abs (ink.getX() - e.getX()) <= tolerance && std::abs (ink.getY() - e.getY()) <= tolerance
-        && std::abs (ink.getRight() - e.getRight()) <= tolerance
-        && std::abs (ink.getBottom() - e.getBottom()) <= tolerance)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "ink " << ink.toString() << " expected about " << expected.toString();
-}
-
 int inkInRow (const juce::Image& image, int y, int minAlpha = 128)
 {
     int count = 0;

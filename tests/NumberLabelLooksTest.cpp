@@ -55,23 +55,6 @@ struct TextLabel
     juce::Label label;
 };
 
-juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> box)
-{
-    return icon.getBounds().transformedBy (icon.getTransformToScaleToFit (box, true));
-}
-
-::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance = 1)
-{
-    const auto e = expected.getSmallestIntegerContainer();
-
-    if (std::abs (ink.getX() - e.getX()) <= tolerance && std::abs (ink.getY() - e.getY()) <= tolerance
-        && std::abs (ink.getRight() - e.getRight()) <= tolerance
-        && std::abs (ink.getBottom() - e.getBottom()) <= tolerance)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "ink " << ink.toString() << " expected about " << expected.toString();
-}
-
 // Some ink, and every well-covered pixel of it in the colour (alpha aside).
 ::testing::AssertionResult inkColourIs (const juce::Image& image, juce::Colour colour, int minAlpha = 128)
 {
@@ -94,15 +77,6 @@ juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<flo
         return ::testing::AssertionFailure() << "no ink";
 
     return ::testing::AssertionSuccess();
-}
-
-juce::Image flippedLeftRight (const juce::Image& image)
-{
-    juce::Image result (juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            result.setPixelAt (image.getWidth() - 1 - x, y, image.getPixelAt (x, y));
-    return result;
 }
 
 class NumberLabelLooks : public StyleTest

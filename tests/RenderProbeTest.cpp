@@ -1,55 +1,12 @@
 #include "lookandfeel/KvCLAF_Base.h"
+#include "support/StyleProbe.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
+using namespace StyleProbe;
 
 namespace
 {
 // The base style with the hover seam forced, since nothing is ever under the mouse in a test.
-class HoverProbeStyle : public KvCLAF_Base
-{
-public:
-    bool isComponentHovered (const juce::Component&) const override { return hovered; }
-
-    bool hovered = false;
-};
-
-// Paints with JUCE's software renderer; no window or display is involved.
-juce::Image render (int w, int h, const std::function<void (juce::Graphics&)>& paint)
-{
-    juce::Image image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    paint (g);
-    return image;
-}
-
-juce::Image render (juce::Component& c)
-{
-    return render (c.getWidth(), c.getHeight(), [&c] (juce::Graphics& g) { c.paintEntireComponent (g, true); });
-}
-
-int maxAlpha (const juce::Image& image, juce::Rectangle<int> area)
-{
-    int best = 0;
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            best = juce::jmax (best, (int) image.getPixelAt (x, y).getAlpha());
-    return best;
-}
-
-::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance = 2)
-{
-    auto d = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b); };
-    if (d (actual.getAlpha(), expected.getAlpha()) <= tolerance && d (actual.getRed(), expected.getRed()) <= tolerance
-        && d (actual.getGreen(), expected.getGreen()) <= tolerance
-        && d (actual.getBlue(), expected.getBlue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not "
-                                         << expected.toDisplayString (true);
-}
+using HoverProbeStyle = Hoverable<KvCLAF_Base>;
 
 class RenderProbe : public ::testing::Test
 {

@@ -54,25 +54,35 @@ int maxAlpha (const juce::Image& image, juce::Rectangle<int> area)
 
 int maxAlpha (const juce::Image& image) { return maxAlpha (image, image.getBounds()); }
 
+namespace
+{
+    // The smallest rectangle holding every pixel of the area that the test picks; empty when there is none.
+    template <class PixelTest>
+    juce::Rectangle<int> boundsWhere (const juce::Image& image, juce::Rectangle<int> area, PixelTest picks)
+    {
+        area = area.getIntersection (image.getBounds());
+        int left = area.getRight(), top = area.getBottom(), right = area.getX() - 1, bottom = area.getY() - 1;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (picks (image.getPixelAt (x, y)))
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x);
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                }
+
+        if (right < left)
+            return {};
+
+        return { left, top, right - left + 1, bottom - top + 1 };
+    }
+} // namespace
+
 juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area, int minAlpha)
 {
-    area = area.getIntersection (image.getBounds());
-    int left = area.getRight(), top = area.getBottom(), right = area.getX() - 1, bottom = area.getY() - 1;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() >= minAlpha)
-            {
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x);
-                top = juce::jmin (top, y);
-                bottom = juce::jmax (bottom, y);
-            }
-
-    if (right < left)
-        return {};
-
-    return { left, top, right - left + 1, bottom - top + 1 };
+    return boundsWhere (image, area, [minAlpha] (juce::Colour p) { return p.getAlpha() >= minAlpha; });
 }
 
 juce::Rectangle<int> inkBounds (const juce::Image& image, int minAlpha)
@@ -82,22 +92,9 @@ juce::Rectangle<int> inkBounds (const juce::Image& image, int minAlpha)
 
 juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance)
 {
-    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (near (image.getPixelAt (x, y), colour, tolerance))
-            {
-                left = juce::jmin (left, x);
-                right = juce::jmax (right, x);
-                top = juce::jmin (top, y);
-                bottom = juce::jmax (bottom, y);
-            }
-
-    if (right < left)
-        return {};
-
-    return { left, top, right - left + 1, bottom - top + 1 };
+    return boundsWhere (image,
+                        image.getBounds(),
+                        [colour, tolerance] (juce::Colour p) { return (bool) near (p, colour, tolerance); });
 }
 
 int countNear (const juce::Image& image, juce::Colour colour, int tolerance)
@@ -142,6 +139,46 @@ juce::Image crop (const juce::Image& image, juce::Rectangle<int> area)
             result.setPixelAt (x, y, image.getPixelAt (x, y));
 
     return result;
+}
+
+juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> box)
+{
+    return icon.getBounds().transformedBy (icon.getTransformToScaleToFit (box, true));
+}
+
+::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance)
+{
+    const auto e = expected.getSmallestIntegerContainer();
+
+    if (std::abs (ink.getX() - e.getX()) <= tolerance && std::abs (ink.getY() - e.getY()) <= tolerance
+        && std::abs (ink.getRight() - e.getRight()) <= tolerance
+        && std::abs (ink.getBottom() - e.getBottom()) <= tolerance)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << "ink " << ink.toString() << " expected about " << expected.toString();
+}
+
+juce::Image flippedLeftRight (const juce::Image& image)
+{
+    juce::Image result (juce::Image::ARGB, image.getWidth(), image.getHeight(), true, juce::SoftwareImageType());
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            result.setPixelAt (image.getWidth() - 1 - x, y, image.getPixelAt (x, y));
+
+    return result;
+}
+
+std::unique_ptr<juce::TextButton> makeButton (juce::LookAndFeel& style, const juce::String& text, int w, int h)
+{
+    auto button = std::make_unique<juce::TextButton> (text);
+    button->setLookAndFeel (&style);
+    button->setBounds (0, 0, w, h);
+    button->setColour (juce::TextButton::buttonColourId, offFill);
+    button->setColour (juce::TextButton::buttonOnColourId, onFill);
+    button->setColour (juce::TextButton::textColourOffId, textOff);
+    button->setColour (juce::TextButton::textColourOnId, textOn);
+    return button;
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 /** Helpers for the rendered probes of the look-and-feel styles: painting with JUCE's software renderer
@@ -50,6 +51,21 @@ int maxDifference (const juce::Image& a, const juce::Image& b);
 
 /** An image with a copy of the area of another, the rest transparent. */
 juce::Image crop (const juce::Image& image, juce::Rectangle<int> area);
+
+/** Where an icon lands when it is fitted into a box keeping its proportions, centred. */
+juce::Rectangle<float> fittedBounds (const juce::Path& icon, juce::Rectangle<float> box);
+
+/** The ink's edges each within the tolerance of the expected area's smallest integer container. */
+::testing::AssertionResult inkMatches (juce::Rectangle<int> ink, juce::Rectangle<float> expected, int tolerance = 1);
+
+/** The image mirrored left to right. */
+juce::Image flippedLeftRight (const juce::Image& image);
+
+/** The fills and caption colours that makeButton gives a text button. */
+inline const juce::Colour offFill { 0xff2a3f55 }, onFill { 0xff3c8ad8 }, textOff { 0xffc8c8c8 }, textOn { 0xff0e0e0e };
+
+/** A text button of w × h in the style, coloured offFill / onFill with textOff / textOn captions. */
+std::unique_ptr<juce::TextButton> makeButton (juce::LookAndFeel& style, const juce::String& text, int w, int h);
 
 /** Makes a shared base style the default look-and-feel, as the editor does, so that fonts named by a
     weight word resolve to the embedded typefaces. */

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "AniFade.h"
+#include "KvComponentProps.h"
+#include "Orvexo_ColorTheme.h"
+
+/** The hover fade and playhead light that every step widget of the sequencer lanes shares, on top of
+    the JUCE widget it derives from.
+
+    The look is published as "fade" and as the background colour text "bgc" (baseColour brightened at
+    the current level), which the widget's style paints. A widget that shows the level in some other
+    way than a repaint overrides showLit() and showFadeStep(). */
+template <class Widget>
+class AniStepFade
+    : public Widget
+    , public juce::Timer
+{
+public:
+    ~AniStepFade() override { stopTimer(); }
+
+    /** Lights the step at once (on) or lets it go back: to the hover look at once when the mouse is over
+        it, else through a fade-out from full. */
+    void setPlaying (bool on)
+    {
+        playing = on;
+
+        if (on || hovered)
+        {
+            brighten = on ? 0.133f : 0.048f;
+            stopTimer();
+            showLevel (1.0f, brighten);
+            showLit();
+            return;
+        }
+
+        brighten = 0.048f;
+        startFade (true);
+    }
+
+    void mouseEnter (const juce::MouseEvent&) override
+    {
+        if (! this->isEnabled())
+            return;
+
+        if (hovered)
+        {
+            enteredWhileHovered();
+            return;
+        }
+
+        hovered = true;
+
+        if (! playing)
+            startFade (false);
+    }
+
+    void mouseExit (const juce::MouseEvent&) override
+    {
+        if (! this->isEnabled() || ! hovered)
+            return;
+
+        hovered = false;
+
+        if (! playing)
+            startFade (true);
+    }
+
+    void timerCallback() override
+    {
+        if (progress >= 1.0f)
+        {
+            stopTimer();
+            return;
+        }
+
+        const auto level = AniFade::advance (progress, fadingOut != 0);
+        showLevel (level, brighten);
+        showFadeStep (level);
+    }
+
+    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    juce::Colour baseColour { 0x00000000 };
+    float brighten = 0.045f;
+    juce::int32 fadingOut = 0;
+    float progress = 0.0f;
+    bool hovered = false;
+    bool playing = false;
+
+protected:
+    AniStepFade() = default;
+
+    void showLevel (float level, float strength)
+    {
+        this->getProperties().set ("fade", (double) level);
+        KvComponentProps::setColour (*this, "bgc", AniFade::brighten (baseColour, strength, level));
+    }
+
+    /** After the playhead (or the hover look) has been switched on at full level. */
+    virtual void showLit() { this->repaint(); }
+
+    /** After each tick of a fade, at the level just published. */
+    virtual void showFadeStep (float) { this->repaint(); }
+
+    /** The mouse entered again while the widget still counted as hovered. */
+    virtual void enteredWhileHovered() {}
+
+private:
+    void startFade (bool out)
+    {
+        fadingOut = out ? 1 : 0;
+        progress = 0.0f;
+        AniFade::startOrStop (*this, theme->frameRate);
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (AniStepFade)
+};
