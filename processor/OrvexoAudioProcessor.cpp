@@ -430,7 +430,10 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
     if (undoOrRedo || ! present)
         snapshotSwitches.requestModelResync();
 
-    if (! present || (undoOrRedo ? tree != masterTree : ! SnapshotNodes::feedsModel (tree, masterTree, model.blockChainer.currentRow)))
+    const bool passes =
+        undoOrRedo ? tree == masterTree : SnapshotNodes::feedsModel (tree, masterTree, model.blockChainer.currentRow);
+
+    if (! present || ! passes)
         return;
 
     model.parameterChanged (property.toString(), getPropertyAsFloat (tree, property, 0.0f));

@@ -6,9 +6,16 @@
 #include "engine/MainEngine.h"
 #include "engine/MasterData.h"
 #include "engine/MidiFileGenerator.h"
+#include "processor/BlockDrop.h"
+#include "processor/BlockRandomizer.h"
+#include "processor/BlockSnapshots.h"
+#include "processor/ChainerSnapshots.h"
 #include "processor/KvParamBase.h"
+#include "processor/MidiFxUnitReset.h"
 #include "processor/PluginSettingState.h"
+#include "processor/ScaleSnapshots.h"
 #include "processor/SharedTable.h"
+#include "processor/SnapshotSwitchHandler.h"
 #include "sequencer_ui/KvParamAttacher.h"
 
 /** The plug-in's audio processor: a MIDI instrument with one silent stereo output that replaces the
@@ -79,6 +86,39 @@ public:
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
 
     //==============================================================================
+    // Snapshot and pattern operations; message thread. Each is one undo step.
+    void switchBlockSnapshot (int storeBlock, int loadBlock, int oldSnapshot, int newSnapshot);
+    void initBlockSnapshot (SnapshotRef ref);
+    void pasteBlockSnapshot (SnapshotRef source, SnapshotRef target);
+
+    void dropBlock (int from, int to, bool copyOnly);
+    void applyBlockDrop (int from, int to, bool copyOnly);
+    void applyBlockValues (const BlockValues& values, int block);
+    void storeBlockSnapshot (juce::ValueTree node, int block, const BlkUnit& unit);
+    void finishBlockDrop();
+
+    void randomizeBlock (int block, int lane, int resetMode);
+    void randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount);
+    float randomStepValue (StepValueContext& context,
+                           bool resetMode,
+                           int lane,
+                           float current,
+                           float max,
+                           float amount,
+                           bool twoValued);
+
+    void switchChainerSnapshot (int oldSnapshot, int newSnapshot);
+    void initChainerSnapshot (int snapshot);
+    void pasteChainerSnapshot (int targetSnapshot);
+
+    void switchScaleSnapshot (int oldSnapshot, int newSnapshot, juce::String name);
+    void resetMidiFxUnit (int unit);
+
+    /** Applies the snapshot switches that host automation queued off the message thread (the processor
+        also does this on its own every few milliseconds). Message thread. */
+    void processPendingSnapshotSwitches();
+
+    //==============================================================================
     struct PreviewNoteOff
     {
         int note = 0;
@@ -111,6 +151,10 @@ public:
     bool restoring = false;
     int keyLearnFirstBlock = 0, keyLearnBlockLimit = 8;
     SnapshotClipboard snapshotClipboard;
+    bool dropCopyOnly = true;
+    int dropSourceBlock = 0, dropSourceSnapshot = 0, dropTargetBlock = 0, dropTargetSnapshot = 0;
+    BlockValues capturedSourceValues = BlockDrop::makeCaptureList();
+    BlockValues capturedTargetValues = BlockDrop::makeCaptureList();
     juce::String watchedParamIds[10];
     // The engines are built with the model's address before the model itself; they touch nothing of it
     // until prepared.
@@ -122,6 +166,21 @@ public:
     juce::CriticalSection processorLock;
 
 private:
+    friend class UndoStep;
+
+    int findWatchedParam (const juce::String& parameterId) const noexcept;
+
+    // Depth of the operations running on the message thread; only the outermost is an undo step.
+    int undoStepDepth = 0;
+
+    BlockSnapshots blockSnapshots { *this };
+    BlockDrop blockDrop { *this };
+    BlockRandomizer blockRandomizer { *this };
+    ChainerSnapshots chainerSnapshots { *this };
+    ScaleSnapshots scaleSnapshots { *this };
+    MidiFxUnitReset midiFxUnitReset { *this };
+    SnapshotSwitchHandler snapshotSwitches { *this };
+
     void scheduleTimer (int timerId, int intervalMs);
     void addAuditionEvents (juce::MidiBuffer& out, int numSamples);
     void restoreAcceptedDocument (const juce::XmlElement& document, const juce::String& presetNameToUse);

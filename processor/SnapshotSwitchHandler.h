@@ -1,0 +1,68 @@
+#pragma once
+
+#include "processor/SnapshotSwitchQueue.h"
+
+#include <juce_events/juce_events.h>
+
+class OrvexoAudioProcessor;
+
+/** Runs the snapshot switches that the snapshot parameters ("I_e", "A_c".."H_c", "J_C_f") ask for, and
+    only ever on the message thread.
+
+    A change on the message thread switches at once. A change on any other thread (host automation,
+    often the audio thread) is queued without locking or allocating and applied on the message thread,
+    in order, on the next tick: the switch, then the change handed to the model. So no value tree and no
+    undo history is touched off the message thread, and the processor lock is only ever taken there,
+    which rules out a lock-order inversion with JUCE's parameter listener locks.
+
+    After an undo or redo the handler also brings the pattern model back in line with the parameters and
+    the tree, which undo restores in an order the model cannot follow by itself.
+*/
+class SnapshotSwitchHandler : private juce::Timer
+{
+public:
+    static constexpr int tickMs = 10;
+
+    explicit SnapshotSwitchHandler (OrvexoAudioProcessor& processorToUse);
+    ~SnapshotSwitchHandler() override;
+
+    /** Any thread but the message thread; never blocks. */
+    void post (int watchedIndex, float value) noexcept;
+
+    /** Message thread: the switch the new value of watched parameter watchedIndex asks for, as one undo
+        step. It does not hand the value to the model. */
+    void applySwitch (int watchedIndex, float value);
+
+    /** Message thread: applies every queued change in order, then a pending model update. */
+    void processPending();
+
+    /** Message thread: the model is brought in line on the next tick. */
+    void requestModelResync() noexcept { resyncPending = true; }
+
+    /** Message thread: the model's blocks, chainer and scale rows from the parameters (what plays) and
+        the snapshot nodes (what is stored). */
+    void resyncModel();
+
+    /** The parameter index of watched parameter i, in the order of the processor's watchedParamIds. */
+    static int parameterIndex (int watchedIndex) noexcept;
+
+private:
+    void timerCallback() override;
+    void applyQueued (int watchedIndex, float value);
+    int modelSnapshot (int watchedIndex) const noexcept;
+
+    static constexpr int numWatched = 10;
+    static constexpr int chainerWatched = 0;
+    static constexpr int scaleWatched = 9;
+
+    OrvexoAudioProcessor& processor;
+    SnapshotSwitchQueue queue;
+
+    // When the queue is full, the latest value of each parameter still gets through.
+    std::atomic<float> overflowValues[numWatched] {};
+    std::atomic<bool> overflowed[numWatched] {};
+
+    bool resyncPending = false;
+
+    JUCE_DECLARE_NON_COPYABLE (SnapshotSwitchHandler)
+};

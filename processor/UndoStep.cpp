@@ -1,0 +1,33 @@
+#include "processor/UndoStep.h"
+
+#include "processor/OrvexoAudioProcessor.h"
+
+UndoStep::UndoStep (OrvexoAudioProcessor& processorToUse, Kind kind)
+    : processor (processorToUse), outermost (processorToUse.undoStepDepth++ == 0)
+{
+    if (outermost && kind == Kind::newTransaction)
+    {
+        commitParameterEdits();
+        processor.undoManager.beginNewTransaction();
+    }
+}
+
+UndoStep::~UndoStep()
+{
+    if (outermost)
+        commitParameterEdits();
+
+    --processor.undoStepDepth;
+}
+
+juce::UndoManager* UndoStep::undoManagerFor (OrvexoAudioProcessor& p)
+{
+    return p.undoManager.isPerformingUndoRedo() ? nullptr : &p.undoManager;
+}
+
+void UndoStep::commitParameterEdits()
+{
+    // Copying the parameter state is the public way to make it write its pending values.
+    if (! processor.undoManager.isPerformingUndoRedo())
+        juce::ignoreUnused (processor.parameters.copyState());
+}
