@@ -79,8 +79,12 @@ void KvParamBase::setParameterValue (int index, float value)
     if (! juce::isPositiveAndBelow (index, (int) paramByIndex.size()))
         return;
 
-    if (auto* param = paramByIndex[(size_t) index])
-        param->setValueNotifyingHost (param->getNormalisableRange().convertTo0to1 (value));
+    // Values from documents and snapshot nodes may lie outside the range or not be numbers at all.
+    if (auto* param = paramByIndex[(size_t) index]; param != nullptr && std::isfinite (value))
+    {
+        const auto& range = param->getNormalisableRange();
+        param->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, value)));
+    }
 }
 
 void KvParamBase::getParameterValue (float& out, int index) const

@@ -25,7 +25,8 @@ public:
     void setupParameters();
 
     /** Sets a parameter (value in range units) and notifies the host and every listener before returning.
-        An index outside the catalogue is ignored. */
+        An index outside the catalogue and a value that is not finite are ignored; other values are limited
+        to the parameter's range. */
     void setParameterValue (int index, float value);
 
     /** Reads a parameter in range units; safe on any thread. An index outside the catalogue leaves out

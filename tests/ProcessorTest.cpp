@@ -162,6 +162,14 @@ TEST_F (ProcessorTest, parametersByIndex)
     processor.getParameterValue (snapshot, 1640);
     EXPECT_EQ (snapshot, 3.0f);
 
+    // Values outside the range are limited to it; values that are not numbers change nothing.
+    processor.setParameterValue (1640, 1.0e9f);
+    processor.getParameterValue (snapshot, 1640);
+    EXPECT_EQ (snapshot, 7.0f);
+    processor.setParameterValue (1640, std::numeric_limits<float>::quiet_NaN());
+    processor.getParameterValue (snapshot, 1640);
+    EXPECT_EQ (snapshot, 7.0f);
+
     // Indices outside the catalogue are ignored, and a read leaves its target alone.
     processor.setParameterValue (-1, 1.0f);
     processor.setParameterValue (1703, 1.0f);
