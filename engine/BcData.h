@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KvDataModelBase.h"
+#include "engine/RelaxedAtomic.h"
 
 #include <cstdint>
 
@@ -71,8 +72,9 @@ public:
     static constexpr int numCellLetters = 6;
 
     int currentRow = 0;
-    int playingCell = 0;
-    std::uint8_t cellChanged = 0;
+    // Written by the live engine's sequencer core, read (and cellChanged cleared) by the chainer grid.
+    RelaxedAtomic<int> playingCell = 0;
+    RelaxedAtomic<std::uint8_t> cellChanged = 0;
     BcRow rows[numRows];
 
 private:

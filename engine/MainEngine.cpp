@@ -51,7 +51,7 @@ void MainEngine::prepare (double newSampleRate, int newBlockSize)
 
     sizeBuffers();
 
-    const auto tempo = validTempo (model != nullptr ? model->bpm : 120.0);
+    const auto tempo = validTempo (model != nullptr ? model->bpm.get() : 120.0);
     for (auto* clock : { &chainClock, &barClock })
     {
         clock->prepare (sampleRate);
@@ -103,7 +103,7 @@ void MainEngine::restart (juce::MidiBuffer& out)
     sequencer.reset (true);
 }
 
-int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit) const
+int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit, int from) const
 {
     auto previous = lastUnit;
 
@@ -120,7 +120,7 @@ int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples,
         const auto unit = SequencerCore::unitOfPhase (ramp[static_cast<size_t> (i)]);
         if (unit != previous)
         {
-            if (first < 0)
+            if (first < 0 && i >= from)
                 first = i;
             previous = unit;
         }
@@ -149,6 +149,7 @@ void MainEngine::processStopped (juce::MidiBuffer& out, int numSamples)
     restartPending = true;
     firstBlock = true;
     aligned = false; // the next start is aligned again
+    expectedPosition = -1.0;
     model->playingSnapshot = -1;
     model->stepChanged = 1;
     model->trigOn = 0;
@@ -195,6 +196,11 @@ void MainEngine::process (juce::MidiBuffer& out,
 
     const auto n = numSamples;
     model->loopWrapped = 0;
+
+    const auto keysHeldBefore = keysWereHeld;
+    keysWereHeld = ! held.empty();
+    const auto triggerPressedAt = juce::jlimit (0, n - 1, model->trigPressSample);
+    model->trigPressSample = 0;
 
     auto plays = false;
     auto restarted = false;
@@ -318,12 +324,34 @@ void MainEngine::process (juce::MidiBuffer& out,
         lastPosition = ppq;
     }
 
+    // A jump of the host position while playing (a seek) starts the chain afresh at the new position, as
+    // a loop wrap does; in the arpeggiator and with a MIDI trigger the chain runs from the trigger.
+    if (! restarted && ! arpMode && model->trigMode == 0 && expectedPosition >= 0.0
+        && std::abs (ppq - expectedPosition) > seekTolerance)
+    {
+        endSoundingNotes (out);
+        reset();
+        restarted = true;
+    }
+    expectedPosition = ppq + n * tempo / (60.0 * sampleRate);
+
     // Sixteenths of the bar clock: a trigger starts only on one.
     barClock.setRate (StepClock::barRate (tempo));
     barClock.setPhaseFromBeats (ppq);
     barClock.render (barRamp.data(), n);
 
-    const auto sixteenth = firstUnitStart (barRamp, n, lastSixteenth);
+    // A trigger in this block (the trigger key, or the first keys in the arpeggiator) starts on a
+    // sixteenth at or after it, never on one that passed before it.
+    auto pressedAt = arpMode ? 0 : triggerPressedAt;
+    if (arpMode && ! keysHeldBefore && ! held.empty())
+    {
+        pressedAt = held.front().samplePos;
+        for (const auto& h : held)
+            pressedAt = juce::jmin (pressedAt, h.samplePos);
+        pressedAt = juce::jlimit (0, n - 1, pressedAt);
+    }
+
+    const auto sixteenth = firstUnitStart (barRamp, n, lastSixteenth, pressedAt);
     if (sixteenth >= 0)
     {
         const auto arms = arpMode ? (model->arpActive == 0 && ! held.empty())

@@ -53,13 +53,16 @@ public:
 
     static constexpr int eventCapacity = 1024;
     static constexpr int stopBurstDelay = 1024;
+    static constexpr double seekTolerance = 0.05; // beats a host position may stray before it counts as a seek
 
 private:
     void sizeBuffers();
     void processStopped (juce::MidiBuffer& output, int numSamples);
     void endSoundingNotes (juce::MidiBuffer& output);
     void restart (juce::MidiBuffer& output);
-    int firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit) const;
+
+    // The first sample at or after from that starts a unit; lastUnit follows the whole block.
+    int firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit, int from) const;
 
     // The MIDI FX units run on each group of notes as the step engine makes it, so a dropped first
     // note of a divided step silences the rest of it, and a unit that looks at the whole list sees the
@@ -76,6 +79,8 @@ private:
     int lastSixteenth = -1;
     bool lastArpMode = false;
     bool triggerArmed = false;
+    bool keysWereHeld = false; // at the end of the previous block
+    double expectedPosition = -1.0; // where the next playing block should begin, in beats; -1 after a stop
     int triggerSample = 0;
     double triggerPhase = 0.0;
     NoteOutput output;

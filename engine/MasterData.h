@@ -6,6 +6,7 @@
 #include "engine/LearnedNoteQueue.h"
 #include "engine/MidiFxData.h"
 #include "engine/ParamRangeTable.h"
+#include "engine/RelaxedAtomic.h"
 
 #include <cstdint>
 
@@ -58,20 +59,22 @@ public:
     const ParamRangeTable& getParameterRanges() const noexcept { return parameterRanges; }
 
     //==============================================================================
-    double ppqPosition = -1.0;
-    double bpm = 60.0;
+    // The fields that the audio thread writes and the message thread reads, or that both threads write
+    // (transport, play position, the repeat key), are RelaxedAtomic; the others have one writing thread.
+    RelaxedAtomic<double> ppqPosition = -1.0;
+    RelaxedAtomic<double> bpm = 60.0;
     double bpmInverse = 1.0 / 60.0;
-    std::uint8_t isPlaying = 0;
+    RelaxedAtomic<std::uint8_t> isPlaying = 0;
     std::uint8_t isLooping = 0;
-    float chainSpeedFactor = 1.0f;
+    RelaxedAtomic<float> chainSpeedFactor = 1.0f;
     int chordKeyLearnTarget = -1;
     std::uint8_t loopWrapped = 0;
     float loopStart = 0.0f, loopEnd = 0.0f;
     int mainMode = 0;
     std::uint8_t heldChanged = 0;
-    std::uint8_t arpActive = 0;
-    float swingFactor = 1.0f;
-    std::uint8_t oddStep = 0;
+    RelaxedAtomic<std::uint8_t> arpActive = 0;
+    RelaxedAtomic<float> swingFactor = 1.0f;
+    RelaxedAtomic<std::uint8_t> oddStep = 0;
     int trigMode = 0;
     int trigNote = 48;
     std::uint8_t trigOn = 0;
@@ -84,16 +87,17 @@ public:
     BcData blockChainer;
     BlkMainData blocks[numBlocks];
     MidiFxData midiFx;
-    int playingBlock = -1, playingStep = -1;
-    std::uint8_t stepChanged = 1;
-    int playingSnapshot = 0;
+    RelaxedAtomic<int> playingBlock = -1, playingStep = -1;
+    RelaxedAtomic<std::uint8_t> stepChanged = 1; // the dispatcher and the editor write it too
+    RelaxedAtomic<int> playingSnapshot = 0; // the dispatcher writes it too
     std::uint8_t clipRendering = 0;
     std::uint8_t clipReady = 0;
     std::uint8_t midiFxChordOn = 1;
     std::uint8_t repeatOn = 0;
     int repeatNote = 48;
-    std::uint8_t repeatHeld = 0;
+    RelaxedAtomic<std::uint8_t> repeatHeld = 0; // the MIDI scan sets it, the dispatcher clears it
     std::uint8_t latch = 0;
+    int trigPressSample = 0; // where in its block the trigger key set trigOn (MIDI scan); the engine takes it
     juce::CriticalSection modelLock;
 
 private:

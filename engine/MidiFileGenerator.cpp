@@ -41,7 +41,7 @@ void MidiFileGenerator::prepare (double newSampleRate, int newBlockSize)
     blockSize = juce::jmax (1, newBlockSize);
     sizeBuffers();
 
-    const auto tempo = validTempo (model != nullptr ? model->bpm : 120.0);
+    const auto tempo = validTempo (model != nullptr ? model->bpm.get() : 120.0);
     chainClock.prepare (sampleRate);
     chainClock.setTempo (tempo);
     sequencer.prepare (sampleRate, blockSize);

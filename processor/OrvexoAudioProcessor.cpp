@@ -135,8 +135,11 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const int numSamples = buffer.getNumSamples();
     if (numSamples > preparedBlockSize)
     {
-        forcePrepare = true;
-        prepareToPlay (currentSampleRate, numSamples);
+        // Only the live engine: the clip engine belongs to the message thread, which may be rendering.
+        currentBlockSize = numSamples;
+        outputMidi.ensureSize (juce::jmax ((size_t) numSamples * midiBytesPerSample, minMidiBytes));
+        mainEngine.prepare (currentSampleRate, numSamples);
+        preparedBlockSize = numSamples;
     }
 
     buffer.clear();
@@ -241,7 +244,10 @@ void OrvexoAudioProcessor::handleMidiInput (const juce::MidiBuffer& buffer)
                 if (press)
                 {
                     if (! model.trigOn)
+                    {
                         model.trigOn = 1;
+                        model.trigPressSample = metadata.samplePosition;
+                    }
                     else if (model.trigMode == 1)
                         stopTriggeredPlayback();
                 }

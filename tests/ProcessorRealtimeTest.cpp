@@ -1,0 +1,407 @@
+// The block path under real-time rules: no heap allocation in processBlock after prepare, even for the
+// busiest pattern, and no stuck note whatever the host does.
+#include <gtest/gtest.h>
+
+#include "support/ProcessorRig.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+//==============================================================================
+// Counts the heap allocations made on a thread while it has counting switched on: operator new in all its
+// forms, and the C allocator under it (JUCE's own containers use malloc and realloc directly).
+extern "C"
+{
+    void* __libc_malloc (std::size_t size);
+    void* __libc_calloc (std::size_t count, std::size_t size);
+    void* __libc_realloc (void* p, std::size_t size);
+    void* __libc_memalign (std::size_t alignment, std::size_t size);
+    void __libc_free (void* p);
+}
+
+namespace
+{
+thread_local bool countingAllocations = false;
+std::atomic<long> allocationCount { 0 };
+
+void noteAllocation() noexcept
+{
+    if (countingAllocations)
+        ++allocationCount;
+}
+
+void* allocateOrThrow (std::size_t size)
+{
+    noteAllocation();
+    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
+{
+    noteAllocation();
+    if (auto* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+// Allocations made on this thread while it lives.
+struct AllocationScope
+{
+    AllocationScope() : before (allocationCount.load()) { countingAllocations = true; }
+    ~AllocationScope() { countingAllocations = false; }
+    long count() const { return allocationCount.load() - before; }
+
+    long before;
+};
+} // namespace
+
+extern "C"
+{
+    void* malloc (std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void* memalign (std::size_t alignment, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
+    {
+        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
+
+        noteAllocation();
+        auto* p = __libc_memalign (alignment, size);
+        if (p == nullptr)
+            return ENOMEM;
+
+        *result = p;
+        return 0;
+    }
+
+    void free (void* p) noexcept { __libc_free (p); }
+}
+
+void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void operator delete (void* p) noexcept { __libc_free (p); }
+void operator delete[] (void* p) noexcept { __libc_free (p); }
+void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
+
+//==============================================================================
+namespace
+{
+juce::String blockId (int block, const juce::String& lane, int stepIndex = -1)
+{
+    return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_" + lane
+           + (stepIndex >= 0 ? juce::String (stepIndex) : juce::String());
+}
+
+// Eight chained blocks of eight steps, each step divided in four, five-note chords on every other step,
+// four CC lanes, and every MIDI FX unit in the rack doing work (six harmonizer voices, a C major scale).
+void makeBusiest (ProcessorRig& rig)
+{
+    rig.param ("I_d", 7.0f);
+    for (int c = 0; c < 8; ++c)
+        rig.cell ("I_f" + juce::String (c), c + 1);
+
+    for (int b = 0; b < 8; ++b)
+    {
+        rig.param (blockId (b, "b"), 7.0f);
+        for (int s = 0; s < 8; ++s)
+        {
+            rig.param (blockId (b, "d", s), (float) ((3 * s + b) % 13));
+            rig.param (blockId (b, "k", s), 3.0f);
+            rig.param (blockId (b, "w", s), (float) (s % 3));
+            rig.param (blockId (b, "l", s), (float) ((s + b) % 2));
+            rig.param (blockId (b, "x", s), 5.0f); // all keys in the arpeggiator
+            for (int i = 0; i < 5; ++i)
+                rig.param (blockId (b, juce::String::charToString ((juce::juce_wchar) ('r' + i)), s),
+                           (float) (49 + 3 * i + b + s));
+            for (int lane = 0; lane < 4; ++lane)
+                rig.param (blockId (b, juce::String::charToString ((juce::juce_wchar) ('m' + lane)), s),
+                           (float) ((9 * s + 20 * lane) % 128));
+        }
+    }
+
+    for (int lane = 0; lane < 4; ++lane)
+        rig.param ("Z_" + juce::String::charToString ((juce::juce_wchar) ('d' + lane)), (float) (21 + lane));
+
+    rig.text ("H_Z_a", "FX:10 20 30 40 50 60 70 80 90");
+    rig.param ("J_A_b", 1.0f); // an octave down
+    rig.param ("J_B_b", 14.0f); // two scale degrees up
+    auto scale = rig.processor.masterTree.getChildWithName ("snp0");
+    for (int k = 1; k <= 5; ++k)
+        rig.processor.setTreeProperty (scale, "J_C_e" + juce::String (k), 0);
+    const float shifts[] = { 38, 40, 43, 45, 47, 48 };
+    for (int v = 0; v < 6; ++v)
+    {
+        rig.param ("J_D_" + juce::String::charToString ((juce::juce_wchar) ('b' + v)), shifts[v]);
+        rig.param ("J_D_" + juce::String::charToString ((juce::juce_wchar) ('h' + v)), 0.9f);
+    }
+    rig.param ("J_E_b", 0.2f);
+    rig.param ("J_F_b", 0.9f);
+    rig.param ("J_I_d", 118.0f);
+    rig.param ("J_H_b", 0.6f);
+    rig.param ("J_H_d", 0.2f);
+
+    ProcessorRig::pumpMessages();
+}
+} // namespace
+
+TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
+{
+    // The host hands in one MIDI buffer of its own every block, with room reserved as the plug-in wrappers
+    // reserve it; the processor's output goes back in it.
+    for (const int blockSize : { 64, 512 })
+        for (const bool arpeggiator : { false, true })
+        {
+            SCOPED_TRACE (juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ"));
+            ProcessorRig rig (HostKind::otherKnown, blockSize);
+            makeBusiest (rig);
+            rig.param ("Z_a", arpeggiator ? 1.0f : 0.0f);
+
+            juce::AudioBuffer<float> audio (2, blockSize);
+            auto& midi = rig.hostMidi;
+            long firstBlockAllocations = 0, laterAllocations = 0, noteOns = 0;
+
+            const int blocks = 16 * 24000 / blockSize; // 16 beats: two passes of the chain
+            for (int b = 0; b < blocks; ++b)
+            {
+                rig.head.ppq = b * blockSize / 24000.0;
+                midi.clear();
+                if (arpeggiator && b == 640 / blockSize)
+                    for (int note : { 60, 64, 67, 71 })
+                        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 3);
+
+                {
+                    AllocationScope scope;
+                    rig.processor.processBlock (audio, midi);
+                    (b == 0 ? firstBlockAllocations : laterAllocations) += scope.count();
+                }
+
+                for (const auto meta : midi)
+                    noteOns += meta.getMessage().isNoteOn() ? 1 : 0;
+            }
+
+            EXPECT_EQ (firstBlockAllocations, 0);
+            EXPECT_EQ (laterAllocations, 0);
+            EXPECT_GT (noteOns, 1000) << "the pattern is busy";
+        }
+}
+
+TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
+{
+    // The counter must see what the block path would do if it grew a buffer.
+    juce::MidiBuffer midi;
+    juce::Array<int> array;
+    long count = 0;
+    {
+        AllocationScope scope;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        array.add (1);
+        auto vector = std::make_unique<std::vector<int>> (8);
+        count = scope.count();
+    }
+    EXPECT_GE (count, 3);
+}
+
+TEST (ProcessorRealtime, BlockLargerThanPreparedPreparesOnlyTheLiveEngine)
+{
+    ProcessorRig rig (HostKind::otherKnown, 512);
+    rig.run (4096, 512);
+    rig.block (1024);
+
+    EXPECT_EQ (rig.processor.mainEngine.getBlockSize(), 1024);
+    EXPECT_EQ (rig.processor.clipEngine.getBlockSize(), 512) << "the clip engine belongs to the message thread";
+}
+
+TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)
+{
+    juce::Random random (0x0e1e);
+    std::unique_ptr<ProcessorRig> rig;
+    long totalNoteOns = 0;
+
+    const auto randomPattern = [&] (ProcessorRig& r)
+    {
+        r.param ("I_c", (float) (4 + random.nextInt (3)));
+        r.param ("I_d", (float) random.nextInt (8));
+        r.param ("I_n", random.nextFloat());
+        r.param ("I_q", random.nextBool() ? 1.0f : 0.0f);
+        r.param ("I_r", (float) random.nextInt (64));
+        r.param ("I_s", (float) random.nextInt (16));
+        for (int c = 0; c < 8; ++c)
+        {
+            r.cell ("I_f" + juce::String (c), 1 + random.nextInt (10));
+            r.cell ("I_g" + juce::String (c), random.nextInt (3));
+            r.cell ("I_i" + juce::String (c), random.nextInt (25));
+            r.cell ("I_l" + juce::String (c) + juce::String (10 + random.nextInt (15)), random.nextInt (2));
+        }
+
+        const auto b = random.nextInt (8);
+        r.param (blockId (b, "a"), (float) random.nextInt (6));
+        r.param (blockId (b, "b"), (float) random.nextInt (8));
+        for (int s = 0; s < 8; ++s)
+        {
+            r.param (blockId (b, "d", s), (float) random.nextInt (13));
+            r.param (blockId (b, "f", s), random.nextInt (3) == 0 ? 1.0f : 0.0f);
+            r.param (blockId (b, "k", s), (float) random.nextInt (4));
+            r.param (blockId (b, "j", s), (float) (10 + random.nextInt (91)));
+            r.param (blockId (b, "h", s), (float) (40 + random.nextInt (61)));
+            r.param (blockId (b, "l", s), random.nextInt (4) == 0 ? 1.0f : 0.0f);
+            r.param (blockId (b, "r", s), (float) (40 + random.nextInt (40)));
+            r.param (blockId (b, "s", s), (float) (40 + random.nextInt (40)));
+            r.param (blockId (b, "x", s), (float) random.nextInt (6));
+        }
+    };
+
+    const auto randomFx = [&] (ProcessorRig& r)
+    {
+        static const char* racks[] = { "FX:", "FX:10 20 30", "FX:40 60 70", "FX:50 90 30 40", "FX:70 60 10 41" };
+        r.processor.model.midiFx.setChainText (racks[random.nextInt (5)], 0);
+        r.param ("J_F_b", 0.5f + 0.5f * random.nextFloat());
+        r.param ("J_D_b", (float) (36 + random.nextInt (13)));
+        r.param ("J_I_d", (float) (60 + random.nextInt (68)));
+        r.param ("J_B_b", (float) random.nextInt (25));
+    };
+
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE (round);
+        if (round % 30 == 0)
+            rig = std::make_unique<ProcessorRig> (HostKind::otherKnown, 512);
+
+        auto& r = *rig;
+        r.processor.mainEngine.setRandomSeed (round);
+        r.messages.clear();
+        r.keys.clear();
+        randomPattern (r);
+        randomFx (r);
+        r.head.bpm = 60.0 + random.nextInt (140);
+        r.head.ppq = random.nextFloat() * 16.0;
+        r.head.playing = true;
+
+        const auto trigger = r.processor.model.trigNote;
+        const auto repeat = r.processor.model.repeatNote;
+        const int blocks = 100 + random.nextInt (500);
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            // Short stops: long enough now and then for the burst of note-offs.
+            if (! r.head.playing && random.nextInt (8) == 0)
+                r.head.playing = true;
+
+            switch (random.nextInt (60))
+            {
+                case 0:
+                    r.head.playing = false;
+                    break;
+                case 1:
+                    r.head.ppq = random.nextFloat() * 32.0;
+                    break;
+                case 2:
+                    r.head.looping = ! r.head.looping;
+                    r.head.loopStart = std::floor (r.head.ppq);
+                    r.head.loopEnd = r.head.loopStart + 1 + random.nextInt (4);
+                    break;
+                case 3:
+                    r.head.bpm = 60.0 + random.nextInt (140);
+                    break;
+                case 4:
+                    r.param ("Z_a", random.nextBool() ? 1.0f : 0.0f);
+                    break;
+                case 5:
+                    randomPattern (r);
+                    break;
+                case 6:
+                    randomFx (r);
+                    break;
+                case 7:
+                    r.param ("Z_i", (float) (random.nextInt (3) == 0 ? 1 + random.nextInt (2) : 0));
+                    break;
+                case 8:
+                    r.param ("Z_r", random.nextBool() ? 1.0f : 0.0f);
+                    break;
+                case 9:
+                    r.param ("Z_p", random.nextBool() ? 1.0f : 0.0f);
+                    break;
+                default:
+                    break;
+            }
+
+            const auto n = 1 + random.nextInt (random.nextInt (8) == 0 ? 2048 : 512);
+
+            // Keys: the trigger, the repeat key and a few others, pressed and released anywhere in a block.
+            if (random.nextInt (5) == 0)
+            {
+                const int choices[] = { trigger, repeat, 60, 62, 64, 67 };
+                const auto note = choices[random.nextInt (6)];
+                const auto at = r.sample + random.nextInt (n);
+                random.nextBool() ? r.press (at, note) : r.release (at, note);
+            }
+
+            r.block (n);
+        }
+
+        // Stopped long enough for the burst: nothing may sound afterwards.
+        r.head.playing = false;
+        r.run (4096);
+        expectNoStuckNotes (r.messages, true);
+        if (HasFatalFailure())
+            return;
+
+        for (const auto& m : r.messages)
+            totalNoteOns += m.isNoteOn() ? 1 : 0;
+    }
+
+    EXPECT_GT (totalNoteOns, 5000) << "the runs played";
+}

@@ -1,0 +1,144 @@
+#include "support/ProcessorRig.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+std::ostream& operator<< (std::ostream& os, const RigMessage& m)
+{
+    return os << "{@" << m.at << " " << std::hex << m.status << std::dec << " " << m.data1 << " " << m.data2 << "}";
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> DrivenPlayHead::getPosition() const
+{
+    PositionInfo info;
+    info.setIsPlaying (playing);
+    info.setBpm (bpm);
+    info.setPpqPosition (ppq);
+    if (looping)
+    {
+        info.setIsLooping (true);
+        info.setLoopPoints (LoopPoints { loopStart, loopEnd });
+    }
+    return info;
+}
+
+ProcessorRig::ProcessorRig (HostKind kind, int maxBlock) : hostKind (kind)
+{
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (sampleRate, maxBlock);
+    processor.mainEngine.setRandomSeed (1);
+    hostMidi.ensureSize (2048);
+}
+
+void ProcessorRig::param (const juce::String& id, float value)
+{
+    const auto index = processor.paramIds.indexOf (id);
+    ASSERT_GE (index, 0) << id;
+    processor.setParameterValue (index, value);
+}
+
+void ProcessorRig::cell (const juce::String& id, int value)
+{
+    processor.setTreeProperty (processor.masterTree, id, value);
+}
+
+void ProcessorRig::weight (const juce::String& id, float value)
+{
+    processor.setTreeProperty (processor.masterTree, id, value);
+}
+
+void ProcessorRig::text (const juce::String& id, const juce::String& value)
+{
+    processor.setTreeProperty (processor.masterTree, id, value);
+}
+
+void ProcessorRig::pumpMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void ProcessorRig::key (long at, const juce::MidiMessage& message) { keys.push_back ({ at, message }); }
+
+std::vector<RigMessage> ProcessorRig::block (int n)
+{
+    if (head.playing && head.looping && head.ppq + n * head.bpm / (60.0 * sampleRate) > head.loopEnd + 1.0e-9)
+        n = juce::jmax (1, (int) std::llround ((head.loopEnd - head.ppq) * 60.0 * sampleRate / head.bpm));
+
+    hostMidi.clear();
+    for (const auto& k : keys)
+        if (k.first >= sample && k.first < sample + n)
+            hostMidi.addEvent (k.second, (int) (k.first - sample));
+
+    juce::AudioBuffer<float> audio (2, n);
+    processor.processBlock (audio, hostMidi);
+
+    std::vector<RigMessage> result;
+    for (const auto meta : hostMidi)
+    {
+        EXPECT_GE (meta.samplePosition, 0);
+        EXPECT_LT (meta.samplePosition, n);
+        if (meta.numBytes >= 3)
+            result.push_back ({ sample + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
+    }
+    messages.insert (messages.end(), result.begin(), result.end());
+
+    sample += n;
+    if (head.playing)
+    {
+        head.ppq += n * head.bpm / (60.0 * sampleRate);
+        if (head.looping && head.ppq >= head.loopEnd - 1.0e-9)
+            head.ppq = head.loopStart;
+    }
+    return result;
+}
+
+void ProcessorRig::run (long samples, int blockSize)
+{
+    for (const auto end = sample + samples; sample < end;)
+        block ((int) std::min<long> (blockSize, end - sample));
+}
+
+std::vector<std::pair<long, int>> ProcessorRig::noteOns() const
+{
+    std::vector<std::pair<long, int>> result;
+    for (const auto& m : messages)
+        if (m.isNoteOn())
+            result.push_back ({ m.at, m.data1 });
+    return result;
+}
+
+void expectNoStuckNotes (const std::vector<RigMessage>& messages, bool allEnded)
+{
+    std::set<std::pair<int, int>> sounding;
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        const auto& m = messages[i];
+
+        // The burst after a stop: note-offs of notes 0 to 127 at one sample.
+        if (m.isNoteOff() && m.data1 == 0 && i + 127 < messages.size() && messages[i + 127].at == m.at
+            && messages[i + 127].isNoteOff() && messages[i + 127].data1 == 127)
+        {
+            sounding.clear();
+            i += 127;
+            continue;
+        }
+
+        const auto key = std::make_pair (m.status & 0x0F, m.data1);
+        if (m.isNoteOn())
+        {
+            ASSERT_EQ (sounding.count (key), 0u) << "note started twice " << m << " (message " << i << ")";
+            sounding.insert (key);
+        }
+        else if (m.isNoteOff())
+        {
+            ASSERT_EQ (sounding.count (key), 1u) << "note-off for a silent note " << m << " (message " << i << ")";
+            sounding.erase (key);
+        }
+    }
+
+    if (allEnded)
+    {
+        EXPECT_TRUE (sounding.empty()) << sounding.size() << " notes left sounding";
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "processor/HostKind.h"
+#include "processor/OrvexoAudioProcessor.h"
+
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+/** One MIDI message a processor put out, at its absolute sample. */
+struct RigMessage
+{
+    long at;
+    int status, data1, data2;
+
+    bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
+    bool isNoteOff() const { return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0); }
+};
+
+std::ostream& operator<< (std::ostream& os, const RigMessage& m);
+
+/** A play head that the test moves. */
+struct DrivenPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override;
+
+    bool playing = true;
+    double bpm = 120.0;
+    double ppq = 0.0;
+    bool looping = false;
+    double loopStart = 0.0, loopEnd = 0.0;
+};
+
+/** What currentHostKind() reports while it lives. */
+struct HostKindScope
+{
+    explicit HostKindScope (HostKind kind) { setHostKindOverride (kind); }
+    ~HostKindScope() { setHostKindOverride (std::nullopt); }
+};
+
+/** A host around one processor: it moves the play head with the samples it plays, splits a block at the
+    loop end and jumps back to the loop start, hands in the keys scheduled for each block in one MIDI
+    buffer that it keeps (as the plug-in wrappers do), and records what comes out. The pattern is set as
+    the editor sets it: parameters by id and "mastertree" properties.
+*/
+class ProcessorRig
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+
+    explicit ProcessorRig (HostKind kind = HostKind::otherKnown, int maxBlock = 512);
+
+    void param (const juce::String& id, float value);
+    void cell (const juce::String& id, int value);
+    void weight (const juce::String& id, float value);
+    void text (const juce::String& id, const juce::String& value);
+
+    /** Lets the model's timers (rack order, scale reload) run. */
+    static void pumpMessages (int milliseconds = 300);
+
+    /** A key message at an absolute sample. */
+    void key (long at, const juce::MidiMessage& message);
+    void press (long at, int note) { key (at, juce::MidiMessage::noteOn (1, note, (juce::uint8) 100)); }
+    void release (long at, int note) { key (at, juce::MidiMessage::noteOff (1, note)); }
+
+    /** One block (shortened at the loop end); returns its messages. */
+    std::vector<RigMessage> block (int numSamples);
+    void run (long samples, int blockSize = 512);
+
+    /** Note-on times and note numbers, in order. */
+    std::vector<std::pair<long, int>> noteOns() const;
+
+    HostKindScope hostKind; // first: the processor reads the host kind when it is built
+    OrvexoAudioProcessor processor;
+    DrivenPlayHead head;
+    juce::MidiBuffer hostMidi;
+    std::vector<std::pair<long, juce::MidiMessage>> keys;
+    std::vector<RigMessage> messages;
+    long sample = 0;
+};
+
+/** Every note-on ends with a note-off of its channel and note; a note-off comes only for a sounding
+    note, except in the burst of 128 note-offs after a stop; a note never starts while it sounds. With
+    allEnded, nothing may sound at the end. */
+void expectNoStuckNotes (const std::vector<RigMessage>& messages, bool allEnded);
