@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -885,16 +886,18 @@ TEST (PatternModelThreads, ReadersNeverSeeAHalfPublishedOrderOrMap)
 {
     MidiFxData fx;
     const std::vector<int> short3 { 0, 1, 2 }, long9 { 8, 7, 6, 5, 4, 3, 2, 1, 0 };
-    ScaleRow shifted;
+    ScaleRow shifted, identity;
     for (int i = 0; i < 12; ++i)
         shifted.map[i] = i + 5;
 
-    std::atomic<bool> done { false };
+    std::atomic<bool> readerRunning { false }, done { false };
     std::atomic<int> badReads { 0 }, goodReads { 0 };
 
     std::thread reader (
         [&]
         {
+            readerRunning = true;
+
             while (! done)
             {
                 MfxUnitOrder order;
@@ -918,17 +921,37 @@ TEST (PatternModelThreads, ReadersNeverSeeAHalfPublishedOrderOrMap)
             }
         });
 
-    ScaleRow identity;
-    for (int i = 0; i < 20000; ++i)
+    // The reads must overlap the writes. On a loaded machine the reader may get no CPU during a fixed
+    // number of writes, so the writer waits for it to start and keeps going until it has read a while.
+    while (! readerRunning)
+        std::this_thread::yield();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (20);
+    bool lastWasLong = false;
+    bool rowShifted[ScaleMaps::numRows] = {};
+
+    for (int i = 0; i < 20000 || (goodReads < 2000 && std::chrono::steady_clock::now() < deadline); ++i)
     {
-        fx.setChainText (i % 2 == 0 ? "FX:90 80 70 60 50 40 30 20 10" : "FX:10 20 30", 0);
-        fx.scale.setRow (i % 4, i % 3 == 0 ? shifted : identity);
+        lastWasLong = i % 2 == 0;
+        rowShifted[i % 4] = i % 3 == 0;
+        fx.setChainText (lastWasLong ? "FX:90 80 70 60 50 40 30 20 10" : "FX:10 20 30", 0);
+        fx.scale.setRow (i % 4, rowShifted[i % 4] ? shifted : identity);
     }
 
     done = true;
     reader.join();
     EXPECT_EQ (badReads, 0);
     EXPECT_GT (goodReads, 0);
+
+    // With no write in progress a read succeeds at once and gives the last values published.
+    MfxUnitOrder order;
+    ScaleMaps maps;
+    ASSERT_TRUE (fx.readUnitOrder (order));
+    ASSERT_TRUE (fx.scale.readMaps (maps));
+    EXPECT_EQ (orderOf (order), lastWasLong ? long9 : short3);
+
+    for (int r = 0; r < ScaleMaps::numRows; ++r)
+        EXPECT_EQ (maps.map[r][0], rowShifted[r] ? 5 : 0) << "row " << r;
 }
 
 TEST (PatternModelThreads, LearnedNotesPassInOrderThroughAFixedQueue)
