@@ -15,6 +15,11 @@ if(WIN32)
         set_target_properties(Orvexo PROPERTIES JUCE_PRODUCT_NAME "Orvexo(x64)")
     endif()
 
+    # The DLLs ship without their symbol tables.
+    foreach(target Orvexo_VST3 Orvexo_VST)
+        target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+    endforeach()
+
     # Debian's JUCE has no image libraries of its own and MinGW has no libpng or libjpeg: the plug-in
     # decodes no images, so a stand-in satisfies JUCE's loaders (see platform/win/include/png.h).
     target_include_directories(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/include")

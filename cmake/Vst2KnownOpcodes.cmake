@@ -2,8 +2,8 @@
 # 100000 and up). JUCE's VST2 wrapper then never answers real hosts for those: bypass, tail size,
 # keyboard focus and MIDI channel counts go unanswered, output pins report no flags, and the wrapper's
 # own calls to the host (I/O changed, update display) carry numbers no host knows. This gives the
-# wrapper a copy of fst.h with the numbers of the VST 2.4 ABI filled in, in the VST2 SDK folder the
-# root CMakeLists.txt makes (ORVEXO_VST2_SDK). Included from cmake/Deliverables.cmake.
+# wrapper a copy of fst's headers with the numbers of the VST 2.4 ABI filled in, found before the VST2
+# SDK folder the root CMakeLists.txt makes. Included from cmake/Deliverables.cmake.
 set(_orvexo_fst_source "/usr/include/pluginterfaces/fst/fst.h")
 file(READ "${_orvexo_fst_source}" _orvexo_fst)
 
@@ -29,9 +29,15 @@ while(_orvexo_fst_numbers)
     string(REPLACE "${_orvexo_from}" "${_orvexo_to}" _orvexo_fst "${_orvexo_fst}")
 endwhile()
 
-# Written only when it changes, so a re-configure rebuilds nothing.
-set(_orvexo_fst_copy "${CMAKE_BINARY_DIR}/vst2sdk-fst/fst.h")
+# Written only when they change, so a re-configure rebuilds nothing.
+set(_orvexo_fst_dir "${CMAKE_BINARY_DIR}/vst2sdk-known-opcodes")
+set(_orvexo_fst_copy "${_orvexo_fst_dir}/pluginterfaces/vst2.x/fst.h")
 file(WRITE "${_orvexo_fst_copy}.new" "${_orvexo_fst}")
 file(COPY_FILE "${_orvexo_fst_copy}.new" "${_orvexo_fst_copy}" ONLY_IF_DIFFERENT)
 file(REMOVE "${_orvexo_fst_copy}.new")
-file(CREATE_LINK "${_orvexo_fst_copy}" "${ORVEXO_VST2_SDK}/pluginterfaces/vst2.x/fst.h" SYMBOLIC)
+foreach(_orvexo_header aeffect.h aeffectx.h)
+    file(COPY_FILE "/usr/include/pluginterfaces/fst/${_orvexo_header}"
+         "${_orvexo_fst_dir}/pluginterfaces/vst2.x/${_orvexo_header}" ONLY_IF_DIFFERENT)
+endforeach()
+
+target_include_directories(Orvexo_VST BEFORE PRIVATE "${_orvexo_fst_dir}")

@@ -7,7 +7,12 @@
 # gone before anything runs (a window shown while wineboot's server still runs fails to create its
 # DXGI factory). A display is used when DISPLAY is set; runs with and without one get separate prefixes,
 # since one Wine server keeps the display driver its first program chose.
-# WINEDEBUG is "-all" unless the caller sets it (the heap check sets "warn+heap").
+# WINEDEBUG is "-all" unless the caller sets it.
+#
+# ORVEXO_WINE_HEAPCHECK=1 runs the program with Wine's heap checking: every heap operation validates the
+# whole heap (WINEDEBUG=+heap), so a write past a block is caught at the next allocation or free, not
+# only when it happens to break something. The heap trace that comes with it is dropped; the run fails
+# when Wine reports a heap error.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -61,6 +66,33 @@ if [ "$machine" = "8664" ]; then
     loader="$wine64"
 else
     loader="$(find_wine_loader wine)"
+fi
+
+if [ "${ORVEXO_WINE_HEAPCHECK:-0}" = "1" ]; then
+    export WINEDEBUG="+heap"
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    mkfifo "$work/stderr"
+
+    # A server started here keeps no end of the pipe below open after the program has gone.
+    "$wineserver" -p3 < /dev/null > /dev/null 2>&1 || true
+
+    "$loader" "$program" "$@" 2> "$work/stderr" &
+    pid=$!
+    # Wine can hang in its own heap code after a report (seen on x64), so the first one ends the run.
+    awk -v pid="$pid" -v out="$work/messages" '
+        /:trace:heap:/ { next }
+        { print > out; fflush (out) }
+        /err:heap/ && ! killed { killed = 1; system ("kill " pid " 2> /dev/null") }' < "$work/stderr"
+    status=0
+    wait "$pid" || status=$?
+
+    cat "$work/messages" >&2
+    if grep -q 'err:heap' "$work/messages"; then
+        echo "wine-run.sh: Wine reported heap errors" >&2
+        [ "$status" -ne 0 ] || status=1
+    fi
+    exit "$status"
 fi
 
 exec "$loader" "$program" "$@"

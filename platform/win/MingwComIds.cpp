@@ -3,20 +3,20 @@
 
 #if defined(__MINGW32__) && ! defined(_WIN64)
 
- #include <dxgi.h>
- #include <objidl.h>
- #include <oleidl.h>
- #include <sapi.h>
- #include <shobjidl.h>
+    #include <dxgi.h>
+    #include <objidl.h>
+    #include <oleidl.h>
+    #include <sapi.h>
+    #include <shobjidl.h>
 
 // Some MinGW headers use 'new' as a parameter name.
- #define new new_
- #include <uiautomation.h>
- #undef new
+    #define new new_
+    #include <uiautomation.h>
+    #undef new
 
- #define ORVEXO_DEFINE_UUID_GETTER(name)                                                                     \
-     CLSID juce::UUIDGetter<::name>::get() { return __uuidof (::name); }
+    #define ORVEXO_DEFINE_UUID_GETTER(name) \
+        CLSID juce::UUIDGetter<::name>::get() { return __uuidof(::name); }
 ORVEXO_MINGW_COM_INTERFACES (ORVEXO_DEFINE_UUID_GETTER)
- #undef ORVEXO_DEFINE_UUID_GETTER
+    #undef ORVEXO_DEFINE_UUID_GETTER
 
 #endif

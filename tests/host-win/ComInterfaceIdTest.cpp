@@ -4,6 +4,7 @@
 // platform/win/MingwComIds.h completes; this checks every entry against the SDK's IID constants.
 #include <gtest/gtest.h>
 
+#define JUCE_CORE_INCLUDE_NATIVE_HEADERS 1
 #define JUCE_CORE_INCLUDE_COM_SMART_PTR 1
 #include <juce_core/juce_core.h>
 
@@ -17,6 +18,7 @@
 #include <uiautomation.h>
 #undef new
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -44,23 +46,23 @@ namespace juce
 static std::vector<IdCase> interfaceIdCases()
 {
     return {
-        { "IDXGIFactory", __uuidof (IDXGIFactory), IID_IDXGIFactory },
-        { "IDXGIAdapter", __uuidof (IDXGIAdapter), IID_IDXGIAdapter },
-        { "IDropTarget", __uuidof (IDropTarget), IID_IDropTarget },
-        { "IDropSource", __uuidof (IDropSource), IID_IDropSource },
-        { "IDataObject", __uuidof (IDataObject), IID_IDataObject },
-        { "IEnumFORMATETC", __uuidof (IEnumFORMATETC), IID_IEnumFORMATETC },
-        { "IRawElementProviderSimple", __uuidof (IRawElementProviderSimple), IID_IRawElementProviderSimple },
-        { "ISpVoice", __uuidof (ISpVoice), IID_ISpVoice },
-        { "IFileDialog", __uuidof (IFileDialog), IID_IFileDialog },
-        { "IFileOpenDialog", __uuidof (IFileOpenDialog), IID_IFileOpenDialog },
-        { "IFileDialogEvents", __uuidof (IFileDialogEvents), IID_IFileDialogEvents },
-        { "IShellLinkW", __uuidof (IShellLinkW), IID_IShellLinkW },
-        { "IPersistFile", __uuidof (IPersistFile), IID_IPersistFile },
+        { "IDXGIFactory", __uuidof(IDXGIFactory), IID_IDXGIFactory },
+        { "IDXGIAdapter", __uuidof(IDXGIAdapter), IID_IDXGIAdapter },
+        { "IDropTarget", __uuidof(IDropTarget), IID_IDropTarget },
+        { "IDropSource", __uuidof(IDropSource), IID_IDropSource },
+        { "IDataObject", __uuidof(IDataObject), IID_IDataObject },
+        { "IEnumFORMATETC", __uuidof(IEnumFORMATETC), IID_IEnumFORMATETC },
+        { "IRawElementProviderSimple", __uuidof(IRawElementProviderSimple), IID_IRawElementProviderSimple },
+        { "ISpVoice", __uuidof(ISpVoice), IID_ISpVoice },
+        { "IFileDialog", __uuidof(IFileDialog), IID_IFileDialog },
+        { "IFileOpenDialog", __uuidof(IFileOpenDialog), IID_IFileOpenDialog },
+        { "IFileDialogEvents", __uuidof(IFileDialogEvents), IID_IFileDialogEvents },
+        { "IShellLinkW", __uuidof(IShellLinkW), IID_IShellLinkW },
+        { "IPersistFile", __uuidof(IPersistFile), IID_IPersistFile },
     };
 }
 
-static GUID dxgiFactoryId() { return __uuidof (IDXGIFactory); }
+static GUID dxgiFactoryId() { return __uuidof(IDXGIFactory); }
 } // namespace juce
 
 TEST (ComInterfaceIds, matchTheSdk)
@@ -89,7 +91,8 @@ TEST (ComInterfaceIds, juceObjectsAnswerForTheirInterfaces)
 TEST (ComInterfaceIds, dxgiFactoryCanBeCreated)
 {
     // What JUCE does before it shows its first window; Wine has DXGI only with a display.
-    if (GetEnvironmentVariableA ("DISPLAY", nullptr, 0) == 0)
+    const char* display = std::getenv ("DISPLAY");
+    if (display == nullptr || *display == 0)
         GTEST_SKIP() << "no display";
 
     juce::ComSmartPtr<IDXGIFactory> factory;

@@ -1,9 +1,9 @@
 #include "PluginLibrary.h"
 
 #ifdef _WIN32
- #include <windows.h>
+    #include <windows.h>
 #else
- #include <dlfcn.h>
+    #include <dlfcn.h>
 #endif
 
 PluginLibrary::PluginLibrary (const std::string& path)

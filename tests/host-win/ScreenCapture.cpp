@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #ifdef _WIN32
- #include <windows.h>
+    #include <windows.h>
 #endif
 
 size_t ScreenImage::countOtherThan (std::uint32_t rgb) const

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #ifdef _WIN32
- #include <windows.h>
+    #include <windows.h>
 #endif
 
 namespace
@@ -260,7 +260,8 @@ TEST_F (Vst2Deliverable, DISABLED_defaultPatternPlaysItsNotes)
             {
                 ++noteOns;
                 ++heldNotes;
-                recording << "on " << (int) m.bytes[1] << " " << (int) m.bytes[2] << " " << (long) (ppq * 960.0 + 0.5) << "\n";
+                recording << "on " << (int) m.bytes[1] << " " << (int) m.bytes[2] << " " << (long) (ppq * 960.0 + 0.5)
+                          << "\n";
             }
             else if (isNoteOff (m))
             {
@@ -313,8 +314,18 @@ HWND createHostWindow (int width, int height)
         registered = RegisterClassW (&windowClass) != 0;
     }
 
-    return CreateWindowExW (0, className, L"Orvexo VST2", WS_POPUP | WS_CLIPCHILDREN, 40, 40, width, height, nullptr,
-                            nullptr, GetModuleHandleW (nullptr), nullptr);
+    return CreateWindowExW (0,
+                            className,
+                            L"Orvexo VST2",
+                            WS_POPUP | WS_CLIPCHILDREN,
+                            40,
+                            40,
+                            width,
+                            height,
+                            nullptr,
+                            nullptr,
+                            GetModuleHandleW (nullptr),
+                            nullptr);
 }
 } // namespace
 
@@ -350,10 +361,12 @@ TEST_F (Vst2Deliverable, editorOpensInTheHostWindow)
     const auto file = std::string (ORVEXO_SCREENSHOT_DIR) + "\\Orvexo-VST2-" + ORVEXO_ARCH_NAME + ".png";
     EXPECT_TRUE (writePng (image, file)) << file;
 
-    // The editor covers the host window's own colour.
+    // The editor covers the host window's own colour; X leaves a window nothing has painted black, and
+    // the editor's background is not.
     const auto hostColour = ((std::uint32_t) GetRValue (hostBackground) << 16)
                             | ((std::uint32_t) GetGValue (hostBackground) << 8) | GetBValue (hostBackground);
     EXPECT_GT (image.countOtherThan (hostColour), image.pixels.size() * 9 / 10);
+    EXPECT_GT (image.countOtherThan (0x000000), image.pixels.size() * 9 / 10);
 
     host->dispatch (effEditClose);
     DestroyWindow (window);

@@ -9,7 +9,7 @@
 #include <thread>
 
 #ifdef _WIN32
- #include <windows.h>
+    #include <windows.h>
 #endif
 
 namespace
@@ -221,7 +221,8 @@ void Vst2Host::runMessageLoop (int milliseconds)
 
 t_fstPtrInt Vst2Host::hostCallback (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
-    auto* host = effect != nullptr && effect->user != nullptr ? static_cast<Vst2Host*> (effect->user) : hostBeingCreated;
+    auto* host =
+        effect != nullptr && effect->user != nullptr ? static_cast<Vst2Host*> (effect->user) : hostBeingCreated;
 
     if (host == nullptr)
         return opcode == audioMasterVersion ? kVstVersion : 0;

@@ -11,6 +11,10 @@
 
 #include <limits>
 
+#if JUCE_LINUX
+    #include <sys/utsname.h>
+#endif
+
 namespace
 {
 constexpr double sampleRate = 48000.0;
@@ -45,16 +49,59 @@ public:
     juce::int64 samples = 0;
 };
 
+// Where a shadow bundle was made, if one was; removed when the tests are done.
+juce::File& shadowRoot()
+{
+    static juce::File root;
+    return root;
+}
+
+#if JUCE_LINUX
+// JUCE 7.0.5 looks for the module in Contents/<uname machine>-linux, and a 32-bit process on a 64-bit
+// kernel is told "x86_64" (or "i686" under linux32), never the VST3 format's "i386". Such a bundle is
+// hosted through a shadow bundle whose folder for this machine links to the deliverable's own module.
+std::string hostablePath (const std::string& bundlePath)
+{
+    const juce::File bundle (bundlePath);
+    utsname machine {};
+    if (uname (&machine) != 0)
+        return bundlePath;
+
+    const auto name = bundle.getFileNameWithoutExtension() + ".so";
+    const auto contents = bundle.getChildFile ("Contents");
+    if (contents.getChildFile (juce::String (machine.machine) + "-linux").getChildFile (name).existsAsFile())
+        return bundlePath;
+
+    const auto module =
+        contents.getChildFile (juce::String (JUCE_TARGET_ARCHITECTURE_NAME) + "-linux").getChildFile (name);
+    shadowRoot() = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getNonexistentChildFile ("orvexo-vst3-shadow", {}, false);
+    const auto shadow = shadowRoot().getChildFile (bundle.getFileName());
+    const auto folder = shadow.getChildFile ("Contents").getChildFile (juce::String (machine.machine) + "-linux");
+    folder.createDirectory();
+    module.createSymbolicLink (folder.getChildFile (name), true);
+    return shadow.getFullPathName().toStdString();
+}
+#else
+std::string hostablePath (const std::string& path) { return path; }
+#endif
+
 class Vst3Deliverable : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        const auto path = settingOrDefault ("ORVEXO_VST3_PATH", ORVEXO_VST3_PATH);
+        const auto path = hostablePath (settingOrDefault ("ORVEXO_VST3_PATH", ORVEXO_VST3_PATH));
         juce::OwnedArray<juce::PluginDescription> types;
         format.findAllTypesForFile (types, path);
         ASSERT_EQ (types.size(), 1) << path;
         description = *types[0];
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (shadowRoot() != juce::File())
+            shadowRoot().deleteRecursively();
     }
 
     void SetUp() override
@@ -319,7 +366,7 @@ TEST_F (Vst3Deliverable, editorOpensInTheHostWindow)
     ASSERT_GT (editor->getHeight(), 100);
 
     {
-        juce::DocumentWindow window ("Orvexo VST3", hostColour, 0, false);
+        juce::DocumentWindow window ("Orvexo VST3", hostColour, 0, true);
         window.setUsingNativeTitleBar (false);
         window.setTitleBarHeight (0);
         window.setContentNonOwned (editor, true);
@@ -328,12 +375,16 @@ TEST_F (Vst3Deliverable, editorOpensInTheHostWindow)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
 
         const auto area = editor->getScreenBounds();
+
         const auto image = captureScreen (area.getX(), area.getY(), area.getWidth(), area.getHeight());
         ASSERT_EQ (image.width, area.getWidth());
 
         const auto file = std::string (ORVEXO_SCREENSHOT_DIR) + "\\Orvexo-VST3-" + ORVEXO_ARCH_NAME + ".png";
         EXPECT_TRUE (writePng (image, file)) << file;
+        // The editor covers the host window's colour; X leaves a window nothing has painted black, and the
+        // editor's background is not.
         EXPECT_GT (image.countOtherThan (hostColour.getARGB() & 0xffffffu), image.pixels.size() * 9 / 10);
+        EXPECT_GT (image.countOtherThan (0x000000), image.pixels.size() * 9 / 10);
 
         window.clearContentComponent();
     }
