@@ -3,6 +3,7 @@
 #include "processor/PluginSettingState.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <map>
 #include <optional>
 
@@ -26,8 +27,11 @@ protected:
         if (const char* old = std::getenv ("HOME"))
             oldHome = std::string (old);
 
+        // ctest runs each case in its own process, in parallel: the folder name must be unique per
+        // process, or two cases race for one name and one of them deletes the other's home.
         home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("orvexo-settings-home", "", false);
+                   .getChildFile ("orvexo-settings-home-" + juce::String (::getpid()) + "-"
+                                  + juce::Uuid().toDashedString());
         ASSERT_TRUE (home.createDirectory());
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     }
