@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/ProcessorProbe.h"
 
 using probe::blockId;
@@ -130,8 +131,7 @@ TEST_F (BlockDropTest, whileADropIsPendingPastesAndSnapshotStoresWait)
     EXPECT_FALSE (probe::node (p, "snaptree/blk5/snp0").hasProperty ("F_d0"));
 
     // The timer finishes the drop 50 ms later.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    EXPECT_FALSE (p.blockDropPending);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! p.blockDropPending; }));
     EXPECT_EQ (live (3), live (2));
 }
 

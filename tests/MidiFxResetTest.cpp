@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/ProcessorProbe.h"
 
 namespace
@@ -85,7 +86,7 @@ TEST_F (MidiFxResetTest, scaleResetReloadsTheCurrentScaleSnapshot)
     for (int round = 0; round < 2; ++round)
     {
         p.resetMidiFxUnit (2);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        pumpMessagesUntil ([&] { return p.model.midiFx.scale.getRow (0).map[2] == 2; });
         EXPECT_EQ (p.model.midiFx.scale.getRow (0).map[2], 2) << round;
         snp0.setProperty ("J_C_d2", 0, nullptr);
         p.model.midiFx.scale.loadRow (0);
