@@ -1,6 +1,8 @@
 // Cost of the block path: processBlock at 48 kHz in 64-sample blocks for the default pattern and for the
 // busiest one, next to a bare JUCE processor that writes one note per block; and the clip render of 128
-// bars of the busiest pattern. Run by hand, in a Release build: ./EngineBench [seconds of audio per pass]
+// bars of the busiest pattern. Run by hand, in a Release build:
+//   ./EngineBench [seconds of audio per pass] [live]
+// "live" leaves out the clip render (for profiling the block path on its own).
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/HostKind.h"
@@ -246,6 +248,7 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     setHostKindOverride (HostKind::otherKnown);
     const double seconds = argc > 1 ? std::max (1.0, std::atof (argv[1])) : 20.0;
+    const bool liveOnly = argc > 2 && juce::String (argv[2]) == "live";
 
     const int passes = 5;
     std::printf ("processBlock at %.0f kHz in %d-sample blocks (%.1f us of audio each), %.0f s of audio, best of %d "
@@ -282,6 +285,9 @@ int main (int argc, char** argv)
 
     for (const int renderBlock : { blockSize, 512 })
     {
+        if (liveOnly)
+            break;
+
         busiest.prepareToPlay (sampleRate, renderBlock);
         int events = 0;
         const auto ms = renderMedianMs (busiest, 128, 9, events);

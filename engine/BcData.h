@@ -13,14 +13,15 @@ struct BcCell
 
     // "I_l" + cell + (10 + j): direction, pitch, chord, on/off, slur, octave, transposition, velocity,
     // gate, chance, divide, CC1, CC2, CC3, CC4.
-    std::uint8_t randomize[numRandomize] = {};
-    float blockWeights[numBlockWeights] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f }; // "I_o" + cell + "_" + k
-    int directionOverride = 0; // "I_k" 0 the block's own, 1..6 direction - 1
-    int transpose = 12; // "I_i" 0..24, 12 = none
-    int scaleRow = 0; // "I_p" 0 current, 1..4 snapshot
-    int blockSnapshot = 0; // "I_h" 0 the block's current unit, 1..8 unit - 1
-    int repeats = 0; // "I_g" plays repeats + 1 times
-    int block = 1; // "I_f" 1..8 block A..H, 9 weighted random, 10 none
+    RelaxedAtomic<std::uint8_t> randomize[numRandomize] = {};
+    // "I_o" + cell + "_" + k
+    RelaxedAtomic<float> blockWeights[numBlockWeights] = { 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f };
+    RelaxedAtomic<int> directionOverride = 0; // "I_k" 0 the block's own, 1..6 direction - 1
+    RelaxedAtomic<int> transpose = 12; // "I_i" 0..24, 12 = none
+    RelaxedAtomic<int> scaleRow = 0; // "I_p" 0 current, 1..4 snapshot
+    RelaxedAtomic<int> blockSnapshot = 0; // "I_h" 0 the block's current unit, 1..8 unit - 1
+    RelaxedAtomic<int> repeats = 0; // "I_g" plays repeats + 1 times
+    RelaxedAtomic<int> block = 1; // "I_f" 1..8 block A..H, 9 weighted random, 10 none
 };
 
 /** One chainer snapshot: the header the chainer parameters write, and 64 cells. */
@@ -28,14 +29,14 @@ struct BcRow
 {
     static constexpr int numCells = 64;
 
-    std::uint8_t power = 1; // "I_a"
-    int direction = 0; // "I_b"
-    int speed = 6; // "I_c" 0..6, "16/1" .. "1/4"
-    int size = 3; // "I_d" cells - 1
-    float shuffle = 0.5f; // "I_n" 0..1
-    std::uint8_t loopOn = 0; // "I_q"
-    int loopStart = 0; // "I_r" 0..63
-    int loopLength = 0; // "I_s" length - 1, 0..15
+    RelaxedAtomic<std::uint8_t> power = 1; // "I_a"
+    RelaxedAtomic<int> direction = 0; // "I_b"
+    RelaxedAtomic<int> speed = 6; // "I_c" 0..6, "16/1" .. "1/4"
+    RelaxedAtomic<int> size = 3; // "I_d" cells - 1
+    RelaxedAtomic<float> shuffle = 0.5f; // "I_n" 0..1
+    RelaxedAtomic<std::uint8_t> loopOn = 0; // "I_q"
+    RelaxedAtomic<int> loopStart = 0; // "I_r" 0..63
+    RelaxedAtomic<int> loopLength = 0; // "I_s" length - 1, 0..15
     BcCell cells[numCells];
 
     /** A fresh row: blocks A, B, C, D repeating. */
@@ -44,6 +45,9 @@ struct BcRow
 
 /** The block chainer of the pattern model: eight rows (chainer snapshots), of which the current one
     follows the chainer parameters and the cell properties of the value tree.
+
+    The message thread writes every field while the live engine reads it, so each is a RelaxedAtomic;
+    readers bound each value they use as an index or a count.
 */
 class BcData : public KvDataModelBase
 {
@@ -71,7 +75,7 @@ public:
     static constexpr const char* cellLetters = "fghpik";
     static constexpr int numCellLetters = 6;
 
-    int currentRow = 0;
+    RelaxedAtomic<int> currentRow = 0;
     // Written by the live engine's sequencer core, read (and cellChanged cleared) by the chainer grid.
     RelaxedAtomic<int> playingCell = 0;
     RelaxedAtomic<std::uint8_t> cellChanged = 0;

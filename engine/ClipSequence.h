@@ -2,9 +2,16 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <vector>
+
 /** Records rendered blocks of MIDI as a clip: times in ticks of 960 per quarter note, one tempo event
     at tick 0, no note-on in the last 0.55 % of the last bar, and every note still open at the end of
     the clip closed just before it. The finished clip is published for the clip drag to copy.
+
+    Events are kept as plain records in time order (equal ticks in the order they were recorded), in
+    lists that keep their storage from one recording to the next, so a render allocates nothing per
+    event. The clip is written straight from them as a MIDI file; a juce::MidiMessageSequence of it is
+    made only for a reader that asks for one.
 
     Message thread only (the clip render and the drag item).
 */
@@ -13,6 +20,18 @@ class ClipSequence
 public:
     static constexpr double ticksPerQuarter = 960.0;
     static constexpr double ticksPerBar = 4.0 * ticksPerQuarter;
+
+    /** One recorded message: a channel message or the tempo meta event, at its tick. */
+    struct Event
+    {
+        static constexpr int maxBytes = 7;
+
+        double tick = 0.0;
+        juce::uint8 size = 0;
+        juce::uint8 bytes[maxBytes] {};
+
+        juce::MidiMessage toMessage() const { return juce::MidiMessage (bytes, size, tick); }
+    };
 
     ClipSequence();
 
@@ -33,8 +52,17 @@ public:
     void publish();
 
     bool isRecording() const noexcept { return recording; }
-    const juce::MidiMessageSequence& getPublished() const noexcept { return published; }
-    const juce::MidiMessageSequence& getRecorded() const noexcept { return recorded; }
+    const std::vector<Event>& getPublishedEvents() const noexcept { return published; }
+    const std::vector<Event>& getRecordedEvents() const noexcept { return recorded; }
+    int getNumPublishedEvents() const noexcept { return static_cast<int> (published.size()); }
+
+    /** The published clip as a JUCE sequence, made on the first call after a change (one allocation
+        per event: the MIDI file is better written with writeMidiFile). */
+    const juce::MidiMessageSequence& getPublished() const;
+
+    /** Writes the published clip as a type-1 standard MIDI file of 960 ticks per quarter note with one
+        track, byte for byte what juce::MidiFile writes for it. Returns false if the stream fails. */
+    bool writeMidiFile (juce::OutputStream& out) const;
 
     double getTicksPerSample() const noexcept { return ticksPerSample; }
     double getNoteOnCutoff() const noexcept { return noteOnCutoff; }
@@ -44,6 +72,16 @@ public:
 private:
     void updateTicks();
     void close();
+    void add (const Event& event)
+    {
+        // Blocks arrive in time order, so this nearly always appends.
+        if (recorded.empty() || event.tick >= recorded.back().tick)
+            recorded.push_back (event);
+        else
+            insertLate (event);
+    }
+
+    void insertLate (const Event& event);
 
     double sampleRate = 48000.0;
     int blockSize = 512;
@@ -51,11 +89,14 @@ private:
     int bars = 0;
     bool pendingPublish = false;
     bool recording = false;
-    juce::MidiMessageSequence recorded, published;
+    std::vector<Event> recorded, published;
     long long sampleCounter = 0;
     double ticksPerSample = 0.0;
     double noteOnCutoff = 0.0;
     double endTick = 0.0;
+
+    mutable juce::MidiMessageSequence publishedSequence;
+    mutable bool sequenceStale = false;
 
     // Tick of the open note-on per channel and note, -1 when closed.
     double openNotes[16][128];

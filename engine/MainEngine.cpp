@@ -13,6 +13,35 @@ double validTempo (double bpm) noexcept
 
 double fractionOf (double x) noexcept { return x - std::floor (x); }
 
+// What a three-byte message takes in a MidiBuffer: its sample, its size and its bytes.
+constexpr size_t storedMessageBytes = sizeof (juce::int32) + sizeof (juce::uint16) + 3;
+
+// Room kept for the note-offs still to come in a long block: many more notes than ever sound at once,
+// and a stop burst.
+constexpr size_t noteOffReserve = (256 + 128) * storedMessageBytes;
+
+bool isNoteOff (const juce::MidiMessageMetadata& m) noexcept
+{
+    const auto status = m.numBytes >= 3 ? (m.data[0] & 0xf0) : 0;
+    return status == 0x80 || (status == 0x90 && m.data[2] == 0);
+}
+
+// Appends block to output, offset samples later. Note-offs always go in; other messages only while
+// reservedBytes stay free of the room the output has, so it does not grow for them.
+void appendLater (juce::MidiBuffer& output,
+                  const juce::MidiBuffer& block,
+                  int offset,
+                  size_t room,
+                  size_t reservedBytes)
+{
+    for (const auto m : block)
+    {
+        const auto needed = static_cast<size_t> (output.data.size()) + storedMessageBytes + reservedBytes;
+        if (isNoteOff (m) || needed <= room)
+            output.addEvent (m.data, m.numBytes, m.samplePosition + offset);
+    }
+}
+
 void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
 {
     const juce::uint8 bytes[] = { static_cast<juce::uint8> (0x80 + juce::jlimit (0, 15, channel - 1)),
@@ -25,10 +54,7 @@ void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
 MainEngine::MainEngine (MasterData* modelToUse)
     : sequencer (modelToUse), fxChain (modelToUse), output (modelToUse), model (modelToUse)
 {
-    // The model may not be built yet: nothing here reads it.
-    events.reserve (eventCapacity);
-    output.prepare (eventCapacity);
-    sizeBuffers();
+    // The model may not be built yet: nothing here reads it. Everything is sized in prepare.
 }
 
 MainEngine::~MainEngine() = default;
@@ -38,6 +64,7 @@ void MainEngine::sizeBuffers()
     chainRamp.assign (static_cast<size_t> (blockSize) + 1, 0.0); // and the next block's first sample
     barRamp.assign (static_cast<size_t> (blockSize), 0.0);
     fxRamp.setSize (1, blockSize);
+    blockMidi.ensureSize (outputBytesFor (blockSize));
 }
 
 void MainEngine::prepare (double newSampleRate, int newBlockSize)
@@ -103,7 +130,7 @@ void MainEngine::restart (juce::MidiBuffer& out)
     sequencer.reset (true);
 }
 
-int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit, int from) const
+int MainEngine::firstUnitStart (const StepClock::Ramp& ramp, int numSamples, int& lastUnit, int from) const
 {
     auto previous = lastUnit;
 
@@ -114,27 +141,34 @@ int MainEngine::firstUnitStart (const std::vector<double>& ramp, int numSamples,
         previous = std::abs (x - std::round (x)) < 1.0e-7 ? -1 : SequencerCore::unitOfPhase (ramp[0]);
     }
 
-    auto first = -1;
-    for (int i = 0; i < numSamples; ++i)
+    // Changes before from are passed over; each sample is compared with the one before it.
+    if (from > 0)
+        previous = SequencerCore::unitOfPhase (ramp[from - 1]);
+
+    const auto first = ramp.nextUnitChange (from, numSamples, previous);
+    if (first >= numSamples)
     {
-        const auto unit = SequencerCore::unitOfPhase (ramp[static_cast<size_t> (i)]);
-        if (unit != previous)
-        {
-            if (first < 0 && i >= from)
-                first = i;
-            previous = unit;
-        }
+        lastUnit = previous; // no change: every sample holds it
+        return -1;
     }
 
-    lastUnit = previous;
+    lastUnit = SequencerCore::unitOfPhase (ramp[numSamples - 1]);
     return first;
 }
 
 void MainEngine::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
 {
     static const std::vector<HeldNote> noKeys;
-    const juce::dsp::AudioBlock<float> rampBlock (fxRamp);
     const auto n = juce::jmax (1, blockSamples);
+
+    // The units' view of the chain ramp, made only in blocks that have notes.
+    if (! fxRampFilled && blockRamp != nullptr)
+    {
+        blockRamp->copyTo (fxRamp.getWritePointer (0), juce::jmin (n, fxRamp.getNumSamples()));
+        fxRampFilled = true;
+    }
+
+    const juce::dsp::AudioBlock<float> rampBlock (fxRamp);
 
     if (fxChain.processGroup (rampBlock.getSubBlock (0, static_cast<size_t> (n)),
                               list,
@@ -183,24 +217,88 @@ void MainEngine::processStopped (juce::MidiBuffer& out, int numSamples)
         output.processNoteOffs (out, numSamples);
 }
 
+juce::Optional<juce::AudioPlayHead::PositionInfo>
+    MainEngine::positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                               int samples,
+                               double rate,
+                               double fallbackBpm)
+{
+    if (samples == 0 || ! position.hasValue() || ! position->getIsPlaying())
+        return position;
+
+    auto info = *position;
+    const auto seconds = samples / rate;
+
+    if (const auto t = info.getTimeInSamples())
+        info.setTimeInSamples (*t + samples);
+    if (const auto t = info.getTimeInSeconds())
+        info.setTimeInSeconds (*t + seconds);
+
+    const auto ppq = info.getPpqPosition();
+    if (! ppq.hasValue())
+        return info;
+
+    const auto hostTempo = info.getBpm();
+    const auto bpm = hostTempo.hasValue() && std::isfinite (*hostTempo) && *hostTempo > 0.0 ? *hostTempo : fallbackBpm;
+    const auto moved = *ppq + seconds * bpm / 60.0;
+    info.setPpqPosition (moved);
+
+    if (const auto barStart = info.getPpqPositionOfLastBarStart())
+    {
+        const auto signature = info.getTimeSignature().orFallback (juce::AudioPlayHead::TimeSignature {});
+        const auto barLength = signature.denominator > 0 ? 4.0 * signature.numerator / signature.denominator : 0.0;
+        if (barLength > 0.0 && moved >= *barStart + barLength)
+            info.setPpqPositionOfLastBarStart (*barStart + std::floor ((moved - *barStart) / barLength) * barLength);
+    }
+
+    return info;
+}
+
 void MainEngine::process (juce::MidiBuffer& out,
                           const std::vector<HeldNote>& held,
                           const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                          int numSamples)
+                          int numSamples,
+                          int startSample)
 {
-    if (model == nullptr || numSamples <= 0)
+    if (model == nullptr || numSamples <= 0 || ! isPrepared())
         return;
 
-    if (numSamples > blockSize)
-        prepare (sampleRate, numSamples);
+    if (startSample == 0 && numSamples <= blockSize)
+    {
+        playBlock (out, held, position, numSamples, 0);
+        return;
+    }
 
+    // The block as prepared-size blocks of the same audio would play it.
+    for (int done = 0; done < numSamples;)
+    {
+        const auto n = juce::jmin (blockSize, numSamples - done);
+        const auto first = startSample + done;
+
+        blockMidi.clear();
+        playBlock (blockMidi, held, positionAfter (position, first, sampleRate, model->bpm), n, first);
+
+        appendLater (out, blockMidi, first, outputBytesFor (blockSize), noteOffReserve);
+        done += n;
+    }
+}
+
+void MainEngine::playBlock (juce::MidiBuffer& out,
+                            const std::vector<HeldNote>& held,
+                            const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                            int numSamples,
+                            int firstSample)
+{
     const auto n = numSamples;
     model->loopWrapped = 0;
 
     const auto keysHeldBefore = keysWereHeld;
     keysWereHeld = ! held.empty();
-    const auto triggerPressedAt = juce::jlimit (0, n - 1, model->trigPressSample);
-    model->trigPressSample = 0;
+    // A press later than this block waits for the block that holds it.
+    const auto pressSample = model->trigPressSample.get() - firstSample;
+    const auto triggerPressedAt = juce::jlimit (0, n, pressSample);
+    if (pressSample < n)
+        model->trigPressSample = 0;
 
     auto plays = false;
     auto restarted = false;
@@ -338,7 +436,7 @@ void MainEngine::process (juce::MidiBuffer& out,
     // Sixteenths of the bar clock: a trigger starts only on one.
     barClock.setRate (StepClock::barRate (tempo));
     barClock.setPhaseFromBeats (ppq);
-    barClock.render (barRamp.data(), n);
+    const auto barPhases = barClock.renderRamp (barRamp.data(), n);
 
     // A trigger in this block (the trigger key, or the first keys in the arpeggiator) starts on a
     // sixteenth at or after it, never on one that passed before it.
@@ -348,19 +446,20 @@ void MainEngine::process (juce::MidiBuffer& out,
         pressedAt = held.front().samplePos;
         for (const auto& h : held)
             pressedAt = juce::jmin (pressedAt, h.samplePos);
-        pressedAt = juce::jlimit (0, n - 1, pressedAt);
+        pressedAt = juce::jlimit (0, n, pressedAt - firstSample);
     }
 
-    const auto sixteenth = firstUnitStart (barRamp, n, lastSixteenth, pressedAt);
-    if (sixteenth >= 0)
+    // Only a trigger that can arm looks for the sixteenth; otherwise the bar clock's last unit is kept.
+    const auto arms = arpMode ? (model->arpActive == 0 && ! held.empty())
+                              : (model->trigMode >= 1 && model->trigOn != 0 && model->trigStarted == 0);
+    if (! arms)
     {
-        const auto arms = arpMode ? (model->arpActive == 0 && ! held.empty())
-                                  : (model->trigMode >= 1 && model->trigOn != 0 && model->trigStarted == 0);
-        if (arms)
-        {
-            triggerArmed = true;
-            triggerSample = sixteenth;
-        }
+        lastSixteenth = SequencerCore::unitOfPhase (barPhases[n - 1]);
+    }
+    else if (const auto sixteenth = firstUnitStart (barPhases, n, lastSixteenth, pressedAt); sixteenth >= 0)
+    {
+        triggerArmed = true;
+        triggerSample = sixteenth;
     }
 
     auto triggerStart = false;
@@ -421,37 +520,27 @@ void MainEngine::process (juce::MidiBuffer& out,
     if (generates)
     {
         const auto& row =
-            model->blockChainer.rows[juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow)];
-        const auto speed = juce::jlimit (0, 6, row.speed);
+            model->blockChainer.rows[juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow.get())];
+        const auto speed = juce::jlimit (0, 6, row.speed.get());
         model->chainSpeedFactor = SequencerCore::speedFactor (speed);
 
         // The arpeggiator's chain clock runs four times faster: four units make one chain step.
         chainClock.setRate (arpMode ? StepClock::beatDivisionRate (speed, tempo)
                                     : StepClock::divisionRate (speed, tempo));
         chainClock.setPhaseFromBeats (ppq);
-        chainClock.render (chainRamp.data(), n + 1);
+        auto chainPhases = chainClock.renderRamp (chainRamp.data(), n + 1);
 
         // Measured from the trigger, so the chain's first unit begins on the trigger's sixteenth.
         if (arpMode || model->trigMode >= 1)
         {
             if (triggerStart)
-                triggerPhase = chainRamp[static_cast<size_t> (juce::jlimit (0, n - 1, triggerSample))];
+                triggerPhase = chainPhases[juce::jlimit (0, n - 1, triggerSample)];
 
-            for (int i = 0; i <= n; ++i)
-            {
-                auto& r = chainRamp[static_cast<size_t> (i)];
-                r -= triggerPhase;
-                if (r < 0.0)
-                    r += 1.0;
-            }
+            chainPhases.setOrigin (triggerPhase);
         }
 
         if (restarted && ! arpMode && model->trigMode == 0)
             sequencer.setResyncPending (true);
-
-        auto* fx = fxRamp.getWritePointer (0);
-        for (int i = 0; i < n; ++i)
-            fx[i] = static_cast<float> (chainRamp[static_cast<size_t> (i)]);
 
         SequencerCore::Transport transport;
         transport.ppqPosition = ppq;
@@ -461,7 +550,10 @@ void MainEngine::process (juce::MidiBuffer& out,
 
         blockHeld = &held;
         blockSamples = n;
-        sequencer.process (chainRamp.data(), events, held, transport, n, this);
+        blockRamp = &chainPhases;
+        fxRampFilled = false;
+        sequencer.process (chainPhases, events, held, transport, n, this);
+        blockRamp = nullptr;
         blockHeld = nullptr;
     }
 

@@ -38,12 +38,38 @@ public:
         restart unless prepare or a stop asks for one. */
     void reset() override;
 
-    /** One block; appends to output. numSamples larger than the prepared block size prepares again
-        first (which allocates). */
+    /** Plays samples startSample to startSample + numSamples of a host block whose sample 0 is at
+        position, and appends their MIDI to output at those samples. Key and trigger samples (the held
+        notes' samplePos, the model's trigPressSample) count from sample 0 of the host block too.
+
+        A stretch longer than the prepared block size plays as the same audio in prepared-size blocks
+        would, each with the host position moved on; nothing is prepared again or reset. Output is
+        expected to have outputBytesFor (prepared block size) bytes reserved. Messages of a stretch that
+        does not start at sample 0 or is longer than prepared go in while that room lasts: note-offs
+        always, other messages only while room stays for the note-offs of far more notes than ever
+        sound at once and a stop burst, so output does not grow for them. An engine that was never prepared plays nothing. */
     void process (juce::MidiBuffer& output,
                   const std::vector<HeldNote>& held,
                   const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                  int numSamples);
+                  int numSamples,
+                  int startSample = 0);
+
+    bool isPrepared() const noexcept { return ! barRamp.empty(); }
+
+    /** The room, in bytes, an output buffer should have for the MIDI of one dense block. */
+    static size_t outputBytesFor (int blockSize) noexcept
+    {
+        return juce::jmax (static_cast<size_t> (juce::jmax (blockSize, 1)) * 4, static_cast<size_t> (16384));
+    }
+
+    /** The host position samples later, as a host would report it there: position in beats, time, and
+        bar start moved on at the host's tempo (fallbackBpm when it gives none). A stopped host's
+        position stays. */
+    static juce::Optional<juce::AudioPlayHead::PositionInfo>
+        positionAfter (const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                       int samples,
+                       double sampleRate,
+                       double fallbackBpm);
 
     /** Fixes every random source (chain, step engines, MIDI FX units) for tests. */
     void setRandomSeed (juce::int64 seed);
@@ -57,12 +83,17 @@ public:
 
 private:
     void sizeBuffers();
+    void playBlock (juce::MidiBuffer& output,
+                    const std::vector<HeldNote>& held,
+                    const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                    int numSamples,
+                    int firstSample);
     void processStopped (juce::MidiBuffer& output, int numSamples);
     void endSoundingNotes (juce::MidiBuffer& output);
     void restart (juce::MidiBuffer& output);
 
     // The first sample at or after from that starts a unit; lastUnit follows the whole block.
-    int firstUnitStart (const std::vector<double>& ramp, int numSamples, int& lastUnit, int from) const;
+    int firstUnitStart (const StepClock::Ramp& ramp, int numSamples, int& lastUnit, int from) const;
 
     // The MIDI FX units run on each group of notes as the step engine makes it, so a dropped first
     // note of a divided step silences the rest of it, and a unit that looks at the whole list sees the
@@ -86,7 +117,10 @@ private:
     NoteOutput output;
     std::vector<NoteEvent> events;
     const std::vector<HeldNote>* blockHeld = nullptr;
+    const StepClock::Ramp* blockRamp = nullptr; // the chain ramp while the sequencer runs
+    bool fxRampFilled = false;
     int blockSamples = 0;
+    juce::MidiBuffer blockMidi; // one prepared-size block of a longer stretch
     MasterData* model = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (MainEngine)

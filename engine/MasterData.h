@@ -59,45 +59,47 @@ public:
     const ParamRangeTable& getParameterRanges() const noexcept { return parameterRanges; }
 
     //==============================================================================
-    // The fields that the audio thread writes and the message thread reads, or that both threads write
-    // (transport, play position, the repeat key), are RelaxedAtomic; the others have one writing thread.
+    // Every field here is written by one thread while the other reads it: the dispatcher, the snapshot
+    // operations and the restore write the pattern, the audio thread writes the transport, the play
+    // position and the MIDI scan's flags, and both write a few flags (the repeat key, the step marker).
     RelaxedAtomic<double> ppqPosition = -1.0;
     RelaxedAtomic<double> bpm = 60.0;
-    double bpmInverse = 1.0 / 60.0;
+    RelaxedAtomic<double> bpmInverse = 1.0 / 60.0;
     RelaxedAtomic<std::uint8_t> isPlaying = 0;
-    std::uint8_t isLooping = 0;
+    RelaxedAtomic<std::uint8_t> isLooping = 0;
     RelaxedAtomic<float> chainSpeedFactor = 1.0f;
-    int chordKeyLearnTarget = -1;
-    std::uint8_t loopWrapped = 0;
-    float loopStart = 0.0f, loopEnd = 0.0f;
-    int mainMode = 0;
-    std::uint8_t heldChanged = 0;
+    RelaxedAtomic<int> chordKeyLearnTarget = -1;
+    RelaxedAtomic<std::uint8_t> loopWrapped = 0;
+    RelaxedAtomic<float> loopStart = 0.0f, loopEnd = 0.0f;
+    RelaxedAtomic<int> mainMode = 0;
+    RelaxedAtomic<std::uint8_t> heldChanged = 0;
     RelaxedAtomic<std::uint8_t> arpActive = 0;
     RelaxedAtomic<float> swingFactor = 1.0f;
     RelaxedAtomic<std::uint8_t> oddStep = 0;
-    int trigMode = 0;
-    int trigNote = 48;
-    std::uint8_t trigOn = 0;
-    std::uint8_t trigStarted = 0;
-    std::uint8_t learnedNotesReady = 0;
+    RelaxedAtomic<int> trigMode = 0;
+    RelaxedAtomic<int> trigNote = 48;
+    RelaxedAtomic<std::uint8_t> trigOn = 0;
+    RelaxedAtomic<std::uint8_t> trigStarted = 0;
+    RelaxedAtomic<std::uint8_t> learnedNotesReady = 0;
     LearnedNoteQueue learnedNotes;
-    int transposeBaseNote = 60;
-    int baseNote = 48;
-    int ccNumbers[4] = { 0, 0, 0, 0 };
+    RelaxedAtomic<int> transposeBaseNote = 60;
+    RelaxedAtomic<int> baseNote = 48;
+    RelaxedAtomic<int> ccNumbers[4] = { 0, 0, 0, 0 };
     BcData blockChainer;
     BlkMainData blocks[numBlocks];
     MidiFxData midiFx;
     RelaxedAtomic<int> playingBlock = -1, playingStep = -1;
     RelaxedAtomic<std::uint8_t> stepChanged = 1; // the dispatcher and the editor write it too
     RelaxedAtomic<int> playingSnapshot = 0; // the dispatcher writes it too
-    std::uint8_t clipRendering = 0;
-    std::uint8_t clipReady = 0;
-    std::uint8_t midiFxChordOn = 1;
-    std::uint8_t repeatOn = 0;
-    int repeatNote = 48;
+    RelaxedAtomic<std::uint8_t> clipRendering = 0;
+    RelaxedAtomic<std::uint8_t> clipReady = 0;
+    RelaxedAtomic<std::uint8_t> midiFxChordOn = 1;
+    RelaxedAtomic<std::uint8_t> repeatOn = 0;
+    RelaxedAtomic<int> repeatNote = 48;
     RelaxedAtomic<std::uint8_t> repeatHeld = 0; // the MIDI scan sets it, the dispatcher clears it
-    std::uint8_t latch = 0;
-    int trigPressSample = 0; // where in its block the trigger key set trigOn (MIDI scan); the engine takes it
+    RelaxedAtomic<std::uint8_t> latch = 0;
+    // Where in its block the trigger key set trigOn (MIDI scan); the engine takes it.
+    RelaxedAtomic<int> trigPressSample = 0;
     juce::CriticalSection modelLock;
 
 private:

@@ -71,8 +71,16 @@ void MidiFileGenerator::setRandomSeed (juce::int64 seed)
 
 void MidiFileGenerator::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
 {
-    const juce::dsp::AudioBlock<float> rampBlock (fxRamp);
     const auto n = juce::jlimit (1, blockSize, renderSamples);
+
+    // The units' view of the chain ramp, made only in blocks that have notes.
+    if (! fxRampFilled && blockRamp != nullptr)
+    {
+        blockRamp->copyTo (fxRamp.getWritePointer (0), juce::jmin (n, fxRamp.getNumSamples()));
+        fxRampFilled = true;
+    }
+
+    const juce::dsp::AudioBlock<float> rampBlock (fxRamp);
     if (fxChain.processGroup (rampBlock.getSubBlock (0, static_cast<size_t> (n)), list, firstIndex, noKeys, n))
         sequencer.clearSubNotes();
 }
@@ -112,19 +120,19 @@ void MidiFileGenerator::render (int bars)
         remaining -= m;
 
         const auto& row =
-            model->blockChainer.rows[juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow)];
+            model->blockChainer
+                .rows[juce::jlimit (0, BcData::numRows - 1, static_cast<int> (model->blockChainer.currentRow))];
         chainClock.setRate (StepClock::divisionRate (row.speed, tempo));
         chainClock.setPhaseFromBeats (position);
-        chainClock.render (chainRamp.data(), m + 1);
-
-        auto* fx = fxRamp.getWritePointer (0);
-        for (int i = 0; i < m; ++i)
-            fx[i] = static_cast<float> (chainRamp[static_cast<size_t> (i)]);
+        const auto chainPhases = chainClock.renderRamp (chainRamp.data(), m + 1);
 
         events.clear();
         transport.ppqPosition = position;
         renderSamples = m;
-        sequencer.process (chainRamp.data(), events, noKeys, transport, m, this);
+        blockRamp = &chainPhases;
+        fxRampFilled = false;
+        sequencer.process (chainPhases, events, noKeys, transport, m, this);
+        blockRamp = nullptr;
 
         blockMidi.clear();
         output.writeEvents (blockMidi, events, m);

@@ -37,8 +37,9 @@ public:
     /** Renders bars of four beats (at least 1) and publishes the clip. */
     void render (int bars);
 
-    /** The last finished clip: a tempo event at tick 0 and channel messages, in ticks. */
-    const juce::MidiMessageSequence& getClip() const noexcept { return clip.getPublished(); }
+    /** The last finished clip: a tempo event at tick 0 and channel messages, in ticks. Made into a
+        JUCE sequence on first use; ClipSequence::writeMidiFile writes the file without one. */
+    const juce::MidiMessageSequence& getClip() const { return clip.getPublished(); }
     const ClipSequence& getClipSequence() const noexcept { return clip; }
 
     /** Fixes every random source for tests. */
@@ -59,6 +60,8 @@ private:
     juce::MidiBuffer blockMidi;
     MasterData* model = nullptr;
     const std::vector<HeldNote> noKeys;
+    const StepClock::Ramp* blockRamp = nullptr; // the chain ramp while the sequencer runs
+    bool fxRampFilled = false;
     int renderSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileGenerator)

@@ -22,13 +22,13 @@ MidiFxChain::MidiFxChain (MasterData* modelToUse) : model (modelToUse)
     units[MidiFxData::rangeUnit] = std::make_unique<MfxEngRng> (model);
     units[MidiFxData::notepadUnit] = std::make_unique<MfxEngNtpd> (model);
     units[MidiFxData::compressorUnit] = std::make_unique<MfxEngComp> (model);
-    group.reserve (groupCapacity);
 }
 
 MidiFxChain::~MidiFxChain() = default;
 
 void MidiFxChain::prepare (double sampleRate, int blockSize)
 {
+    group.reserve (groupCapacity);
     for (auto& unit : units)
         unit->prepare (sampleRate, blockSize);
 }
@@ -59,8 +59,16 @@ bool MidiFxChain::processGroup (const juce::dsp::AudioBlock<float>& ramp,
                                 const std::vector<HeldNote>& held,
                                 int numSamples)
 {
+    // Unprepared there is no room for the group: it is not played (as an unprepared output plays
+    // nothing).
+    if (group.capacity() == 0)
+    {
+        events.resize (juce::jmin (firstIndex, events.size()));
+        return false;
+    }
+
     group.clear();
-    for (auto i = firstIndex; i < events.size(); ++i)
+    for (auto i = firstIndex; i < events.size() && group.size() < group.capacity(); ++i)
         group.push_back (events[i]);
     events.resize (juce::jmin (firstIndex, events.size()));
 

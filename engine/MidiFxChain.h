@@ -16,7 +16,7 @@ public:
     explicit MidiFxChain (MasterData* model);
     ~MidiFxChain();
 
-    /** Hands sample rate and block size to every unit. */
+    /** Sizes the group list (message thread) and hands sample rate and block size to every unit. */
     void prepare (double sampleRate, int blockSize);
 
     /** Runs the units in rack order on the events. True when CHANCE or RANGE dropped the first note of a
@@ -27,7 +27,8 @@ public:
                   int numSamples);
 
     /** As process, on one group of notes: the events from firstIndex on. The group is worked on in a
-        list of its own, so a unit that looks at the whole list (HARMONIZER) sees only the group. */
+        list of its own, so a unit that looks at the whole list (HARMONIZER) sees only the group. Before
+        prepare the group is dropped. */
     bool processGroup (const juce::dsp::AudioBlock<float>& ramp,
                        std::vector<NoteEvent>& events,
                        size_t firstIndex,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KvDataModelBase.h"
+#include "engine/RelaxedAtomic.h"
 #include "engine/ScaleData.h"
 #include "engine/SeqLockValue.h"
 
@@ -32,7 +33,8 @@ struct CurveLines
     velocity-curve lines and the scale model.
 
     The rack order and the curve lines reach the audio thread through lock-free published copies
-    (readUnitOrder, readCurveLines); the other settings are plain fields.
+    (readUnitOrder, readCurveLines); each other setting stands on its own and is a RelaxedAtomic that
+    the dispatcher writes while the audio thread reads it.
 */
 class MidiFxData
     : public KvDataModelBase
@@ -102,52 +104,52 @@ public:
 
     struct HarmVoice
     {
-        int shift = 36; // interval + 36, 36 = off
-        float velocity = 1.0f; // 0..2
+        RelaxedAtomic<int> shift = 36; // interval + 36, 36 = off
+        RelaxedAtomic<float> velocity = 1.0f; // 0..2
     };
 
     struct CurvePoint
     {
-        float x = 0.0f, y = 0.0f;
+        RelaxedAtomic<float> x = 0.0f, y = 0.0f;
     };
 
     std::atomic<std::uint8_t> orderChanged { 0 };
-    std::uint8_t scaleUpdatesHeld = 0;
+    RelaxedAtomic<std::uint8_t> scaleUpdatesHeld = 0;
 
-    std::uint8_t octPower = 1;
-    int octShift = 2;
+    RelaxedAtomic<std::uint8_t> octPower = 1;
+    RelaxedAtomic<int> octShift = 2;
 
-    std::uint8_t tpPower = 1;
-    int tpAmount = 12;
-    std::uint8_t tpMidiTrig = 0;
+    RelaxedAtomic<std::uint8_t> tpPower = 1;
+    RelaxedAtomic<int> tpAmount = 12;
+    RelaxedAtomic<std::uint8_t> tpMidiTrig = 0;
 
     ScaleData scale { this };
 
-    std::uint8_t harmPower = 1;
+    RelaxedAtomic<std::uint8_t> harmPower = 1;
     HarmVoice harmVoices[6];
 
-    std::uint8_t veloPower = 1;
-    float veloRandom = 0.0f;
+    RelaxedAtomic<std::uint8_t> veloPower = 1;
+    RelaxedAtomic<float> veloRandom = 0.0f;
     CurvePoint curvePoints[3] = { { 0.0f, 0.0f }, { 0.5f, 0.5f }, { 1.0f, 1.0f } };
     std::atomic<std::uint8_t> curveLinesReady { 1 };
 
-    std::uint8_t chancePower = 1;
-    float chanceKeep = 1.0f;
-    int chanceNoteLow = 0, chanceNoteHigh = 127;
-    int chanceVelLow = 0, chanceVelHigh = 127;
-    int chanceKeys[12] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
+    RelaxedAtomic<std::uint8_t> chancePower = 1;
+    RelaxedAtomic<float> chanceKeep = 1.0f;
+    RelaxedAtomic<int> chanceNoteLow = 0, chanceNoteHigh = 127;
+    RelaxedAtomic<int> chanceVelLow = 0, chanceVelHigh = 127;
+    RelaxedAtomic<int> chanceKeys[12] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
 
-    std::uint8_t compPower = 1;
-    float compThreshold = 1.0f;
-    float compRatio = 0.23f;
-    float compGain = 0.0f;
+    RelaxedAtomic<std::uint8_t> compPower = 1;
+    RelaxedAtomic<float> compThreshold = 1.0f;
+    RelaxedAtomic<float> compRatio = 0.23f;
+    RelaxedAtomic<float> compGain = 0.0f;
 
-    std::uint8_t rangePower = 1;
-    int rangeOutMode = 0;
-    int rangeNoteLow = 0, rangeNoteHigh = 127;
-    int rangeVelLow = 0, rangeVelHigh = 127;
+    RelaxedAtomic<std::uint8_t> rangePower = 1;
+    RelaxedAtomic<int> rangeOutMode = 0;
+    RelaxedAtomic<int> rangeNoteLow = 0, rangeNoteHigh = 127;
+    RelaxedAtomic<int> rangeVelLow = 0, rangeVelHigh = 127;
 
-    std::uint8_t notepadPower = 1;
+    RelaxedAtomic<std::uint8_t> notepadPower = 1;
 
 private:
     void applyScale (char setting, const ModelId& id, double value);

@@ -16,13 +16,21 @@ class MasterData;
     the notes sounding at that moment; so the result is the same whatever the host's block size and
     wherever a step falls inside a block. Every note-on written is tracked until its note-off: an event
     that finds no room on the fixed-capacity lists is not played.
+
+    The messages of a call are collected in time order (in the order written within a sample) and go
+    into the MIDI buffer together at its end, appended behind what the buffer holds, or merged with it
+    where it holds later events: the buffer ends up as if each message had been added on its own.
+    Blocks in which nothing is due cost next to nothing.
 */
 class NoteOutput
 {
 public:
+    /** Holds nothing until prepare: an unprepared output plays no note (and never writes out of
+        bounds). */
     explicit NoteOutput (const MasterData* model);
 
-    /** Sizes the sounding and deferred lists (message thread). Keeps what they hold when it fits. */
+    /** Sizes the sounding and deferred lists and the message lists (message thread). Keeps what the
+        lists hold when it fits. */
     void prepare (int maxEvents);
 
     /** Writes the block's note-ons and cut-off note-offs; written events go to the sounding list, late
@@ -42,24 +50,44 @@ public:
     /** Forgets everything sounding and deferred, without writing MIDI (after an all-notes-off burst,
         on a restart). */
     void clear() noexcept;
-    void clearSounding() noexcept { sounding.clear(); }
+    void clearSounding() noexcept;
 
-    const std::vector<NoteEvent>& getSounding() const noexcept { return sounding; }
+    const std::vector<NoteEvent>& getSounding() const noexcept;
     const std::vector<NoteEvent>& getDeferred() const noexcept { return deferred; }
     int getCapacity() const noexcept { return capacity; }
 
-    static constexpr int defaultCapacity = 512;
     static constexpr int releaseTiedGate = 512;
 
     static int velocityByte (float velocity) noexcept;
 
 private:
-    void handleGroup (juce::MidiBuffer& output, NoteEvent* group, int count, int numSamples);
-    void cutUntied (juce::MidiBuffer& output, int cutSample, int numSamples);
+    struct Message
+    {
+        int sample;
+        juce::uint8 bytes[3];
+    };
 
-    std::vector<NoteEvent> sounding;
+    void handleGroup (NoteEvent* group, int count, int numSamples);
+    void cutUntied (int cutSample, int numSamples);
+    void noteOff (const NoteEvent& e, int sample);
+    void queue (int sample, juce::uint8 status, juce::uint8 data1, juce::uint8 data2);
+    void flush();
+
+    // Untied sounding notes count their gates down by whole blocks; while none of them falls due the
+    // count waits in elapsed and the list is brought up to date when it is next used.
+    void catchUp() const noexcept;
+    void noteEarliestGate() noexcept;
+
+    mutable std::vector<NoteEvent> sounding;
     std::vector<NoteEvent> deferred;
     std::vector<NoteEvent> work; // this block's events in time order
+    std::vector<Message> messages; // this call's MIDI, in time order
+    std::vector<juce::uint8> laterBytes; // events of the buffer that lie after this call's first one
+    juce::MidiBuffer* target = nullptr;
+    mutable int elapsed = 0;
+    int earliestGate = 0; // the least gate of an untied sounding note, before elapsed
+    bool untiedSounding = false;
+    bool appendsRaw = false;
     int capacity = 0;
     const MasterData* model = nullptr;
 

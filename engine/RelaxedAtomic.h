@@ -6,8 +6,10 @@
     read sees a whole old or a whole new value, and no read or write orders anything around it. It
     assigns and converts like the plain value, so the model's readers and writers use it as one.
 
-    For the play position and transport fields that the audio thread writes and the editor's timers
-    read; anything that must arrive together goes through a SeqLockValue instead.
+    For the pattern model's fields, which the message thread writes while the audio thread reads them,
+    and for the transport and play-position fields that go the other way. Anything that must arrive
+    together goes through a SeqLockValue instead. Where a template deduces the type (std::max,
+    jlimit) or a conditional mixes it with a plain value, read it with get().
 */
 template <typename ValueType>
 class RelaxedAtomic

@@ -165,7 +165,7 @@ int ScaleData::mapNoteThroughScale (int note) const
 
     const auto allMaps = maps.read();
     const auto& m = allMaps.map[row];
-    const int r = juce::jlimit (0, 11, roots[row].root);
+    const int r = juce::jlimit (0, 11, roots[row].root.get());
 
     // Notes far outside MIDI cannot come from a step; bounding them keeps the sums in range.
     const int x = juce::jlimit (-1024, 1024, note) + 12;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KvDataModelBase.h"
+#include "engine/RelaxedAtomic.h"
 #include "engine/SeqLockValue.h"
 
 #include <juce_events/juce_events.h>
@@ -32,7 +33,7 @@ struct ScaleMaps
 /** The scale model of the SCALE unit: four scale snapshots built from the snapshot nodes "snp0".."snp3"
     of "mastertree", and which one is current.
 
-    Roots and root shifts are plain fields that the dispatcher writes. The maps change only on the
+    Roots and root shifts are RelaxedAtomic fields that the dispatcher writes. The maps change only on the
     message thread (the loaders, under rowLock) and reach the audio thread through a lock-free published
     copy: readers call readMaps and get all four maps as one consistent value.
 */
@@ -78,14 +79,14 @@ public:
 
     struct RowRoot
     {
-        int root = 0; // "J_C_b" 0..11
-        std::uint8_t rootShift = 0; // "J_C_c"
+        RelaxedAtomic<int> root = 0; // "J_C_b" 0..11
+        RelaxedAtomic<std::uint8_t> rootShift = 0; // "J_C_c"
     };
 
     juce::ValueTree tree;
-    std::uint8_t power = 1;
-    int currentRow = 0;
-    std::uint8_t scaleSwitching = 0;
+    RelaxedAtomic<std::uint8_t> power = 1;
+    RelaxedAtomic<int> currentRow = 0;
+    RelaxedAtomic<std::uint8_t> scaleSwitching = 0;
     RowRoot roots[numRows];
     juce::CriticalSection rowLock;
     const juce::Identifier keyIds[12];

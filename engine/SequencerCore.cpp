@@ -55,17 +55,6 @@ void SequencerCore::clearSubNotes() noexcept
     arpEngine.clearSubNotes();
 }
 
-int SequencerCore::unitOfPhase (double phase) noexcept
-{
-    if (! (phase > 0.0)) // NaN too
-        return 0;
-
-    // The tolerance is far above the rounding of a double phase and far below one sample's advance at
-    // the slowest clock.
-    const auto unit = static_cast<int> (juce::jmin (phase, 2.0) * StepClock::unitsPerCycle + 1.0e-9);
-    return unit >= StepClock::unitsPerCycle ? 0 : unit;
-}
-
 float SequencerCore::speedFactor (int speed) noexcept
 {
     return 1.0f / static_cast<float> (1 << (6 - juce::jlimit (0, 6, speed)));
@@ -98,11 +87,22 @@ void SequencerCore::process (const double* chainPhase,
                              int numSamples,
                              StepEngBase::GroupListener* listener)
 {
-    if (model == nullptr || chainPhase == nullptr || numSamples <= 0)
+    if (chainPhase != nullptr && numSamples > 0)
+        process (StepClock::Ramp (chainPhase, numSamples + 1), events, held, transport, numSamples, listener);
+}
+
+void SequencerCore::process (const StepClock::Ramp& chainPhase,
+                             std::vector<NoteEvent>& events,
+                             const std::vector<HeldNote>& held,
+                             const Transport& transport,
+                             int numSamples,
+                             StepEngBase::GroupListener* listener)
+{
+    if (model == nullptr || numSamples <= 0 || chainPhase.size() < numSamples + 1)
         return;
 
     const auto n = numSamples;
-    const auto rowIndex = juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow);
+    const auto rowIndex = juce::jlimit (0, BcData::numRows - 1, model->blockChainer.currentRow.get());
     const auto& row = model->blockChainer.rows[rowIndex];
     const auto arpMode = model->mainMode == 1;
     const auto hold = ! arpMode && transport.repeatHeld;
@@ -129,13 +129,11 @@ void SequencerCore::process (const double* chainPhase,
 
         // The last phase is the next block's first sample: a unit starting there is taken now, so its
         // events reach the output stage a block ahead and cut what still sounds one sample before them.
-        for (int i = scanStart; i <= n; ++i)
+        for (int i = scanStart;; ++i)
         {
-            const auto unit = unitOfPhase (chainPhase[i]);
-            if (unit == previous)
-                continue;
-
-            previous = unit;
+            i = chainPhase.nextUnitChange (i, n + 1, previous);
+            if (i > n)
+                break;
 
             // What is due before the new unit belongs to the cell that is ending.
             if (renders)
@@ -180,7 +178,7 @@ void SequencerCore::chainStep (int sample,
         cellCounter = (cellCounter + 1) % counterWrap;
     }
 
-    const auto cells = juce::jlimit (0, BcRow::numCells - 1, row.size) + 1;
+    const auto cells = juce::jlimit (0, BcRow::numCells - 1, row.size.get()) + 1;
     auto k = juce::jmax (0, arpMode ? cellCounter : chainPosition) % cells;
     auto fraction = -1.0;
 
@@ -194,8 +192,8 @@ void SequencerCore::chainStep (int sample,
 
     if (row.loopOn != 0)
     {
-        const auto loopCells = juce::jlimit (0, 15, row.loopLength) + 1;
-        k = (juce::jlimit (0, BcRow::numCells - 1, row.loopStart) + juce::jmax (0, chainPosition) % loopCells)
+        const auto loopCells = juce::jlimit (0, 15, row.loopLength.get()) + 1;
+        k = (juce::jlimit (0, BcRow::numCells - 1, row.loopStart.get()) + juce::jmax (0, chainPosition) % loopCells)
             % BcRow::numCells;
     }
 
@@ -207,7 +205,7 @@ void SequencerCore::chainStep (int sample,
         blockIndex = pickWeightedBlock (cell);
 
     if (repeatCountdown <= 0)
-        repeatCountdown = juce::jlimit (0, 7, cell.repeats) + 1;
+        repeatCountdown = juce::jlimit (0, 7, cell.repeats.get()) + 1;
 
     // "None", or a random cell whose weights are all 0: the cell takes its unit and starts nothing.
     if (blockIndex < 8)
@@ -216,7 +214,7 @@ void SequencerCore::chainStep (int sample,
         settings.block = blockIndex;
         settings.snapshotChoice = cell.blockSnapshot;
         settings.scaleRow = cell.scaleRow;
-        settings.transposition = juce::jlimit (0, 24, cell.transpose) - 12;
+        settings.transposition = juce::jlimit (0, 24, cell.transpose.get()) - 12;
         settings.directionOverride = cell.directionOverride;
         for (int j = 0; j < BcCell::numRandomize; ++j)
             settings.randomize[j] = cell.randomize[j] != 0;
@@ -243,7 +241,7 @@ SequencerCore::SyncResult SequencerCore::syncToPosition (const BcRow& row, int c
     // Every cell stands for repeats + 1 chain units; the position picks one of them.
     auto total = 0;
     for (int i = 0; i < cells; ++i)
-        total += juce::jlimit (0, 7, row.cells[i].repeats) + 1;
+        total += juce::jlimit (0, 7, row.cells[i].repeats.get()) + 1;
 
     const auto factor = static_cast<double> (speedFactor (row.speed));
     const auto position = std::isfinite (positionInBeats) ? juce::jlimit (0.0, 1.0e12, positionInBeats) : 0.0;
@@ -254,7 +252,7 @@ SequencerCore::SyncResult SequencerCore::syncToPosition (const BcRow& row, int c
     auto count = 1;
     for (int i = 0; i < cells; ++i)
     {
-        const auto m = juce::jlimit (0, 7, row.cells[i].repeats) + 1;
+        const auto m = juce::jlimit (0, 7, row.cells[i].repeats.get()) + 1;
         if (index < m)
         {
             result.cell = i;
@@ -277,7 +275,7 @@ int SequencerCore::pickWeightedBlock (const BcCell& cell)
     auto total = 0;
     for (int i = 0; i < BcCell::numBlockWeights; ++i)
     {
-        const auto w = cell.blockWeights[i];
+        const auto w = cell.blockWeights[i].get();
         weights[i] = std::isfinite (w) ? static_cast<int> (juce::jlimit (0.0f, 100.0f, w) * 100.0f) : 0;
         total += weights[i];
     }

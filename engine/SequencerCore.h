@@ -65,6 +65,14 @@ public:
                   int numSamples,
                   StepEngBase::GroupListener* listener = nullptr);
 
+    /** As above, with the chain clock's phases as a ramp of numSamples + 1 samples. */
+    void process (const StepClock::Ramp& chainPhase,
+                  std::vector<NoteEvent>& events,
+                  const std::vector<HeldNote>& held,
+                  const Transport& transport,
+                  int numSamples,
+                  StepEngBase::GroupListener* listener = nullptr);
+
     /** Unless the mode is the arpeggiator and force is off: both step engines go idle and the chain
         counters start again. In every case the next block is the first after a reset. */
     void reset (bool force);
@@ -95,7 +103,7 @@ public:
 
     /** The unit 0..15 of a chain phase; a phase within a hair of a unit's start counts as that unit, so
         the boundaries do not move with rounding of the phase (or with the host's block size). */
-    static int unitOfPhase (double phase) noexcept;
+    static int unitOfPhase (double phase) noexcept { return StepClock::unitOfPhase (phase); }
 
     /** Chain steps per beat for chainer speed 0..6 (limited). */
     static float speedFactor (int speed) noexcept;

@@ -4,12 +4,6 @@
 
 namespace
 {
-double fractionOf (double x) noexcept
-{
-    const auto f = x - std::floor (x);
-    return f >= 1.0 ? 0.0 : f; // a value a hair below an integer can round up to 1
-}
-
 // Float output stays below 1 even where the double phase rounds up to it.
 template <typename Sample>
 Sample toSample (double value) noexcept
@@ -103,6 +97,125 @@ void StepClock::renderInto (Sample* destination, int numSamples)
         destination[i] = toSample<Sample> (phase);
         phase = fractionOf (phase + rate.getNextValue());
     }
+}
+
+StepClock::Ramp StepClock::renderRamp (double* scratch, int numSamples)
+{
+    Ramp ramp;
+    if (numSamples <= 0)
+        return ramp;
+
+    if (rate.isSmoothing())
+    {
+        if (scratch == nullptr)
+            return ramp;
+
+        renderInto (scratch, numSamples);
+        return Ramp (scratch, numSamples);
+    }
+
+    // The same arithmetic as renderInto, left for the reader.
+    increment = rate.getTargetValue();
+    ramp.start = phase;
+    ramp.increment = increment;
+    ramp.length = numSamples;
+
+    // Too fast or too slow for reading unit changes off the rate: those ramps are scanned.
+    ramp.steady = increment > 1.0e-12 && increment * unitsPerCycle < 0.25;
+    phase = fractionOf (phase + increment * numSamples);
+    return ramp;
+}
+
+StepClock::Ramp::Ramp (const double* phases, int count) noexcept
+    : samples (phases), length (phases != nullptr ? juce::jmax (0, count) : 0)
+{
+}
+
+int StepClock::Ramp::nextUnitChange (int from, int to, int& previousUnit) const noexcept
+{
+    from = juce::jmax (0, from);
+    to = juce::jmin (to, length);
+    if (from >= to)
+        return to;
+
+    const auto unitAt = [this] (int i) { return unitOfPhase ((*this)[i]); };
+
+    auto phaseNow = (*this)[from];
+    auto unit = unitOfPhase (phaseNow);
+    if (unit != previousUnit)
+    {
+        previousUnit = unit;
+        return from;
+    }
+
+    // Rendered phases, or a rate so fast or so slow that rounding could matter: sample by sample.
+    if (! steady)
+    {
+        if (samples == nullptr && increment == 0.0)
+            return to; // every sample holds the same phase
+
+        for (int i = from + 1; i < to; ++i)
+        {
+            unit = unitAt (i);
+            if (unit != previousUnit)
+            {
+                previousUnit = unit;
+                return i;
+            }
+        }
+        return to;
+    }
+
+    // Within less than one unit of the ramp the units never decrease (a wrap from the end of the cycle
+    // lands in unit 0, the unit after 15), so where the sample at the predicted boundary (or the last
+    // one) still holds the unit, every sample before it does too; where it does not, the change is
+    // found by stepping back. A boundary predicted two samples or more past the range is not read for:
+    // a phase is rounded by far less than 1e-15 and a sample moves it by at least 1e-12.
+    constexpr double tolerance = 1.0e-9; // as unitOfPhase
+    for (auto i = from;;)
+    {
+        auto distance = (unit + 1 - tolerance) / unitsPerCycle - phaseNow;
+        if (distance <= 0.0)
+            distance += 1.0; // a phase a hair below the cycle's end already counts as unit 0
+
+        const auto ahead = distance / increment;
+        if (ahead > static_cast<double> (to - i) + 2.0)
+            return to;
+
+        // Samples until the boundary, rounded up (at least one; the clamp keeps the cast in range).
+        const auto steps = juce::jlimit (1.0, static_cast<double> (to - i), ahead + 1.0);
+        auto c = i + static_cast<int> (steps);
+        if (c >= to)
+        {
+            c = to - 1;
+            if (c <= i || unitAt (c) == previousUnit)
+                return to;
+        }
+        else
+        {
+            phaseNow = (*this)[c];
+            if (unitOfPhase (phaseNow) == previousUnit)
+            {
+                i = c;
+                continue;
+            }
+        }
+
+        while (c - 1 > i && unitAt (c - 1) != previousUnit)
+            --c;
+
+        previousUnit = unitAt (c);
+        return c;
+    }
+}
+
+void StepClock::Ramp::copyTo (float* destination, int count) const noexcept
+{
+    if (destination == nullptr)
+        return;
+
+    for (int i = 0, end = juce::jmin (count, length); i < end; ++i)
+        destination[i] = static_cast<float> ((*this)[i]);
 }
 
 void StepClock::render (juce::dsp::AudioBlock<float>& block, int numSamples)

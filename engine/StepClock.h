@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <cmath>
+
 /** A phase ramp: for every sample of a block it writes the clock's phase, a value in [0, 1) that grows
     at the set rate and wraps. A cycle holds sixteen units (unitOf); the engines place the phase from the
     timeline on every block, so the ramp follows the host position instead of counting freely.
@@ -15,6 +17,63 @@
 class StepClock
 {
 public:
+    /** One block of a clock's phases, as render writes them, computed where they are read.
+
+        While the rate is steady a phase is start + increment x i, so a block is two numbers and a
+        unit change can be found from the rate with a few samples read, instead of rendering and
+        scanning every sample; while the rate glides the phases are rendered into a buffer. Either
+        way every sample reads exactly the value render would have written. An origin set with
+        setOrigin is subtracted from every phase (wrapping below 0), for ramps measured from a start.
+    */
+    class Ramp
+    {
+    public:
+        Ramp() = default;
+
+        /** Phases already rendered (or made by hand): samples[0 .. length - 1]. */
+        Ramp (const double* samples, int length) noexcept;
+
+        /** The phase of sample i, 0 <= i < length, after the origin. */
+        double operator[] (int i) const noexcept { return fromOrigin (raw (i)); }
+
+        /** The phase of sample i before the origin. */
+        double raw (int i) const noexcept
+        {
+            return samples != nullptr ? samples[i] : fractionOf (start + increment * i); // as render writes it
+        }
+
+        /** Measures every phase from this one (0 = none). */
+        void setOrigin (double newOrigin) noexcept { origin = newOrigin; }
+
+        int size() const noexcept { return length; }
+
+        /** The first sample i in [from, to) whose unit (unitOfPhase) differs from previousUnit, or to
+            when there is none; previousUnit then holds that sample's unit. Each sample is compared
+            with the one before it, as a scan over the rendered block would. */
+        int nextUnitChange (int from, int to, int& previousUnit) const noexcept;
+
+        /** Copies the phases [0, count) into destination. */
+        void copyTo (float* destination, int count) const noexcept;
+
+    private:
+        friend class StepClock;
+
+        double fromOrigin (double phase) const noexcept
+        {
+            if (origin == 0.0)
+                return phase;
+            const auto r = phase - origin;
+            return r < 0.0 ? r + 1.0 : r;
+        }
+
+        const double* samples = nullptr; // rendered phases, or null for a steady rate
+        double start = 0.0;
+        double increment = 0.0;
+        double origin = 0.0;
+        int length = 0;
+        bool steady = false; // computed from the rate, with unit changes read off it
+    };
+
     StepClock();
 
     /** Takes the sample rate (at least 1000), sizes the 5 ms rate smoothing, then resets. */
@@ -39,6 +98,10 @@ public:
     void render (double* destination, int numSamples);
     void render (juce::dsp::AudioBlock<float>& block, int numSamples);
 
+    /** As render, but leaves the phases of a steady rate to be computed where they are read; scratch
+        (numSamples values) receives them only while the rate glides. Advances the clock the same. */
+    Ramp renderRamp (double* scratch, int numSamples);
+
     double getPhase() const noexcept { return phase; }
     double getIncrement() const noexcept { return increment; }
     double getSampleRate() const noexcept { return sampleRate; }
@@ -56,6 +119,28 @@ public:
 
     /** The unit 0..15 of a ramp value: unit k begins at k / 16 of the cycle. */
     static int unitOf (double rampValue) noexcept;
+
+    /** As unitOf, but a phase within a hair of a unit's start counts as that unit, so the boundaries
+        do not move with the rounding of the phase (or with the host's block size). */
+    static int unitOfPhase (double phase) noexcept
+    {
+        if (! (phase > 0.0)) // NaN too
+            return 0;
+
+        // The tolerance is far above the rounding of a double phase and far below one sample's advance
+        // at the slowest clock.
+        const auto unit = static_cast<int> (juce::jmin (phase, 2.0) * unitsPerCycle + 1.0e-9);
+        return unit >= unitsPerCycle ? 0 : unit;
+    }
+
+    /** x - floor (x), below 1 (a value a hair below an integer can round up to 1: that is 0). */
+    static double fractionOf (double x) noexcept
+    {
+        // For the phases in use (0 and up) truncation is the floor, and far cheaper than a call to it.
+        const auto whole = x >= 0.0 && x < 1.0e15 ? static_cast<double> (static_cast<long long> (x)) : std::floor (x);
+        const auto f = x - whole;
+        return f >= 1.0 ? 0.0 : f;
+    }
 
     static constexpr double minSampleRate = 1000.0;
     static constexpr double minTempo = 10.0;

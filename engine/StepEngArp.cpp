@@ -55,7 +55,7 @@ void StepEngArp::renderBlock (std::vector<NoteEvent>& events, const std::vector<
 
 bool StepEngArp::chooseSource (const BlkStep& step, StepBuild& b)
 {
-    const auto a = step.arpKey;
+    const auto a = step.arpKey.get();
     if (a < 0)
     {
         b.key = keys[0];
@@ -78,7 +78,7 @@ void StepEngArp::randomizePitch (StepBuild& b)
 
 void StepEngArp::buildNotes (const BlkStep& step, StepBuild& b)
 {
-    const auto shift = juce::jlimit (0, 24, step.arpTranspose) - 12 + b.octaveShift;
+    const auto shift = juce::jlimit (0, 24, step.arpTranspose.get()) - 12 + b.octaveShift;
 
     if (b.key != allKeys)
     {

@@ -15,6 +15,20 @@ constexpr int maxRedraws = 32;
 // Times of a pass that is over, or of an owner that stopped rendering, stop moving here.
 constexpr int earliestTime = INT_MIN / 4;
 
+// At most five notes: an insertion sort that never reads outside them.
+void sortNotes (int* notes, int count, bool ascending) noexcept
+{
+    count = juce::jlimit (0, StepEngBase::maxNotes, count);
+    for (int i = 1; i < count; ++i)
+    {
+        const auto note = notes[i];
+        auto j = i;
+        for (; j > 0 && (ascending ? notes[j - 1] > note : notes[j - 1] < note); --j)
+            notes[j] = notes[j - 1];
+        notes[j] = note;
+    }
+}
+
 void append (std::vector<NoteEvent>& events, const NoteEvent& e)
 {
     // The owner reserves the list; it is never grown on the audio thread.
@@ -112,10 +126,11 @@ void StepEngBase::startStep (int chainerRow, int offset)
 
     const auto& row = model->blockChainer.rows[juce::jlimit (0, BcData::numRows - 1, chainerRow)];
     const auto& blk = model->blocks[block];
-    snapshot = snapshotChoice >= 1 ? snapshotChoice - 1 : juce::jlimit (0, BlkMainData::numUnits - 1, blk.currentUnit);
+    snapshot =
+        snapshotChoice >= 1 ? snapshotChoice - 1 : juce::jlimit (0, BlkMainData::numUnits - 1, blk.currentUnit.get());
 
-    const auto size = juce::jlimit (0, numSteps - 1, blk.units[snapshot].size);
-    const auto beatsPerUnit = 64.0 / static_cast<double> (1 << juce::jlimit (0, 6, row.speed));
+    const auto size = juce::jlimit (0, numSteps - 1, blk.units[snapshot].size.get());
+    const auto beatsPerUnit = 64.0 / static_cast<double> (1 << juce::jlimit (0, 6, row.speed.get()));
 
     // The size + 1 steps share one chain unit.
     stepLengthExact = clock.getSamplesPerBeat() / (size + 1) * beatsPerUnit;
@@ -124,7 +139,7 @@ void StepEngBase::startStep (int chainerRow, int offset)
     stepCounter = -1;
     subNoteCount = 0;
 
-    auto shuffle = std::isfinite (row.shuffle) ? juce::jlimit (0.0f, 1.0f, row.shuffle) : 0.5f;
+    auto shuffle = std::isfinite (row.shuffle.get()) ? juce::jlimit (0.0f, 1.0f, row.shuffle.get()) : 0.5f;
     if (shuffle == 0.5f)
     {
         swingOffset = 0;
@@ -175,7 +190,7 @@ void StepEngBase::startStep (int chainerRow, int offset)
     resyncFraction = -1.0;
 }
 
-void StepEngBase::render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener)
+void StepEngBase::renderDue (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener)
 {
     from = juce::jmax (0, from);
 
@@ -220,7 +235,7 @@ void StepEngBase::playStep (std::vector<NoteEvent>& events, int at)
     const auto& blk = model->blocks[block];
     const auto& unit = blk.units[snapshot];
     const auto direction =
-        dirOverride != 0 ? juce::jlimit (0, 5, dirOverride - 1) : juce::jlimit (0, 5, unit.direction);
+        dirOverride != 0 ? juce::jlimit (0, 5, dirOverride - 1) : juce::jlimit (0, 5, unit.direction.get());
     const auto stepIndex = juce::jlimit (0, numSteps - 1, stepOrder (c % (lastStep + 1), direction, lastStep + 1));
     const auto step = unit.steps[stepIndex]; // a copy: the message thread may write the model meanwhile
 
@@ -228,8 +243,8 @@ void StepEngBase::playStep (std::vector<NoteEvent>& events, int at)
     const auto hasSource = chooseSource (step, build);
 
     auto on = step.on != 0;
-    auto chance = juce::jlimit (0, 100, step.chance);
-    const auto gatePercent = juce::jlimit (0, 100, step.gate);
+    auto chance = juce::jlimit (0, 100, step.chance.get());
+    const auto gatePercent = juce::jlimit (0, 100, step.gate.get());
 
     if (randomize[randOnOff] && random.nextInt (3) == 2)
         on = ! on;
@@ -315,14 +330,14 @@ void StepEngBase::buildStep (std::vector<NoteEvent>& events, const BlkStep& step
 {
     subNoteCount = 0;
 
-    b.pitch = juce::jlimit (0, 12, step.pitch);
+    b.pitch = juce::jlimit (0, 12, step.pitch.get());
     b.slur = step.slur != 0;
-    b.octaveShift = (juce::jlimit (0, 4, step.octave) - 2) * 12;
-    b.velocity = static_cast<float> (juce::jlimit (0, 127, step.velocity)) * 0.007874f;
-    b.divide = juce::jlimit (0, 3, step.divide);
-    b.slope = juce::jlimit (0, 2, step.divideVelocity);
+    b.octaveShift = (juce::jlimit (0, 4, step.octave.get()) - 2) * 12;
+    b.velocity = static_cast<float> (juce::jlimit (0, 127, step.velocity.get())) * 0.007874f;
+    b.divide = juce::jlimit (0, 3, step.divide.get());
+    b.slope = juce::jlimit (0, 2, step.divideVelocity.get());
     for (int lane = 0; lane < 4; ++lane)
-        b.cc[lane] = juce::jlimit (0, 127, step.cc[lane]);
+        b.cc[lane] = juce::jlimit (0, 127, step.cc[lane].get());
 
     applyRandomizers (b);
 
@@ -484,10 +499,7 @@ void StepEngBase::randomizeChord (int notes[maxNotes], juce::Random& rng)
         return;
 
     const auto up = rng.nextBool();
-    if (up)
-        std::sort (held, held + count);
-    else
-        std::sort (held, held + count, [] (int a, int b) { return a > b; });
+    sortNotes (held, count, up);
 
     const auto moved = juce::jmin (rng.nextInt (up ? 3 : 2), count - 1);
     for (int i = 0; i < moved; ++i)
@@ -496,5 +508,5 @@ void StepEngBase::randomizeChord (int notes[maxNotes], juce::Random& rng)
     for (int i = 0; i < maxNotes; ++i)
         notes[i] = i < count ? held[i] : -1;
 
-    std::sort (notes, notes + maxNotes);
+    sortNotes (notes, maxNotes, true);
 }

@@ -106,7 +106,12 @@ public:
 
     /** Plays every step and sub-note due at samples [from, to) of the current block, appending their
         events (offsets from the block's first sample), and tells the listener of each group. */
-    void render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener = nullptr);
+    void render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener = nullptr)
+    {
+        // Most blocks have nothing due.
+        if ((hasNextStep() && nextStepAt < to) || (subNoteCount > 0 && subNotes[0].due < to))
+            renderDue (events, from, to, listener);
+    }
 
     /** The current block has ended: pending times move numSamples closer. */
     void advance (int numSamples);
@@ -199,6 +204,7 @@ private:
     static constexpr int maxEventsPerRange = 128;
 
     bool hasNextStep() const noexcept { return running && stepCounter < lastStep; }
+    void renderDue (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener);
     int stepStart (int k) const noexcept;
     void playStep (std::vector<NoteEvent>& events, int at);
     void buildStep (std::vector<NoteEvent>& events, const BlkStep& step, StepBuild& build, int at);

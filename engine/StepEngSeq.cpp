@@ -38,7 +38,7 @@ void StepEngSeq::buildNotes (const BlkStep& step, StepBuild& b)
         // A chord note value v stands for note v - 1; 0 is an empty slot.
         for (int i = 0; i < maxNotes; ++i)
         {
-            const auto value = juce::jlimit (0, 128, step.chordNotes[i]);
+            const auto value = juce::jlimit (0, 128, step.chordNotes[i].get());
             b.notes[i] = value > 0 ? juce::jlimit (0, 127, value - 1 + b.octaveShift) : -1;
         }
 

@@ -113,7 +113,7 @@ void BlockRandomizer::randomizeBlock (int block, int lane, int resetMode)
 
     block = juce::jlimit (0, 7, block);
     const auto& unit =
-        processor.model.blocks[block].units[juce::jlimit (0, 7, processor.model.blocks[block].currentUnit)];
+        processor.model.blocks[block].units[juce::jlimit (0, 7, processor.model.blocks[block].currentUnit.get())];
     const int steps = juce::jlimit (1, 8, unit.size + 1);
 
     StepRandomizerContext context { processor, currentParam (processor, mainModeParam),

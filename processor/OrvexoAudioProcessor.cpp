@@ -5,6 +5,8 @@
 #include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
 
+#include <optional>
+
 namespace
 {
 enum TimerIds
@@ -22,9 +24,24 @@ enum EditorCommands
     commandRefreshUndoRedo = 1004
 };
 
-// Room for the MIDI of a dense block; the buffer grows only in prepareToPlay.
-constexpr size_t midiBytesPerSample = 4;
-constexpr size_t minMidiBytes = 16384;
+// The trees, the undo history and the timers that edit them belong to the message thread. True on that
+// thread, on a thread that holds the message loop, and when there is no message manager (then there is
+// no message loop either, and no timer runs).
+bool ownsMessageThread() noexcept
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager();
+}
+
+// A host may save or restore on a thread of its own while the message loop runs on another (the VST2
+// wrapper on Linux has a message thread of its own). The loop is then held for the call, so no timer
+// writes the trees or the undo history meanwhile. Nothing here waits for the audio thread, and the audio
+// thread never asks for this lock.
+void holdMessageThreadIfNeeded (std::optional<juce::MessageManagerLock>& lock)
+{
+    if (! ownsMessageThread())
+        lock.emplace();
+}
 } // namespace
 
 OrvexoAudioProcessor::OrvexoAudioProcessor()
@@ -112,20 +129,19 @@ bool OrvexoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) c
 //==============================================================================
 void OrvexoAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    if (currentBlockSize >= maximumExpectedSamplesPerBlock && sampleRate == currentSampleRate && ! forcePrepare)
+    if (currentBlockSize >= maximumExpectedSamplesPerBlock && sampleRate == currentSampleRate)
         return;
 
     currentSampleRate = sampleRate;
     currentBlockSize = maximumExpectedSamplesPerBlock;
 
-    outputMidi.ensureSize (
-        juce::jmax ((size_t) juce::jmax (maximumExpectedSamplesPerBlock, 1) * midiBytesPerSample, minMidiBytes));
+    // The buffer grows only here.
+    outputMidi.ensureSize (MainEngine::outputBytesFor (maximumExpectedSamplesPerBlock));
 
     mainEngine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
     clipEngine.prepare (sampleRate, maximumExpectedSamplesPerBlock);
 
     preparedBlockSize = maximumExpectedSamplesPerBlock;
-    forcePrepare = false;
 }
 
 void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -133,27 +149,19 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
-    if (numSamples > preparedBlockSize)
-    {
-        // Only the live engine: the clip engine belongs to the message thread, which may be rendering.
-        currentBlockSize = numSamples;
-        outputMidi.ensureSize (juce::jmax ((size_t) numSamples * midiBytesPerSample, minMidiBytes));
-        mainEngine.prepare (currentSampleRate, numSamples);
-        preparedBlockSize = numSamples;
-    }
 
     buffer.clear();
 
     outputMidi.clear();
 
-    if (numSamples > 0)
+    // A host that never prepared gets silence: nothing on this thread may allocate.
+    if (numSamples > 0 && preparedBlockSize > 0)
     {
         juce::Optional<juce::AudioPlayHead::PositionInfo> position;
         if (auto* head = getPlayHead())
             position = head->getPosition();
 
-        handleMidiInput (midiMessages);
-        mainEngine.process (outputMidi, heldNotes, position, numSamples);
+        playBlockWithKeys (midiMessages, position, numSamples);
         addAuditionEvents (outputMidi, numSamples);
     }
 
@@ -182,99 +190,147 @@ void OrvexoAudioProcessor::stopTriggeredPlayback()
     model.trigOn = 0;
 }
 
+void OrvexoAudioProcessor::playBlockWithKeys (const juce::MidiBuffer& keys,
+                                              const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                              int numSamples)
+{
+    // The block plays in stretches that end where a key arrives, so a key takes effect at its own
+    // sample (a trigger stop, the last key released) whatever the host's block size. A stretch longer
+    // than the prepared size is split by the engine.
+    KeyScan scan;
+    scan.mode = model.mainMode;
+
+    const auto sampleOf = [numSamples] (const juce::MidiMessageMetadata& m)
+    { return juce::jlimit (0, numSamples - 1, m.samplePosition); };
+
+    auto next = keys.cbegin();
+    const auto end = keys.cend();
+
+    for (int start = 0; start < numSamples;)
+    {
+        for (; next != end && sampleOf (*next) <= start; ++next)
+            handleKey (*next, scan);
+
+        auto stop = numSamples;
+        for (auto k = next; k != end; ++k)
+        {
+            if (isKey (*k))
+            {
+                stop = sampleOf (*k);
+                break;
+            }
+        }
+
+        mainEngine.process (outputMidi, heldNotes, position, stop - start, start);
+        start = stop;
+    }
+
+    finishKeyScan (scan);
+}
+
+bool OrvexoAudioProcessor::isKey (const juce::MidiMessageMetadata& metadata) noexcept
+{
+    const auto status = metadata.numBytes >= 2 ? (metadata.data[0] & 0xf0) : 0;
+    return status == 0x80 || status == 0x90;
+}
+
 void OrvexoAudioProcessor::handleMidiInput (const juce::MidiBuffer& buffer)
+{
+    KeyScan scan;
+    scan.mode = model.mainMode;
+
+    for (const auto metadata : buffer)
+        handleKey (metadata, scan);
+
+    finishKeyScan (scan);
+}
+
+void OrvexoAudioProcessor::finishKeyScan (const KeyScan& scan)
+{
+    // Starting a running timer restarts it, so a burst of keys gives one call after the last.
+    if (scan.transposeSet)
+        scheduleTimer (timerTransposeWriteBack, 50);
+    if (scan.keyCaptured)
+        scheduleTimer (timerKeyLearnReady, 300);
+}
+
+void OrvexoAudioProcessor::handleKey (const juce::MidiMessageMetadata& metadata, KeyScan& scan)
 {
     constexpr int transposeUnit = 1; // engine index of the TRANSP unit
     constexpr int transposeKeys = 25;
 
-    const int mode = model.mainMode;
-    bool transposeSet = false;
-    bool keyCaptured = false;
+    if (! isKey (metadata))
+        return;
 
-    for (const auto metadata : buffer)
+    const int mode = scan.mode;
+
+    const auto* data = metadata.data;
+    const auto status = data[0] & 0xf0;
+    const int note = data[1] & 0x7f;
+    const bool press = status == 0x90 && metadata.numBytes >= 3 && data[2] > 0;
+
+    if (mode == 1)
     {
-        const auto* data = metadata.data;
-        if (metadata.numBytes < 2)
-            continue;
+        const auto held =
+            std::find_if (heldNotes.begin(), heldNotes.end(), [note] (const HeldNote& h) { return h.note == note; });
 
-        const auto status = data[0] & 0xf0;
-        if (status != 0x80 && status != 0x90)
-            continue;
-
-        const int note = data[1] & 0x7f;
-        const bool press = status == 0x90 && metadata.numBytes >= 3 && data[2] > 0;
-
-        if (mode == 1)
+        if (press)
         {
-            const auto held = std::find_if (heldNotes.begin(),
-                                            heldNotes.end(),
-                                            [note] (const HeldNote& h) { return h.note == note; });
-
-            if (press)
+            if (held == heldNotes.end() && heldNotes.size() < maxHeldNotes)
             {
-                if (held == heldNotes.end() && heldNotes.size() < maxHeldNotes)
-                {
-                    heldNotes.push_back ({ metadata.samplePosition, note });
-                    model.heldChanged = 1;
-                }
-            }
-            else if (held != heldNotes.end())
-            {
-                heldNotes.erase (std::remove_if (heldNotes.begin(),
-                                                 heldNotes.end(),
-                                                 [note] (const HeldNote& h) { return h.note == note; }),
-                                 heldNotes.end());
-                if (! model.latch)
-                    model.heldChanged = 1;
+                heldNotes.push_back ({ metadata.samplePosition, note });
+                model.heldChanged = 1;
             }
         }
-        else if (mode == 0)
+        else if (held != heldNotes.end())
         {
-            heldNotes.clear();
-
-            if (keyLearnFirstBlock <= model.chordKeyLearnTarget && model.chordKeyLearnTarget < keyLearnBlockLimit
-                && press)
-            {
-                model.learnedNotes.push (note);
-                keyCaptured = true;
-            }
-
-            if (model.trigMode > 0 && note == model.trigNote)
-            {
-                if (press)
-                {
-                    if (! model.trigOn)
-                    {
-                        model.trigOn = 1;
-                        model.trigPressSample = metadata.samplePosition;
-                    }
-                    else if (model.trigMode == 1)
-                        stopTriggeredPlayback();
-                }
-                else if (model.trigMode == 2)
-                {
-                    stopTriggeredPlayback();
-                }
-            }
-
-            if (model.repeatOn && note == model.repeatNote)
-                model.repeatHeld = press ? 1 : 0;
-
-            const auto& fx = model.midiFx;
-            if (press && fx.hasUnit (transposeUnit) && fx.tpPower && fx.tpMidiTrig && model.transposeBaseNote <= note
-                && note < model.transposeBaseNote + transposeKeys)
-            {
-                model.midiFx.tpAmount = note - model.transposeBaseNote;
-                transposeSet = true;
-            }
+            heldNotes.erase (std::remove_if (heldNotes.begin(),
+                                             heldNotes.end(),
+                                             [note] (const HeldNote& h) { return h.note == note; }),
+                             heldNotes.end());
+            if (! model.latch)
+                model.heldChanged = 1;
         }
     }
+    else if (mode == 0)
+    {
+        heldNotes.clear();
 
-    // Starting a running timer restarts it, so a burst of keys gives one call after the last.
-    if (transposeSet)
-        scheduleTimer (timerTransposeWriteBack, 50);
-    if (keyCaptured)
-        scheduleTimer (timerKeyLearnReady, 300);
+        if (keyLearnFirstBlock <= model.chordKeyLearnTarget && model.chordKeyLearnTarget < keyLearnBlockLimit && press)
+        {
+            model.learnedNotes.push (note);
+            scan.keyCaptured = true;
+        }
+
+        if (model.trigMode > 0 && note == model.trigNote)
+        {
+            if (press)
+            {
+                if (! model.trigOn)
+                {
+                    model.trigOn = 1;
+                    model.trigPressSample = metadata.samplePosition;
+                }
+                else if (model.trigMode == 1)
+                    stopTriggeredPlayback();
+            }
+            else if (model.trigMode == 2)
+            {
+                stopTriggeredPlayback();
+            }
+        }
+
+        if (model.repeatOn && note == model.repeatNote)
+            model.repeatHeld = press ? 1 : 0;
+
+        const auto& fx = model.midiFx;
+        if (press && fx.hasUnit (transposeUnit) && fx.tpPower && fx.tpMidiTrig && model.transposeBaseNote <= note
+            && note < model.transposeBaseNote + transposeKeys)
+        {
+            model.midiFx.tpAmount = note - model.transposeBaseNote;
+            scan.transposeSet = true;
+        }
+    }
 }
 
 void OrvexoAudioProcessor::buildChordPreviewNotes (std::vector<int>& notes)
@@ -389,9 +445,9 @@ int OrvexoAudioProcessor::findWatchedParam (const juce::String& parameterId) con
 
 void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    // Without a message manager there is no other thread to hand work to.
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    const bool onMessageThread = messageManager == nullptr || messageManager->isThisTheMessageThread();
+    // Without a message manager there is no other thread to hand work to; a thread that holds the message
+    // loop (a state restore from the host's thread) acts for the message thread.
+    const bool onMessageThread = ownsMessageThread();
     const bool undoOrRedo = onMessageThread && undoManager.isPerformingUndoRedo();
 
     if (const int watched = findWatchedParam (parameterId); watched >= 0)
@@ -546,6 +602,11 @@ void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::St
 //==============================================================================
 void OrvexoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // copyState() below flushes pending parameter values into the parameter tree through the undo
+    // manager, and the timers edit "mastertree": both need the message loop held off its thread.
+    std::optional<juce::MessageManagerLock> messageThreadLock;
+    holdMessageThreadIfNeeded (messageThreadLock);
+
     // The same document as writeStateXml builds, written straight to text in the wrapping that
     // copyXmlToBinary uses ("VC2!", the text length, the UTF-8 text and a terminating zero).
     destData.reset();
@@ -590,6 +651,9 @@ juce::XmlElement OrvexoAudioProcessor::createStateXml (const juce::String& name)
 
 void OrvexoAudioProcessor::writeStateXml (juce::XmlElement& root, const juce::String&)
 {
+    std::optional<juce::MessageManagerLock> messageThreadLock;
+    holdMessageThreadIfNeeded (messageThreadLock);
+
     root.setTagName (productId);
     root.setAttribute ("pluginVersion", parseVersion (pluginVersionText));
     root.setAttribute ("pname", presetName.toString());
@@ -612,6 +676,14 @@ bool OrvexoAudioProcessor::restoreStateFromXml (const juce::XmlElement* document
                                                 int,
                                                 const juce::String& presetNameToUse)
 {
+    std::optional<juce::MessageManagerLock> messageThreadLock;
+    holdMessageThreadIfNeeded (messageThreadLock);
+
+    // Snapshot switches that host automation queued before this call come first, as they would have on
+    // the next tick; applied after it, they would switch away from the restored snapshots, if only for a
+    // moment, and leave undo steps behind.
+    snapshotSwitches.processPending();
+
     restoring = true;
     const bool accepted = document != nullptr && document->hasTagName (productId)
                           && (float) document->getDoubleAttribute ("pluginVersion", 0.0) >= 0.99998f;
@@ -686,7 +758,7 @@ void OrvexoAudioProcessor::restoreAcceptedDocument (const juce::XmlElement& docu
         auto& scale = model.midiFx.scale;
         if (version < 1.02f && scale.currentRow == 0 && firstScale.isValid())
         {
-            firstScale.setProperty ("J_C_b", scale.roots[0].root, nullptr);
+            firstScale.setProperty ("J_C_b", scale.roots[0].root.get(), nullptr);
             firstScale.setProperty ("J_C_c", scale.roots[0].rootShift ? 1.0 : 0.0, nullptr);
         }
 

@@ -141,7 +141,6 @@ public:
     double currentSampleRate = 44100.0;
     int currentBlockSize = 0;
     int preparedBlockSize = 0;
-    bool forcePrepare = false;
     bool firstRestorePending = true;
     bool chordPreviewRequested = false;
     bool blockDropPending = false;
@@ -180,6 +179,21 @@ private:
     ScaleSnapshots scaleSnapshots { *this };
     MidiFxUnitReset midiFxUnitReset { *this };
     SnapshotSwitchHandler snapshotSwitches { *this };
+
+    // What the keys of one block ask for once the block is through.
+    struct KeyScan
+    {
+        int mode = 0;
+        bool transposeSet = false;
+        bool keyCaptured = false;
+    };
+
+    void playBlockWithKeys (const juce::MidiBuffer& keys,
+                            const juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                            int numSamples);
+    static bool isKey (const juce::MidiMessageMetadata& metadata) noexcept;
+    void handleKey (const juce::MidiMessageMetadata& metadata, KeyScan& scan);
+    void finishKeyScan (const KeyScan& scan);
 
     void scheduleTimer (int timerId, int intervalMs);
     void addAuditionEvents (juce::MidiBuffer& out, int numSamples);

@@ -28,7 +28,7 @@ void ScaleSnapshots::switchScaleSnapshot (int oldSnapshot, int newSnapshot, cons
     auto& scale = processor.model.midiFx.scale;
 
     // The key writes below must not reload the current row while it is being left.
-    const juce::ScopedValueSetter<std::uint8_t> switching (scale.scaleSwitching, (std::uint8_t) 1);
+    const juce::ScopedValueSetter<RelaxedAtomic<std::uint8_t>> switching (scale.scaleSwitching, (std::uint8_t) 1);
 
     auto oldNode = SN::getOrCreateChild (processor.masterTree, SN::snapshotType (oldSnapshot), um);
 

@@ -3,8 +3,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <new>
 #include <vector>
+
+// Counts operator new on the thread that switched counting on: a juce::MidiMessageSequence, for one,
+// allocates once per event.
+extern "C"
+{
+    void* __libc_malloc (std::size_t size);
+    void __libc_free (void* p);
+}
+
+namespace
+{
+thread_local bool countingAllocations = false;
+std::atomic<long> allocationCount { 0 };
+
+void* allocateOrThrow (std::size_t size)
+{
+    if (countingAllocations)
+        ++allocationCount;
+    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
+void operator delete (void* p) noexcept { __libc_free (p); }
+void operator delete[] (void* p) noexcept { __libc_free (p); }
+void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
 
 namespace
 {
@@ -56,6 +88,22 @@ struct ClipRender : ::testing::Test
             }
         }
         EXPECT_TRUE (open.empty()) << open.size() << " notes left open";
+    }
+
+    // The clip drag's file, written straight from the clip, is what juce::MidiFile writes for it.
+    static juce::MemoryBlock expectFileAsJuceWritesIt (const ClipSequence& seq)
+    {
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote (960);
+        file.addTrack (seq.getPublished());
+        juce::MemoryOutputStream expected;
+        EXPECT_TRUE (file.writeTo (expected, 1));
+
+        juce::MemoryOutputStream direct;
+        EXPECT_TRUE (seq.writeMidiFile (direct));
+        EXPECT_EQ (direct.getDataSize(), expected.getDataSize());
+        EXPECT_TRUE (direct.getMemoryBlock() == expected.getMemoryBlock());
+        return direct.getMemoryBlock();
     }
 };
 } // namespace
@@ -118,13 +166,8 @@ TEST_F (ClipRender, LongClipWithOpenNotesAtTheEndAndAFileThatReadsBack)
     EXPECT_LT (clip.getEndTime(), endTick);
 
     // Written as the clip drag does: type 1, 960 ticks per quarter note, one track.
-    juce::MidiFile file;
-    file.setTicksPerQuarterNote (960);
-    file.addTrack (clip);
-    juce::MemoryOutputStream out;
-    ASSERT_TRUE (file.writeTo (out, 1));
-
-    juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
+    const auto bytes = expectFileAsJuceWritesIt (generator.getClipSequence());
+    juce::MemoryInputStream in (bytes, false);
     juce::MidiFile readBack;
     ASSERT_TRUE (readBack.readFrom (in));
     EXPECT_EQ (readBack.getTimeFormat(), 960);
@@ -140,6 +183,17 @@ TEST_F (ClipRender, LongClipWithOpenNotesAtTheEndAndAFileThatReadsBack)
     EXPECT_EQ (notesRead, (int) ons.size());
     EXPECT_EQ (tempoEvents, 1);
     EXPECT_EQ (controllers, (int) ons.size());
+
+    // Once the lists have their room, a render allocates nothing per event.
+    const auto events = clip.getNumEvents();
+    generator.reset();
+    countingAllocations = true;
+    const auto before = allocationCount.load();
+    generator.render (128);
+    const auto allocations = allocationCount.load() - before;
+    countingAllocations = false;
+    EXPECT_EQ (generator.getClipSequence().getNumPublishedEvents(), events);
+    EXPECT_LT (allocations, 16) << "for " << events << " events";
 }
 
 TEST_F (ClipRender, TempoEventAndTheSlowestTempo)
@@ -159,6 +213,26 @@ TEST_F (ClipRender, TempoEventAndTheSlowestTempo)
     EXPECT_NEAR (slow.getEventPointer (0)->message.getTempoSecondsPerQuarterNote(), 6.0, 1.0e-6);
     EXPECT_EQ (ticks (slow, true).size(), 16u);
     EXPECT_NEAR (ticks (slow, true).back(), 3600.0, 1.0e-6);
+}
+
+TEST_F (ClipRender, TheFileIsWhatJuceWritesForTheClip)
+{
+    struct Case
+    {
+        double bpm;
+        int bars, mainMode;
+    };
+
+    for (const auto& c : { Case { 120.0, 1, 0 }, Case { 97.3, 3, 0 }, Case { 120.0, 1, 1 } })
+    {
+        SCOPED_TRACE (juce::String (c.bpm) + " bpm, " + juce::String (c.bars) + " bars, mode "
+                      + juce::String (c.mainMode));
+        model.bpm = c.bpm;
+        model.mainMode = c.mainMode;
+        const auto& clip = render (c.bars);
+        EXPECT_EQ (clip.getNumEvents() == 0, c.mainMode == 1); // the arpeggiator has no keys: an empty file
+        expectFileAsJuceWritesIt (generator.getClipSequence());
+    }
 }
 
 TEST_F (ClipRender, SameClipWhateverTheBlockSize)
@@ -240,12 +314,16 @@ TEST (ClipSequence, LateNoteOnsAreDroppedAndOpenNotesClosed)
     seq.addBlock (buffer, 0.0, 512);
 
     buffer.clear();
+    buffer.addEvent (juce::MidiMessage::noteOff (1, 71), 50000 - 512); // tick 2000, in the order written
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 72, (juce::uint8) 80), 50000 - 512);
     buffer.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 90), 95500 - 512); // tick 3820: dropped
     buffer.addEvent (juce::MidiMessage::noteOff (1, 67), 95700 - 512); // tick 3828: kept
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 11, 64), 95750 - 512); // tick 3830
     seq.addBlock (buffer, 512.0 / 24000.0, 95000);
     EXPECT_TRUE (seq.isRecording());
 
-    // A message at the end closes the clip: note 60 is still open.
+    // A message at the end closes the clip: notes 60 and 72 are still open, and their note-offs go
+    // before what was recorded after them.
     buffer.clear();
     buffer.addEvent (juce::MidiMessage::noteOff (1, 60), 500);
     seq.addBlock (buffer, 95512.0 / 24000.0, 512);
@@ -261,8 +339,12 @@ TEST (ClipSequence, LateNoteOnsAreDroppedAndOpenNotesClosed)
         juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100).getDescription() + " @0.40",
         juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100).getDescription() + " @0.80",
         juce::MidiMessage::noteOff (1, 64).getDescription() + " @4.00",
+        juce::MidiMessage::noteOff (1, 71).getDescription() + " @2000.00",
+        juce::MidiMessage::noteOn (1, 72, (juce::uint8) 80).getDescription() + " @2000.00",
         juce::MidiMessage::noteOff (1, 67).getDescription() + " @3828.00",
         juce::MidiMessage::noteOff (1, 60).getDescription() + " @3828.00",
+        juce::MidiMessage::noteOff (1, 72).getDescription() + " @3828.00",
+        juce::MidiMessage::controllerEvent (1, 11, 64).getDescription() + " @3830.00",
     };
     EXPECT_EQ (got, expected);
 

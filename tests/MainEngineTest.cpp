@@ -326,6 +326,31 @@ TEST (MainEngine, SameMidiWhateverTheBlockSize)
     }
 }
 
+// Off until the step engine can re-time a pass that began on the block boundary: the sequencer takes
+// a cell that starts on the next block's first sample a block early, at the tempo of that block.
+TEST (MainEngine, DISABLED_TempoChangeOnACellStartTimesThatCellAtTheNewTempo)
+{
+    // 120 bpm for the first beat (cell 0), 60 bpm from sample 24000, where cell 1 begins on a block
+    // boundary at every block size here: cell 1's four steps are 12000 samples apart, not 6000.
+    for (const int blockSize : { 32, 64, 480, 1000 })
+    {
+        SCOPED_TRACE (blockSize);
+        Host host;
+        host.distinctBlocks();
+        host.beforeBlock = [] (Host& h) { h.bpm = h.sample < 24000 ? 120.0 : 60.0; };
+        host.run (24000 + 48000 + 100, blockSize);
+
+        std::vector<long> cellOne;
+        for (const auto& m : host.noteOns())
+            if (m.data1 == 49)
+                cellOne.push_back (m.at);
+
+        EXPECT_EQ (cellOne, (std::vector<long> { 24000, 36000, 48000, 60000 }));
+        EXPECT_EQ (host.noteOns().back().at, 72000) << "cell 2 follows on the new beat";
+        expectNoStuckNotes (host.messages, false);
+    }
+}
+
 TEST (MainEngine, StopSendsOneBurstAndARestartBeginsAfresh)
 {
     Host host;
@@ -672,4 +697,77 @@ TEST (MainEngine, BusiestPatternPlaysWithoutAllocating)
 
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_GT (written, 1000);
+}
+
+TEST (MainEngine, UnpreparedEnginePlaysNothingAndAllocatesNothing)
+{
+    MasterData model;
+    MainEngine engine (&model);
+    EXPECT_FALSE (engine.isPrepared());
+
+    juce::MidiBuffer out;
+    out.ensureSize (4096);
+    const std::vector<HeldNote> held;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm (120.0);
+    info.setPpqPosition (0.0);
+
+    allocations = 0;
+    countAllocations = true;
+    for (int b = 0; b < 8; ++b)
+        engine.process (out, held, info, 512);
+    countAllocations = false;
+
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_TRUE (out.isEmpty());
+}
+
+TEST (MainEngine, PositionAfterMovesBeatsTimeAndBarStartAsTheHostWould)
+{
+    using Info = juce::AudioPlayHead::PositionInfo;
+    const auto make = [] (bool playing, double ppq, double barStart, int numerator)
+    {
+        Info info;
+        info.setIsPlaying (playing);
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        info.setPpqPositionOfLastBarStart (barStart);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, 4 });
+        info.setTimeInSamples (1000);
+        return info;
+    };
+
+    struct Case
+    {
+        const char* what;
+        Info info;
+        int samples;
+        double ppq, barStart;
+        juce::int64 time;
+    };
+
+    const Case cases[] = {
+        { "within the bar", make (true, 1.0, 0.0, 4), 24000, 2.0, 0.0, 25000 },
+        { "into the next bar", make (true, 3.5, 0.0, 4), 24000, 4.5, 4.0, 25000 },
+        { "two bars of 3/4 on", make (true, 2.0, 0.0, 3), 7 * 24000, 9.0, 9.0, 169000 },
+        { "stopped: nothing moves", make (false, 3.5, 0.0, 4), 24000, 3.5, 0.0, 1000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto moved = MainEngine::positionAfter (c.info, c.samples, 48000.0, 90.0);
+        ASSERT_TRUE (moved.hasValue());
+        EXPECT_NEAR (*moved->getPpqPosition(), c.ppq, 1.0e-9);
+        EXPECT_NEAR (*moved->getPpqPositionOfLastBarStart(), c.barStart, 1.0e-9);
+        EXPECT_EQ (*moved->getTimeInSamples(), c.time);
+    }
+
+    // Without a tempo from the host the fallback sets the pace.
+    Info noTempo;
+    noTempo.setIsPlaying (true);
+    noTempo.setPpqPosition (0.0);
+    EXPECT_NEAR (*MainEngine::positionAfter (noTempo, 48000, 48000.0, 90.0)->getPpqPosition(), 1.5, 1.0e-9);
+    EXPECT_FALSE (MainEngine::positionAfter ({}, 512, 48000.0, 120.0).hasValue());
 }

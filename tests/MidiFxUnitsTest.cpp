@@ -8,6 +8,7 @@
 #include "engine/MfxEngScl.h"
 #include "engine/MfxEngTp.h"
 #include "engine/MfxEngVel.h"
+#include "engine/MidiFxChain.h"
 #include "engine/NoteOutput.h"
 
 #include <gtest/gtest.h>
@@ -565,4 +566,24 @@ TEST_F (MidiFxUnits, BusyBlocksAllocateNothingOnceReserved)
 
     EXPECT_EQ (allocationCount.load(), 0);
     EXPECT_GT (blocksWithNotes, 100);
+}
+
+TEST_F (MidiFxUnits, ChainGroupsNeedPrepareAndNeverGrowTheList)
+{
+    // Before prepare the chain has no room to work on a group: the group is not played, earlier
+    // events stay. After prepare a group goes through the rack and comes back behind them.
+    MidiFxChain chain (&model);
+    std::vector<NoteEvent> events;
+    events.reserve (4);
+    events = { noteEvent (60), noteEvent (64), noteEvent (67) };
+
+    EXPECT_FALSE (chain.processGroup (ramp, events, 1, held, 512));
+    EXPECT_EQ (notesOf (events), (std::vector<int> { 60 }));
+
+    chain.prepare (48000.0, 512);
+    events = { noteEvent (60), noteEvent (64), noteEvent (67) };
+    const auto capacity = events.capacity();
+    EXPECT_FALSE (chain.processGroup (ramp, events, 1, held, 512));
+    EXPECT_EQ (notesOf (events), (std::vector<int> { 60, 64, 67 }));
+    EXPECT_EQ (events.capacity(), capacity);
 }

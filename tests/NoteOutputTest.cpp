@@ -44,7 +44,11 @@ NoteEvent event (int note, int offset, int gate, bool tied = false, int kind = 0
 // sample position.
 struct Runner
 {
-    explicit Runner (const MasterData* model = nullptr) : output (model) { events.reserve (256); }
+    explicit Runner (const MasterData* model = nullptr) : output (model)
+    {
+        output.prepare (512);
+        events.reserve (256);
+    }
 
     std::vector<Msg> block (std::vector<NoteEvent> newEvents, int n)
     {
@@ -374,4 +378,65 @@ TEST (NoteOutput, FullListsDropNewNotesButNeverLoseANoteOff)
     r.output.clear();
     EXPECT_TRUE (r.output.getSounding().empty());
     EXPECT_TRUE (r.output.getDeferred().empty());
+}
+
+TEST (NoteOutput, MessagesJoinWhatTheBufferHoldsAsIfAddedOneByOne)
+{
+    // The output stage writes a call's messages together; where the buffer already holds events (an
+    // earlier call in the block, or another writer) the result must be what adding each message on
+    // its own gives.
+    NoteOutput output (nullptr);
+    output.prepare (64);
+    std::vector<NoteEvent> events;
+    events.reserve (64);
+
+    juce::MidiBuffer buffer;
+    events = { event (60, 0, 400) };
+    output.writeEvents (buffer, events, 1000);
+
+    // Another writer's events at 200, 450, 450 and 900.
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 7, 1), 200);
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 7, 2), 450);
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 7, 3), 450);
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 7, 4), 900);
+
+    // Cuts 60 at 449, plays 64 and 62 at 450, then 62 ends at 800 and 64 at 600.
+    events = { event (64, 450, 600), event (62, 450, 800) };
+    output.writeEvents (buffer, events, 1000);
+    output.processNoteOffs (buffer, 1000);
+
+    std::vector<Msg> written;
+    for (const auto meta : buffer)
+        written.push_back ({ meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
+
+    EXPECT_EQ (written,
+               (std::vector<Msg> { on (0, 60),
+                                   { 200, 0xB0, 7, 1 },
+                                   off (400, 60),
+                                   { 450, 0xB0, 7, 2 },
+                                   { 450, 0xB0, 7, 3 },
+                                   on (450, 64),
+                                   on (450, 62),
+                                   off (600, 64),
+                                   off (800, 62),
+                                   { 900, 0xB0, 7, 4 } }));
+}
+
+TEST (NoteOutput, UnpreparedOutputPlaysNothingAndStaysSafe)
+{
+    NoteOutput output (nullptr);
+    EXPECT_EQ (output.getCapacity(), 0);
+    EXPECT_EQ (output.getSounding().capacity(), 0u);
+
+    std::vector<NoteEvent> events = { event (60, 10, 500), event (62, 1500, 2000) };
+    events.reserve (8);
+    juce::MidiBuffer buffer;
+    output.writeEvents (buffer, events, 1000);
+    output.processNoteOffs (buffer, 1000);
+    output.flushNoteOffs (buffer, 1000);
+    output.releaseTied();
+
+    EXPECT_TRUE (buffer.isEmpty());
+    EXPECT_TRUE (output.getSounding().empty());
+    EXPECT_TRUE (output.getDeferred().empty());
 }

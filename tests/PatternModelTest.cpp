@@ -1,3 +1,4 @@
+#include "engine/MainEngine.h"
 #include "engine/MasterData.h"
 #include "processor/Orvexo_PrmProf.h"
 
@@ -952,6 +953,143 @@ TEST (PatternModelThreads, ReadersNeverSeeAHalfPublishedOrderOrMap)
 
     for (int r = 0; r < ScaleMaps::numRows; ++r)
         EXPECT_EQ (maps.map[r][0], rowShifted[r] ? 5 : 0) << "row " << r;
+}
+
+TEST (PatternModelThreads, EngineKeepsPlayingWhileEveryPartOfTheModelIsWritten)
+{
+    // The live engine reads the model on its own thread while this (the message) thread writes every
+    // parameter, tree property and whole-block operation there is. Under ThreadSanitizer this shows
+    // that each field is shared safely; in any build, that no write makes the engine index out of its
+    // tables, stop playing or leave a note sounding.
+    MasterData model;
+    model.setParameterRanges (catalogue().ids, catalogue().ranges);
+    model.midiFx.setChainText ("FX:10 20 30 40 50 60 70 80 90", 0);
+
+    MainEngine engine (&model);
+    constexpr int blockSize = 128;
+    engine.prepare (48000.0, blockSize);
+    engine.setRandomSeed (3);
+
+    std::atomic<bool> audioRunning { false }, done { false };
+    std::atomic<int> blocksDone { 0 };
+    int noteOns = 0;
+    int sounding[16][128] = {};
+
+    std::thread audio (
+        [&]
+        {
+            const std::vector<HeldNote> held { { 0, 60 }, { 0, 64 }, { 0, 67 } };
+            juce::MidiBuffer out;
+            out.ensureSize (16384);
+            juce::AudioPlayHead::PositionInfo position;
+            position.setBpm (140.0);
+            double ppq = 0.0;
+            audioRunning = true;
+
+            // After the writes the host stops; the block after that ends every sounding note.
+            for (int stoppedBlocks = 0; stoppedBlocks < 40;)
+            {
+                const bool playing = ! done;
+                stoppedBlocks += playing ? 0 : 1;
+                position.setIsPlaying (playing);
+                position.setPpqPosition (ppq);
+                out.clear();
+                engine.process (out, held, juce::Optional<juce::AudioPlayHead::PositionInfo> (position), blockSize);
+                ppq += playing ? blockSize / 48000.0 * 140.0 / 60.0 : 0.0;
+                ++blocksDone;
+
+                for (const auto metadata : out)
+                {
+                    const auto m = metadata.getMessage();
+
+                    if (m.isNoteOn())
+                    {
+                        ++noteOns;
+                        ++sounding[m.getChannel() - 1][m.getNoteNumber()];
+                    }
+                    else if (m.isNoteOff())
+                    {
+                        auto& count = sounding[m.getChannel() - 1][m.getNoteNumber()];
+                        count = juce::jmax (0, count - 1);
+                    }
+                }
+            }
+        });
+
+    while (! audioRunning)
+        std::this_thread::yield();
+
+    juce::Random random (11);
+    auto tree = makeMasterTree();
+    const auto& ids = catalogue().ids;
+    const auto& ranges = catalogue().ranges;
+    const char* treeIds[] = { "I_f12",  "I_g5",   "I_h3",   "I_i4",   "I_k2",   "I_p1",   "I_o12_3",
+                              "I_l513", "I_f0",   "I_g0",   "I_h0",   "I_i0",   "I_k0",   "I_p0",
+                              "I_o0_0", "J_E_c1", "J_E_d1", "J_E_d2", "J_E_e1", "J_C_d2", "J_C_e3" };
+    const char* chainTexts[] = { "FX:90 80 70 60 50 40 30 20 10", "FX:", "FX:10 20 30", "FX:40 41 91 0 999 -5" };
+
+    // Keeps writing until the engine has played a good while alongside, however loaded the machine.
+    const auto startBlocks = blocksDone.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+
+    for (int i = 0; i < 20000 || (blocksDone - startBlocks < 400 && std::chrono::steady_clock::now() < deadline); ++i)
+    {
+        const int index = random.nextInt (ids.size());
+        model.parameterChanged (ids[index], ranges[index].convertFrom0to1 (random.nextFloat()));
+        model.parameterChanged (treeIds[random.nextInt ((int) std::size (treeIds))], random.nextFloat() * 70.0f - 3.0f);
+
+        switch (i % 64)
+        {
+            case 0:
+                model.copyBlock (random.nextInt (8), random.nextInt (8));
+                break;
+            case 8:
+                model.swapBlocks (random.nextInt (8), random.nextInt (8));
+                break;
+            case 16:
+                model.midiFx.setChainText (chainTexts[random.nextInt ((int) std::size (chainTexts))], 0);
+                break;
+            case 24:
+                child (child (tree, "snaptree"), "blk" + juce::String (random.nextInt (8)));
+                child (child (child (tree, "snaptree"), "bc"), "snp" + juce::String (random.nextInt (8)))
+                    .setProperty ("I_d", random.nextInt (80) - 8, nullptr);
+                model.loadFromTree (tree);
+                break;
+            case 32:
+                tree.setProperty ("I_f" + juce::String (random.nextInt (64)), random.nextInt (12), nullptr);
+                model.loadWorkingCopyFromTree (tree);
+                break;
+            case 40:
+            {
+                ScaleRow row;
+                for (auto& m : row.map)
+                    m = random.nextInt (24) - 6;
+                row.root = random.nextInt (12);
+                model.midiFx.scale.setRow (random.nextInt (4), row);
+                break;
+            }
+            case 48:
+                model.midiFx.updateCurveLines();
+                break;
+            case 56:
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (1); // the model's timers
+                break;
+            default:
+                break;
+        }
+    }
+
+    done = true;
+    audio.join();
+
+    EXPECT_GT (noteOns, 0) << "the engine played meanwhile";
+
+    int stuck = 0;
+    for (const auto& channel : sounding)
+        for (const int count : channel)
+            stuck += count;
+
+    EXPECT_EQ (stuck, 0);
 }
 
 TEST (PatternModelThreads, LearnedNotesPassInOrderThroughAFixedQueue)

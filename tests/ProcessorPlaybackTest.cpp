@@ -239,7 +239,7 @@ TEST (ProcessorPlayback, KeysStartOnTheFirstSixteenthAfterThemWhateverTheBlockSi
             SCOPED_TRACE (juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ trigger"));
             Rig rig (HostKind::otherKnown, blockSize);
             rig.param (arpeggiator ? "Z_a" : "Z_i", 1.0f);
-            rig.press (19000, arpeggiator ? 60 : rig.processor.model.trigNote);
+            rig.press (19000, arpeggiator ? 60 : rig.processor.model.trigNote.get());
             rig.run (36000, blockSize);
 
             const std::vector<Note> expected { { 24000, arpeggiator ? 60 : 48 } };
@@ -334,6 +334,89 @@ TEST (ProcessorPlayback, ArpeggiatorPlaysHeldKeysWithLatchAndRelease)
     EXPECT_TRUE (rig.processor.model.arpActive);
     expectGates (rig.messages, defaultGate);
     expectNoStuckNotes (rig.messages, false);
+}
+
+TEST (ProcessorPlayback, KeyStopsAndReleasesActAtTheirOwnSampleWhateverTheBlockSize)
+{
+    // Every step slurred, so a note still sounds when playback stops at 37011, inside a block at every
+    // block size: its note-off comes 512 samples after the key, and nothing starts after it.
+    constexpr long stopAt = 37011;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (Rig&)> setUp;
+    };
+
+    const Case cases[] = {
+        { "trigger toggles",
+          [] (Rig& rig)
+          {
+              rig.param ("Z_i", 1.0f);
+              rig.press (10000, rig.processor.model.trigNote);
+              rig.release (11000, rig.processor.model.trigNote);
+              rig.press (stopAt, rig.processor.model.trigNote);
+          } },
+        { "trigger held",
+          [] (Rig& rig)
+          {
+              rig.param ("Z_i", 2.0f);
+              rig.press (10000, rig.processor.model.trigNote);
+              rig.release (stopAt, rig.processor.model.trigNote);
+          } },
+        { "arpeggiator keys released",
+          [] (Rig& rig)
+          {
+              rig.param ("Z_a", 1.0f);
+              rig.press (10000, 64);
+              rig.press (10100, 60);
+              rig.release (stopAt - 300, 64);
+              rig.release (stopAt, 60);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<RigMessage> first;
+
+        for (const int blockSize : { 32, 64, 512, 2048 })
+        {
+            SCOPED_TRACE (blockSize);
+            Rig rig (HostKind::otherKnown, blockSize);
+            rig.distinctBlocks();
+            for (int b = 0; b < 2; ++b)
+                for (int s = 0; s < 8; ++s)
+                    rig.param (juce::String::charToString ((juce::juce_wchar) ('A' + b)) + "_f" + juce::String (s),
+                               1.0f);
+            c.setUp (rig);
+            rig.run (2 * beat, blockSize);
+
+            ASSERT_FALSE (rig.messages.empty());
+            long lastOn = -1;
+            for (const auto& m : rig.messages)
+                lastOn = m.isNoteOn() ? m.at : lastOn;
+            EXPECT_LT (lastOn, stopAt);
+            EXPECT_TRUE (rig.messages.back().isNoteOff());
+            EXPECT_EQ (rig.messages.back().at, stopAt + 512);
+            expectNoStuckNotes (rig.messages, true);
+
+            if (first.empty())
+            {
+                first = rig.messages;
+                continue;
+            }
+
+            ASSERT_EQ (rig.messages.size(), first.size());
+            for (size_t i = 0; i < first.size(); ++i)
+            {
+                const auto& a = first[i];
+                const auto& b = rig.messages[i];
+                EXPECT_TRUE (a.at == b.at && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2)
+                    << "message " << i << ": " << a << " / " << b;
+            }
+        }
+    }
 }
 
 TEST (ProcessorPlayback, ChainerFxAndTranspositionAsTheUserSetsThem)

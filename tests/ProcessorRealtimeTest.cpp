@@ -255,14 +255,62 @@ TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
     EXPECT_GE (count, 3);
 }
 
-TEST (ProcessorRealtime, BlockLargerThanPreparedPreparesOnlyTheLiveEngine)
+TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
 {
-    ProcessorRig rig (HostKind::otherKnown, 512);
-    rig.run (4096, 512);
-    rig.block (1024);
+    // Blocks of 2048 samples after prepare (64): the same messages at the same samples as after
+    // prepare (2048), with nothing allocated and nothing prepared again, so no sounding note is cut.
+    for (const bool arpeggiator : { false, true })
+    {
+        SCOPED_TRACE (arpeggiator ? "ARP" : "SEQ");
+        std::vector<RigMessage> results[2];
+        long allocations = 0;
 
-    EXPECT_EQ (rig.processor.mainEngine.getBlockSize(), 1024);
-    EXPECT_EQ (rig.processor.clipEngine.getBlockSize(), 512) << "the clip engine belongs to the message thread";
+        for (const int prepared : { 2048, 64 })
+        {
+            ProcessorRig rig (HostKind::otherKnown, prepared);
+            makeBusiest (rig);
+            rig.param ("Z_a", arpeggiator ? 1.0f : 0.0f);
+            for (int note : { 60, 64, 67 })
+                rig.press (3000 + note, note);
+
+            // As the rig's blocks, with only processBlock counted.
+            juce::AudioBuffer<float> audio (2, 2048);
+            auto& midi = rig.hostMidi;
+            for (long b = 0, start = 0; b < 24; ++b, start += 2048)
+            {
+                midi.clear();
+                for (const auto& k : rig.keys)
+                    if (k.first >= start && k.first < start + 2048)
+                        midi.addEvent (k.second, (int) (k.first - start));
+                rig.head.ppq = 2.5 + start / 24000.0;
+
+                {
+                    AllocationScope scope;
+                    rig.processor.processBlock (audio, midi);
+                    allocations += prepared == 64 ? scope.count() : 0;
+                }
+
+                for (const auto meta : midi)
+                    rig.messages.push_back ({ start + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
+            }
+
+            EXPECT_EQ (rig.processor.mainEngine.getBlockSize(), prepared);
+            EXPECT_EQ (rig.processor.preparedBlockSize, prepared);
+            expectNoStuckNotes (rig.messages, false);
+            results[prepared == 64 ? 1 : 0] = rig.messages;
+        }
+
+        EXPECT_GT (results[0].size(), 500u) << "the pattern is busy";
+        ASSERT_EQ (results[1].size(), results[0].size());
+        for (size_t i = 0; i < results[0].size(); ++i)
+        {
+            const auto& a = results[0][i];
+            const auto& b = results[1][i];
+            ASSERT_TRUE (a.at == b.at && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2)
+                << "message " << i << ": " << a << " / " << b;
+        }
+        EXPECT_EQ (allocations, 0);
+    }
 }
 
 TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)

@@ -97,11 +97,13 @@ TEST_F (ProcessorTest, emptyBlockAndBlockBeforePrepare)
     processor.processBlock (none, midi);
     EXPECT_TRUE (midi.isEmpty());
 
+    // Before prepare the block plays nothing and prepares nothing: the audio thread may not allocate.
     juce::AudioBuffer<float> audio (2, 256);
     midi = hostMidi();
     processor.processBlock (audio, midi);
-    EXPECT_EQ (processor.preparedBlockSize, 256);
-    EXPECT_EQ (processor.currentSampleRate, 44100.0);
+    EXPECT_TRUE (midi.isEmpty());
+    EXPECT_EQ (processor.preparedBlockSize, 0);
+    EXPECT_FALSE (processor.mainEngine.isPrepared());
 }
 
 TEST_F (ProcessorTest, prepareOnlyWhenTheBlockGrowsOrTheRateChanges)
@@ -114,10 +116,12 @@ TEST_F (ProcessorTest, prepareOnlyWhenTheBlockGrowsOrTheRateChanges)
     EXPECT_EQ (processor.preparedBlockSize, 512);
     EXPECT_EQ (processor.currentSampleRate, 44100.0);
 
+    // A larger block than announced plays in prepared-size pieces.
     juce::AudioBuffer<float> big (2, 2048);
     juce::MidiBuffer midi;
     processor.processBlock (big, midi);
-    EXPECT_EQ (processor.preparedBlockSize, 2048);
+    EXPECT_EQ (processor.preparedBlockSize, 512);
+    EXPECT_EQ (processor.mainEngine.getBlockSize(), 512);
     EXPECT_EQ (processor.currentSampleRate, 44100.0);
 }
 
@@ -201,7 +205,8 @@ TEST_F (ProcessorTest, undoAndRedoOfATreeEdit)
 TEST (ParseVersion, examples)
 {
     const std::pair<const char*, double> cases[] = {
-        { "1.0.33", 1.033 }, { "1.2.5", 1.25 }, { "2.10.0", 3.0 }, { "7", 1.0 }, { "1.5", 1.05 }, { "", 1.0 }, { "1.2.3.4", 1.0 },
+        { "1.0.33", 1.033 }, { "1.2.5", 1.25 }, { "2.10.0", 3.0 },  { "7", 1.0 },
+        { "1.5", 1.05 },     { "", 1.0 },       { "1.2.3.4", 1.0 },
     };
 
     for (const auto& [text, expected] : cases)

@@ -232,3 +232,113 @@ TEST (StepClock, RateChangesGlideOverFiveMillisecondsAfterTheFirst)
     clock.setRate (0.05);
     EXPECT_FALSE (clock.isGliding());
 }
+
+TEST (StepClock, RampReadsWhatRenderWritesAndFindsTheSameUnitChanges)
+{
+    // The engines read a ramp where they used to render and scan every sample: every phase and every
+    // unit change must come out exactly as from the rendered block, for steady and gliding rates, with
+    // and without an origin, at rates where the ramp is read from the rate and where it is not.
+    struct Case
+    {
+        const char* name;
+        double sampleRate, cyclesPerSecond;
+    } cases[] = {
+        { "bar clock 120 bpm", 48000.0, StepClock::barRate (120.0) },
+        { "chain 1/4 at 97.3 bpm", 44100.0, StepClock::divisionRate (6, 97.3) },
+        { "arp chain fastest", 48000.0, StepClock::beatDivisionRate (8, 300.0) },
+        { "slowest chain", 192000.0, StepClock::divisionRate (0, 10.0) },
+        { "a unit every few samples", 1000.0, 20.0 },
+        { "unknown division", 48000.0, 1.0 },
+    };
+
+    juce::Random random (42);
+    std::vector<double> rendered (4096), scratch (4096);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (int trial = 0; trial < 300; ++trial)
+        {
+            StepClock a, b;
+            for (auto* clock : { &a, &b })
+            {
+                clock->prepare (c.sampleRate);
+                clock->setRate (c.cyclesPerSecond);
+            }
+
+            // Some trials start a glide to a new rate first, and some place the phase right on or a
+            // hair before a unit's start.
+            const auto glide = trial % 5 == 4;
+            if (glide)
+                for (auto* clock : { &a, &b })
+                    clock->setRate (c.cyclesPerSecond * 1.7);
+
+            auto phase = random.nextDouble();
+            if (trial % 7 == 1)
+                phase = random.nextInt (16) / 16.0;
+            if (trial % 7 == 2)
+                phase = std::nextafter (random.nextInt (16) / 16.0, 0.0);
+            a.setPhase (phase);
+            b.setPhase (phase);
+
+            const auto n = 1 + random.nextInt (trial % 3 == 0 ? 4000 : 80);
+            const auto origin = trial % 2 == 0 ? 0.0 : random.nextDouble();
+
+            a.render (rendered.data(), n);
+            auto ramp = b.renderRamp (scratch.data(), n);
+            ramp.setOrigin (origin);
+            ASSERT_EQ (ramp.size(), n);
+            EXPECT_EQ (a.getPhase(), b.getPhase());
+
+            for (int i = 0; i < n; ++i)
+            {
+                auto expected = rendered[(size_t) i] - origin;
+                if (expected < 0.0)
+                    expected += 1.0;
+                if (origin == 0.0)
+                    expected = rendered[(size_t) i];
+                ASSERT_EQ (ramp[i], expected) << "sample " << i << " of " << n;
+            }
+
+            // Every change, as a scan from the start with a given unit before it finds them.
+            for (const auto before :
+                 { -1, StepClock::unitOfPhase (ramp[0]), (StepClock::unitOfPhase (ramp[0]) + 1) % 16 })
+            {
+                std::vector<int> scanned, found;
+                auto previous = before;
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto unit = StepClock::unitOfPhase (ramp[i]);
+                    if (unit != previous)
+                        scanned.push_back (i);
+                    previous = unit;
+                }
+
+                auto unit = before;
+                for (int i = 0;; ++i)
+                {
+                    i = ramp.nextUnitChange (i, n, unit);
+                    if (i >= n)
+                        break;
+                    found.push_back (i);
+                    EXPECT_EQ (unit, StepClock::unitOfPhase (ramp[i]));
+                }
+
+                ASSERT_EQ (found, scanned) << "phase " << phase << " origin " << origin << " glide " << glide;
+            }
+        }
+    }
+
+    // A ramp over phases written by hand is read as they are.
+    const double phases[] = { 0.0, 0.0624, 0.0625, 0.5, 0.99, 0.01 };
+    const StepClock::Ramp byHand (phases, 6);
+    std::vector<int> changes;
+    auto unit = -1;
+    for (int i = 0;; ++i)
+    {
+        i = byHand.nextUnitChange (i, 6, unit);
+        if (i >= 6)
+            break;
+        changes.push_back (i);
+    }
+    EXPECT_EQ (changes, (std::vector<int> { 0, 2, 3, 4, 5 }));
+}

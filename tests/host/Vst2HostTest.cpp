@@ -4,9 +4,12 @@
 
 #include <pluginterfaces/fst/fst.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -70,6 +73,18 @@ protected:
         return buffer;
     }
 
+    std::vector<char> getChunk()
+    {
+        void* chunkData = nullptr;
+        const auto size = dispatch (effGetChunk, 0, 0, &chunkData);
+        if (size <= 0 || chunkData == nullptr)
+            return {};
+
+        return { static_cast<char*> (chunkData), static_cast<char*> (chunkData) + size };
+    }
+
+    void setChunk (std::vector<char> chunk) { dispatch (effSetChunk, 0, (t_fstPtrInt) chunk.size(), chunk.data()); }
+
     void* library = nullptr;
     AEffect* effect = nullptr;
 };
@@ -131,6 +146,64 @@ TEST_F (Vst2Host, chunkRoundTripRestoresParameters)
     effect->processReplacing (effect, nullptr, outputs, 512);
     EXPECT_EQ (left[10], 0.0f);
     EXPECT_EQ (right[500], 0.0f);
+
+    dispatch (effMainsChanged, 0, 0);
+}
+
+// The host saves and restores on its own thread while the plug-in's message thread is busy applying the
+// snapshot switches that automation on a third thread asks for: every switch rewrites snapshot nodes
+// through the undo manager, and every restore replaces the trees and clears the undo history.
+TEST_F (Vst2Host, chunkSaveAndRestoreWhileTheMessageThreadSwitchesSnapshots)
+{
+    constexpr int chainerSnapshot = 1640, blockASnapshot = 14;
+
+    dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    dispatch (effSetBlockSize, 0, 512);
+    dispatch (effMainsChanged, 0, 1);
+
+    effect->setParameter (effect, 0, 1.0f);
+    effect->setParameter (effect, chainerSnapshot, 3.0f / 7.0f);
+    effect->setParameter (effect, blockASnapshot, 5.0f / 7.0f);
+    std::this_thread::sleep_for (std::chrono::milliseconds (100)); // the switches are applied
+
+    // Every restore after the first writes the MIDI FX lock into the document: start from such a one.
+    setChunk (getChunk());
+    setChunk (getChunk());
+    const auto saved = getChunk();
+    ASSERT_FALSE (saved.empty());
+
+    std::atomic<bool> stop { false };
+    std::thread automation (
+        [&]
+        {
+            for (int i = 0; ! stop.load(); ++i)
+            {
+                effect->setParameter (effect, i % 2 == 0 ? chainerSnapshot : blockASnapshot, (float) (i % 8) / 7.0f);
+                std::this_thread::sleep_for (std::chrono::milliseconds (40));
+            }
+        });
+
+    size_t shortChunks = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        const auto chunk = getChunk();
+        shortChunks += chunk.size() < saved.size() / 2 ? 1 : 0;
+        setChunk (round % 2 == 0 ? saved : chunk);
+    }
+
+    stop = true;
+    automation.join();
+    EXPECT_EQ (shortChunks, 0u);
+
+    // Once the automation has stopped, the last restore holds: the parameters and the whole document come
+    // back as they were saved.
+    setChunk (saved);
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+
+    EXPECT_FLOAT_EQ (effect->getParameter (effect, 0), 1.0f);
+    EXPECT_NEAR (effect->getParameter (effect, chainerSnapshot), 3.0f / 7.0f, 1.0e-6f);
+    EXPECT_NEAR (effect->getParameter (effect, blockASnapshot), 5.0f / 7.0f, 1.0e-6f);
+    EXPECT_TRUE (getChunk() == saved);
 
     dispatch (effMainsChanged, 0, 0);
 }
