@@ -3,8 +3,9 @@
 # all plug-in targets exist. The README's deliverables command (scripts/deliverables.sh) drives it.
 set(ORVEXO_PLATFORM_DIR "${CMAKE_CURRENT_LIST_DIR}/../platform")
 
-# The VST2 wrapper speaks the VST 2.4 numbers where fst has none (all builds: Linux hosts use them too).
-option(ORVEXO_VST2_KNOWN_OPCODES "Fill in the VST2 opcode numbers fst leaves open" ON)
+# The VST2 wrapper answers the bypass opcode, which fst has no number for (all builds: Linux hosts send
+# it too).
+option(ORVEXO_VST2_KNOWN_OPCODES "Fill in the VST2 opcode numbers fst leaves open that are confirmed" ON)
 if(ORVEXO_VST2_KNOWN_OPCODES)
     include("${CMAKE_CURRENT_LIST_DIR}/Vst2KnownOpcodes.cmake")
 endif()

@@ -1,24 +1,22 @@
 # fst leaves the numbers of some VST2 opcodes and flags open (it gives them placeholder values of
-# 100000 and up). JUCE's VST2 wrapper then never answers real hosts for those: bypass, tail size,
-# keyboard focus and MIDI channel counts go unanswered, output pins report no flags, and the wrapper's
-# own calls to the host (I/O changed, update display) carry numbers no host knows. This gives the
-# wrapper a copy of fst's headers with the numbers of the VST 2.4 ABI filled in, found before the VST2
+# 100000 and up), so JUCE's VST2 wrapper never answers real hosts for those. This gives the wrapper a
+# copy of fst's headers with the numbers filled in that can be shown to be right, found before the VST2
 # SDK folder the root CMakeLists.txt makes. Included from cmake/Deliverables.cmake.
+#
+# Only one is filled in:
+#   effSetBypass = 44. fst's own notes (REVERSE_ENGINEERING.md in fst-dev) probe every opcode fst has no
+#   name for, with all arguments zero: 44 answers 1 from JUCE-built plug-ins only. Of the opcodes JUCE's
+#   wrapper handles and fst leaves open, only the bypass handler answers 1 whatever the plug-in is; 44
+#   also lies in fst's gap between effSetSpeakerArrangement (42) and effGetEffectName (45).
+# The others fst leaves open (tail size, keys required, MIDI channel counts, the pin flags, the host's
+# I/O-changed, update-display and vendor-specific calls) have no number that fst or JUCE confirms; fst
+# even guesses a different one for keys required. A wrong number would send a host's call to another
+# handler, so they stay as fst has them.
 set(_orvexo_fst_source "/usr/include/pluginterfaces/fst/fst.h")
 file(READ "${_orvexo_fst_source}" _orvexo_fst)
 
 set(_orvexo_fst_numbers
-    "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)" "FST_EFFECT_OPCODE(SetBypass, 44)"
-    "FST_EFFECT_OPCODE_UNKNOWN(GetTailSize)" "FST_EFFECT_OPCODE(GetTailSize, 52)"
-    "FST_EFFECT_OPCODE_UNKNOWN(KeysRequired)" "FST_EFFECT_OPCODE(KeysRequired, 57)"
-    "FST_EFFECT_OPCODE_UNKNOWN(GetNumMidiInputChannels)" "FST_EFFECT_OPCODE(GetNumMidiInputChannels, 78)"
-    "FST_EFFECT_OPCODE_UNKNOWN(GetNumMidiOutputChannels)" "FST_EFFECT_OPCODE(GetNumMidiOutputChannels, 79)"
-    "FST_HOST_OPCODE_UNKNOWN(IOChanged)" "FST_HOST_OPCODE(IOChanged, 13)"
-    "FST_HOST_OPCODE_UNKNOWN(UpdateDisplay)" "FST_HOST_OPCODE(UpdateDisplay, 42)"
-    "FST_HOST_OPCODE_UNKNOWN(VendorSpecific)" "FST_HOST_OPCODE(VendorSpecific, 35)"
-    "FST_FLAG_UNKNOWN(PinIsActive)" "FST_FLAG(PinIsActive, 0)"
-    "FST_FLAG_UNKNOWN(PinIsStereo)" "FST_FLAG(PinIsStereo, 1)"
-    "FST_FLAG_UNKNOWN(PinUseSpeaker)" "FST_FLAG(PinUseSpeaker, 2)")
+    "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)" "FST_EFFECT_OPCODE(SetBypass, 44)")
 
 while(_orvexo_fst_numbers)
     list(POP_FRONT _orvexo_fst_numbers _orvexo_from _orvexo_to)

@@ -37,10 +37,11 @@ done
 
 wanted() { [[ ",$only," == *",$1,"* ]]; }
 
-"$root/scripts/packages-deliverables.sh"
+"$root/scripts/packages-deliverables.sh" --only "$only"
 
+# Only what this script writes is replaced: the folder may hold other files.
 results="$out/test-output"
-rm -rf "$out"
+rm -rf "$results" "$out/linux-x86_64" "$out/linux-x86" "$out/windows-x64" "$out/windows-x86"
 mkdir -p "$results/screenshots"
 timings="$results/timings.txt"
 : > "$timings"
@@ -193,18 +194,28 @@ if wanted win32; then
     fi
 fi
 
-# The editors, under a virtual display when there is none.
+# The editors, on a virtual display of their own (never the user's: other windows there could cover
+# the screenshots). Xvfb picks a free display number and reports it once it takes connections.
 if [ "$run_display" -eq 1 ] && { wanted win64 || wanted win32; }; then
     xvfb_pid=""
-    cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true; }
+    xvfb_file="$(mktemp)"
+    cleanup() {
+        [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
+        rm -f "$xvfb_file"
+    }
     trap cleanup EXIT
-    if [ -z "${DISPLAY:-}" ]; then
-        display=":$((90 + RANDOM % 100))"
-        Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY="$display"
-        sleep 1
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$xvfb_file" > /dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$xvfb_file" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$xvfb_file" ]; then
+        echo "FAILED: Xvfb did not start" >&2
+        exit 1
     fi
+    DISPLAY=":$(tr -d '[:space:]' < "$xvfb_file")"
+    export DISPLAY
     if wanted win64; then
         ORVEXO_VST2_PATH="$win64_vst2" ORVEXO_VST3_PATH="$win64_vst3" \
             run_ctest "editors Windows x64 (Wine, display)" build-win64 -L display

@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Builds the plug-ins and the stand-alone app, installs the plug-ins for the current user and starts the
-# stand-alone app when there is a display.
+# The main command. Installs the missing Debian packages, builds every deliverable into out/ and checks
+# each one in a host (scripts/deliverables.sh: the Linux x86-64 and 32-bit plug-ins, the Windows x64 and
+# x86 ones under Wine, with Wine's heap checking and the editors under a virtual display), then installs
+# the Linux x86-64 VST3 and VST2 from out/ for the current user and starts the stand-alone app when
+# there is a display. Nothing is installed when a build or a check fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-"$root/scripts/packages.sh"
+if [ $# -ne 0 ]; then
+    echo "usage: $0 (no options; scripts/deliverables.sh has the developer options)" >&2
+    exit 2
+fi
 
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEXO_BUILD_TESTS=OFF -DORVEXO_BUILD_BENCH=OFF
-cmake --build "$build" --target Orvexo_VST3 Orvexo_VST Orvexo_Standalone
+out="$root/out"
+if ! "$root/scripts/deliverables.sh" --out "$out"; then
+    echo "Not installed: a deliverable failed to build or a check failed (logs in $out/test-output)" >&2
+    exit 1
+fi
 
-artefacts="$build/Orvexo_artefacts/Release"
+linux="$out/linux-x86_64"
 mkdir -p "$HOME/.vst3" "$HOME/.vst"
 rm -rf "$HOME/.vst3/Orvexo.vst3"
-cp -R "$artefacts/VST3/Orvexo.vst3" "$HOME/.vst3/"
-cp "$artefacts/VST/Orvexo.so" "$HOME/.vst/"
+cp -R "$linux/VST3/Orvexo.vst3" "$HOME/.vst3/"
+cp "$linux/VST/Orvexo.so" "$HOME/.vst/"
 echo "Installed $HOME/.vst3/Orvexo.vst3 and $HOME/.vst/Orvexo.so"
 
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$artefacts/Standalone/Orvexo"
+    exec "$linux/Standalone/Orvexo"
 else
-    echo "No display: the stand-alone app is at $artefacts/Standalone/Orvexo"
+    echo "No display: the stand-alone app is at $linux/Standalone/Orvexo"
 fi

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything with the tests and runs the whole suite; starts a virtual display when there is none.
+# The whole test suite. Builds everything with the tests and runs them with CTest, on a virtual display
+# when there is none. Then builds the Windows x64 and x86 deliverables with MinGW and checks them under
+# Wine without a display (scripts/deliverables.sh; the heap-checked runs and the editors are run by
+# scripts/run.sh). Fails when any test or check fails, after running them all.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-"$root/scripts/packages.sh"
+"$root/scripts/packages-deliverables.sh" --only win64,win32
 
 build="$root/build/test"
 jobs="$(nproc)"
@@ -11,15 +14,33 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j "$jobs"
 
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+xvfb_file="$(mktemp)"
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
+    rm -f "$xvfb_file"
+}
 trap cleanup EXIT
 
+# Xvfb picks a free display number and reports it once it takes connections.
 if [ -z "${DISPLAY:-}" ]; then
-    display=":$((90 + RANDOM % 100))"
-    Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$xvfb_file" > /dev/null 2>&1 &
     xvfb_pid=$!
-    export DISPLAY="$display"
-    sleep 1
+    for _ in $(seq 100); do
+        [ -s "$xvfb_file" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$xvfb_file" ]; then
+        echo "Xvfb did not start" >&2
+        exit 1
+    fi
+    DISPLAY=":$(tr -d '[:space:]' < "$xvfb_file")"
+    export DISPLAY
 fi
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=$?
+
+env -u DISPLAY "$root/scripts/deliverables.sh" --out "$build/deliverables" --only win64,win32 --no-heapcheck \
+    --no-display --jobs "$jobs" || status=$?
+
+exit "$status"

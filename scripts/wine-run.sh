@@ -45,16 +45,32 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko install prompts: the tests need neither.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
+# Making the prefix is the one step retried: on a loaded machine wineboot can fail on its own. The next
+# attempt stops the Wine server first and lets wineboot finish the same prefix; the programs themselves
+# are never rerun.
+make_prefix() {
+    WINEARCH=win64 WINEDEBUG=-all "$wine64" wineboot --init > /dev/null 2>&1 &&
+        WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            > /dev/null 2>&1 &&
+        "$wineserver" -w
+}
+
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
-    if [ ! -f "$WINEPREFIX/.orvexo-ready" ]; then
-        WINEARCH=win64 WINEDEBUG=-all "$wine64" wineboot --init > /dev/null 2>&1
-        WINEDEBUG=-all "$wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-            > /dev/null 2>&1
-        "$wineserver" -w
-        touch "$WINEPREFIX/.orvexo-ready"
-    fi
+    attempt=1
+    while [ ! -f "$WINEPREFIX/.orvexo-ready" ]; do
+        if make_prefix; then
+            touch "$WINEPREFIX/.orvexo-ready"
+        elif [ "$attempt" -lt 3 ]; then
+            echo "wine-run.sh: making the Wine prefix failed (attempt $attempt), retrying" >&2
+            "$wineserver" -k > /dev/null 2>&1 || true
+            attempt=$((attempt + 1))
+        else
+            echo "wine-run.sh: could not make the Wine prefix $WINEPREFIX" >&2
+            exit 1
+        fi
+    done
 ) 9> "$WINEPREFIX.lock"
 
 # A 32-bit program goes to the 32-bit loader, which Debian's wine wrapper picks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,18 @@ std::string truncateUtf8 (const std::string& text, size_t bufferSize);
 
 /** The first maxCharacters characters of a UTF-8 string. */
 std::string firstCharacters (const std::string& text, size_t maxCharacters);
+
+/** A MIDI message the plug-in gave out, at its sample counted from the first block. */
+struct TimedMidi
+{
+    long at;
+    std::uint8_t status, data1, data2;
+
+    bool isNoteOn() const { return (status & 0xf0) == 0x90 && data2 > 0; }
+    bool isNoteOff() const { return (status & 0xf0) == 0x80 || ((status & 0xf0) == 0x90 && data2 == 0); }
+};
+
+/** What the default pattern plays from ppq 0 at 120 BPM and 48 kHz when the transport stops after
+    playedSamples: note 48 at velocity 100 on channel 1 on every sixteenth (6000 samples), each ended 2999
+    samples later, and the note sounding at the stop ended after it. Nothing starts after the stop. */
+void expectDefaultPatternNotes (const std::vector<TimedMidi>& messages, long playedSamples);

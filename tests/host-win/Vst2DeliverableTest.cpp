@@ -8,10 +8,7 @@
 #include "Vst2Host.h"
 
 #include <cstdint>
-#include <fstream>
-#include <limits>
 #include <memory>
-#include <sstream>
 
 #ifdef _WIN32
     #include <windows.h>
@@ -92,16 +89,14 @@ TEST_F (Vst2Deliverable, identity)
     EXPECT_TRUE (host->canDo ("receiveVstTimeInfo"));
     EXPECT_TRUE (host->canDo ("bypass"));
 
-    // An infinite tail: hosts keep processing it however long the audio is silent.
-    EXPECT_EQ (host->dispatch (Vst2Host::opGetTailSize), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ (host->dispatch (Vst2Host::opGetNumMidiInputChannels), 16);
-    EXPECT_EQ (host->dispatch (Vst2Host::opGetNumMidiOutputChannels), 16);
-
+    // The stereo output as two pins, and no third.
     t_fstPinProperties pin {};
     ASSERT_EQ (host->dispatch (effGetOutputProperties, 0, 0, &pin), 1);
-    EXPECT_TRUE (pin.flags & Vst2Host::pinIsActive);
-    EXPECT_TRUE (pin.flags & Vst2Host::pinIsStereo);
+    EXPECT_STREQ (pin.label, "Output L");
+    ASSERT_EQ (host->dispatch (effGetOutputProperties, 1, 0, &pin), 1);
+    EXPECT_STREQ (pin.label, "Output R");
     EXPECT_EQ (host->dispatch (effGetOutputProperties, 2, 0, &pin), 0);
+    EXPECT_EQ (host->dispatch (effGetInputProperties, 0, 0, &pin), 0);
 }
 
 TEST_F (Vst2Deliverable, parametersMatchTheCatalogue)
@@ -155,7 +150,9 @@ TEST_F (Vst2Deliverable, playingTransportKeepsTheOutputSilentAndReplacesIncoming
             if (isNoteOn (m))
                 ++heldNotes;
             else if (isNoteOff (m))
+            {
                 EXPECT_GE (--heldNotes, 0) << "a note-off without its note-on in block " << block;
+            }
         }
 
         everything.insert (everything.end(), output.begin(), output.end());
@@ -235,63 +232,29 @@ TEST_F (Vst2Deliverable, stateRestoresInAFreshInstance)
     EXPECT_EQ (std::string (static_cast<char*> (again), (size_t) againSize), std::string (saved.begin(), saved.end()));
 }
 
-// The notes the default pattern plays with the transport running. Enable it once the engine plays:
-// then at least one note sounds in four bars, every note ends, and the notes match the reference
-// recording of the x86-64 Linux build when ORVEXO_REFERENCE_NOTES names one (ORVEXO_RECORD_NOTES
-// writes such a recording).
-TEST_F (Vst2Deliverable, DISABLED_defaultPatternPlaysItsNotes)
+// Four bars of the default pattern from the start of the song, then a stop with a note sounding.
+TEST_F (Vst2Deliverable, defaultPatternPlaysItsNotes)
 {
     host->prepare (sampleRate, blockSize);
     host->transport.playing = true;
     host->transport.bpm = 120.0;
 
-    std::ostringstream recording;
-    int noteOns = 0, heldNotes = 0;
-    const int blocks = (int) (4 * 4 * 0.5 * sampleRate / blockSize) + 1; // four bars of 4/4 at 120 BPM
-
-    for (int block = 0; block < blocks; ++block)
+    std::vector<TimedMidi> messages;
+    long sample = 0;
+    auto play = [&] (int blocks)
     {
-        const double blockStartPpq = host->transport.ppqPosition;
+        for (int block = 0; block < blocks; ++block, sample += blockSize)
+            for (const auto& m : host->processBlock ({}))
+                messages.push_back ({ sample + m.frame, m.bytes[0], m.bytes[1], m.bytes[2] });
+    };
 
-        for (const auto& m : host->processBlock ({}))
-        {
-            const double ppq = blockStartPpq + m.frame / (double) sampleRate * 2.0;
-            if (isNoteOn (m))
-            {
-                ++noteOns;
-                ++heldNotes;
-                recording << "on " << (int) m.bytes[1] << " " << (int) m.bytes[2] << " " << (long) (ppq * 960.0 + 0.5)
-                          << "\n";
-            }
-            else if (isNoteOff (m))
-            {
-                --heldNotes;
-                recording << "off " << (int) m.bytes[1] << " " << (long) (ppq * 960.0 + 0.5) << "\n";
-            }
-        }
-    }
+    play (16 * sampleRate / 2 / blockSize + 2); // 16 beats and 1024 samples: the 65th note sounds
+    const long playedSamples = sample;
     host->transport.playing = false;
-    for (int block = 0; block < 4; ++block)
-        for (const auto& m : host->processBlock ({}))
-            if (isNoteOff (m))
-                --heldNotes;
+    play (8);
 
-    EXPECT_GT (noteOns, 0);
-    EXPECT_EQ (heldNotes, 0);
-
-    const auto recordTo = settingOrDefault ("ORVEXO_RECORD_NOTES", "");
-    if (! recordTo.empty())
-        std::ofstream (recordTo, std::ios::binary) << recording.str();
-
-    const auto reference = settingOrDefault ("ORVEXO_REFERENCE_NOTES", "");
-    if (! reference.empty())
-    {
-        std::ifstream in (reference, std::ios::binary);
-        ASSERT_TRUE (in.good()) << reference;
-        std::ostringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ (recording.str(), expected.str());
-    }
+    expectDefaultPatternNotes (messages, playedSamples);
+    host->release();
 }
 
 #ifdef _WIN32

@@ -14,17 +14,14 @@ class PluginLibrary;
     on the thread that created it.
 
     The variable-length structures (event lists, speaker arrangements) are declared here with room for
-    what is passed, rather than with fst's open arrays, and the opcodes fst has no number for use the
-    numbers of the VST 2.4 ABI, so the plug-in is tested as real hosts talk to it.
+    what is passed, rather than with fst's open arrays, and bypass, which fst has no number for, uses
+    the number real hosts send (see cmake/Vst2KnownOpcodes.cmake), so the plug-in is tested as real
+    hosts talk to it.
 */
 class Vst2Host
 {
 public:
     static constexpr int opSetBypass = 44;
-    static constexpr int opGetTailSize = 52;
-    static constexpr int opGetNumMidiInputChannels = 78;
-    static constexpr int opGetNumMidiOutputChannels = 79;
-    static constexpr int pinIsActive = 1, pinIsStereo = 2;
 
     struct MidiMessage
     {

@@ -239,7 +239,9 @@ TEST_F (Vst3Deliverable, playingTransportKeepsTheOutputSilentAndReplacesIncoming
             if (m.isNoteOn())
                 ++heldNotes;
             else if (m.isNoteOff())
+            {
                 EXPECT_GE (--heldNotes, 0) << "a note-off without its note-on in block " << block;
+            }
         }
     }
 
@@ -313,42 +315,30 @@ TEST_F (Vst3Deliverable, stateRestoresInAFreshInstance)
     EXPECT_TRUE (again == saved);
 }
 
-// The notes the default pattern plays with the transport running. Enable it once the engine plays:
-// then at least one note sounds in four bars and every note ends.
-TEST_F (Vst3Deliverable, DISABLED_defaultPatternPlaysItsNotes)
+// Four bars of the default pattern from the start of the song, then a stop with a note sounding.
+TEST_F (Vst3Deliverable, defaultPatternPlaysItsNotes)
 {
     instance->setPlayHead (&playHead);
     instance->prepareToPlay (sampleRate, blockSize);
     playHead.playing = true;
 
-    int noteOns = 0, heldNotes = 0;
-    const int blocks = (int) (16 * 0.5 * sampleRate / blockSize) + 1; // four bars of 4/4 at 120 BPM
-
-    auto count = [&] (const juce::MidiBuffer& output)
+    std::vector<TimedMidi> messages;
+    long sample = 0;
+    auto play = [&] (int blocks)
     {
-        for (const auto metadata : output)
-        {
-            const auto m = metadata.getMessage();
-            if (m.isNoteOn())
-            {
-                ++noteOns;
-                ++heldNotes;
-            }
-            else if (m.isNoteOff())
-                --heldNotes;
-        }
+        for (int block = 0; block < blocks; ++block, sample += blockSize)
+            for (const auto metadata : process ({}))
+                if (metadata.numBytes >= 3) // notes; nothing shorter is one
+                    messages.push_back (
+                        { sample + metadata.samplePosition, metadata.data[0], metadata.data[1], metadata.data[2] });
     };
 
-    for (int block = 0; block < blocks; ++block)
-        count (process ({}));
-
+    play ((int) (16 * 0.5 * sampleRate) / blockSize + 2); // 16 beats and 1024 samples: the 65th note sounds
+    const long playedSamples = sample;
     playHead.playing = false;
-    for (int block = 0; block < 4; ++block)
-        count (process ({}));
+    play (8);
 
-    EXPECT_GT (noteOns, 0);
-    EXPECT_EQ (heldNotes, 0);
-
+    expectDefaultPatternNotes (messages, playedSamples);
     instance->releaseResources();
     instance->setPlayHead (nullptr);
 }
