@@ -19,10 +19,8 @@ MidiFileGenerator::MidiFileGenerator (MasterData* modelToUse)
     : output (modelToUse), sequencer (modelToUse), fxChain (modelToUse), model (modelToUse)
 {
     // The model may not be built yet: nothing here reads it.
+    // Lists are sized in prepare (or by the first render), so an instance costs little until used.
     sequencer.setPublishing (false);
-    events.reserve (eventCapacity);
-    output.prepare (eventCapacity);
-    sizeBuffers();
 }
 
 MidiFileGenerator::~MidiFileGenerator() = default;
@@ -40,6 +38,9 @@ void MidiFileGenerator::prepare (double newSampleRate, int newBlockSize)
         std::isfinite (newSampleRate) ? juce::jmax (newSampleRate, StepClock::minSampleRate) : StepClock::minSampleRate;
     blockSize = juce::jmax (1, newBlockSize);
     sizeBuffers();
+    events.reserve (eventCapacity);
+    output.prepare (eventCapacity);
+    prepared = true;
 
     const auto tempo = validTempo (model != nullptr ? model->bpm.get() : 120.0);
     chainClock.prepare (sampleRate);
@@ -89,6 +90,9 @@ void MidiFileGenerator::render (int bars)
 {
     if (model == nullptr)
         return;
+
+    if (! prepared)
+        prepare (sampleRate, blockSize);
 
     bars = juce::jlimit (1, 4096, bars);
 

@@ -62,6 +62,7 @@ private:
     const std::vector<HeldNote> noKeys;
     const StepClock::Ramp* blockRamp = nullptr; // the chain ramp while the sequencer runs
     bool fxRampFilled = false;
+    bool prepared = false;
     int renderSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileGenerator)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "support/MessagePump.h"
 
 namespace
 {
@@ -54,8 +55,6 @@ struct MidiInputTest : testing::Test
 
     static juce::MidiMessage on (int note, int velocity = 100) { return juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity); }
     static juce::MidiMessage off (int note) { return juce::MidiMessage::noteOff (1, note); }
-
-    static void pumpMessages (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
     std::vector<int> heldKeys() const
     {
@@ -174,9 +173,12 @@ TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
 
     // The host and the editor see the key's transposition 50 ms later, through "J_B_b".
     scan ({ on (65) });
-    pumpMessages (200);
     float written = -1.0f;
-    processor.getParameterValue (written, 1648);
+    pumpMessagesUntil ([&]
+                       {
+                           processor.getParameterValue (written, 1648);
+                           return written == 5.0f;
+                       });
     EXPECT_EQ (written, 5.0f);
 
     fx.tpMidiTrig = 0;
@@ -196,8 +198,7 @@ TEST_F (MidiInputTest, keyLearnCapturesPressesForBlocks0To7)
     scan ({ on (60), off (60), on (64) });
     scan ({ on (67) });
     EXPECT_FALSE (model.learnedNotesReady);
-    pumpMessages (450);
-    EXPECT_TRUE (model.learnedNotesReady);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return model.learnedNotesReady != 0; }));
 
     std::vector<int> learned;
     for (int note = 0; model.learnedNotes.pop (note);)
