@@ -337,6 +337,10 @@ void MainEngine::playBlock (juce::MidiBuffer& out,
                 chainClock.setTempo (tempo);
                 barClock.setTempo (tempo);
                 sequencer.setTempo (tempo);
+
+                // A cell on this block's first sample was begun in the block before, at the old tempo.
+                if (const auto length = sequencer.retimeBoundaryPass(); length >= 0)
+                    output.retimeDeferred (length);
             }
 
             if (ppq < 0.0)

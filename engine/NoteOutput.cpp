@@ -125,6 +125,10 @@ void NoteOutput::catchUp() const noexcept
         if (! s.tied)
             s.gate -= elapsed;
 
+    // The least gate moves with the gates, or the next blocks would wait for it elapsed samples too long.
+    if (untiedSounding)
+        earliestGate -= elapsed;
+
     elapsed = 0;
 }
 
@@ -314,6 +318,13 @@ void NoteOutput::writeEvents (juce::MidiBuffer& output, std::vector<NoteEvent>& 
     flush();
     target = nullptr;
     noteEarliestGate();
+}
+
+void NoteOutput::retimeDeferred (int length) noexcept
+{
+    for (auto& d : deferred)
+        if (d.offset <= 0)
+            d.gate = d.offset + juce::jmax (length, NoteEvent::minGate);
 }
 
 void NoteOutput::cutUntied (int cutSample, int numSamples)

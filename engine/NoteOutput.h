@@ -38,6 +38,10 @@ public:
         far as its capacity goes); those that continued a tie, and duplicates, carry note -1. */
     void writeEvents (juce::MidiBuffer& output, std::vector<NoteEvent>& events, int numSamples);
 
+    /** The events held back to the current block's first sample get gates of this length (at least
+        the shortest gate): the step they belong to was timed again at a new tempo. */
+    void retimeDeferred (int length) noexcept;
+
     /** Writes the note-offs that fall due in this block. */
     void processNoteOffs (juce::MidiBuffer& output, int numSamples);
 
@@ -85,7 +89,7 @@ private:
     std::vector<juce::uint8> laterBytes; // events of the buffer that lie after this call's first one
     juce::MidiBuffer* target = nullptr;
     mutable int elapsed = 0;
-    int earliestGate = 0; // the least gate of an untied sounding note, before elapsed
+    mutable int earliestGate = 0; // the least gate of an untied sounding note, before elapsed
     bool untiedSounding = false;
     bool appendsRaw = false;
     int capacity = 0;

@@ -35,6 +35,14 @@ void SequencerCore::setTempo (double bpm)
     arpEngine.setTempo (tempo);
 }
 
+int SequencerCore::retimeBoundaryPass()
+{
+    // Only the engine that played the cell began one.
+    const auto seqLength = seqEngine.retimeBoundaryPass();
+    const auto arpLength = arpEngine.retimeBoundaryPass();
+    return juce::jmax (seqLength, arpLength);
+}
+
 void SequencerCore::setPublishing (bool shouldPublish) noexcept
 {
     publishing = shouldPublish;

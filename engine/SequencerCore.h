@@ -53,6 +53,12 @@ public:
     /** Tempo for the step lengths and the resync position; at least 10. Call on every change. */
     void setTempo (double bpm);
 
+    /** After setTempo, before the block is processed: a cell that begins on this block's first sample
+        was started in the block before, at the tempo then, and is timed again at the tempo now. Returns
+        the new length of the notes its first step already handed over (their gates need the same
+        change), or -1 when none changed. */
+    int retimeBoundaryPass();
+
     /** One block. chainPhase holds numSamples + 1 phases of the chain clock: the block's samples and the
         first sample of the next block. What falls on that sample is played now with the offset
         numSamples, which the output stage holds back to the next block; so a note on a block boundary

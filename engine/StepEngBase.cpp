@@ -85,6 +85,8 @@ void StepEngBase::reset()
     snapshotChoice = 0;
     resyncFraction = -1.0;
     oddStep = false;
+    boundaryPass = false;
+    firstStepBuilt = false;
 }
 
 void StepEngBase::setRandomSeed (juce::int64 seed)
@@ -113,6 +115,53 @@ int StepEngBase::stepStart (int k) const noexcept
     return k * stepLength + ((k & 1) != 0 ? swingOffset : 0);
 }
 
+void StepEngBase::timePass()
+{
+    // The steps share one chain unit.
+    timedSamplesPerBeat = clock.getSamplesPerBeat();
+    stepLengthExact = timedSamplesPerBeat / passSteps * beatsPerUnit;
+    stepLength = juce::jmax (1, static_cast<int> (stepLengthExact));
+    swingOffset = static_cast<int> (static_cast<float> (stepLength) * swingWeight * 0.49f);
+}
+
+int StepEngBase::noteLength (int gatePercent, float swing) const noexcept
+{
+    return static_cast<int> (juce::jmax (gatePercent, 1) * 0.01 * stepLengthExact * swing) - 1;
+}
+
+int StepEngBase::retimeBoundaryPass()
+{
+    if (! boundaryPass)
+        return -1;
+
+    boundaryPass = false;
+    if (clock.getSamplesPerBeat() == timedSamplesPerBeat)
+        return -1;
+
+    timePass();
+    if (lastStep > 0)
+        nextStepAt = cellStart + stepStart (1);
+
+    if (! firstStepBuilt)
+        return -1;
+
+    const auto length = noteLength (firstGatePercent, firstSwing);
+    if (firstDivide == 0)
+        return length;
+
+    // As buildStep places them; none has played yet.
+    const auto k = 1.0 / (firstDivide + 1);
+    const auto subLength = static_cast<int> (length * k);
+    const auto subStep = juce::jmax (1, static_cast<int> ((stepStart (1) - stepStart (0)) * k));
+    for (int i = 0; i < subNoteCount; ++i)
+    {
+        subNotes[i].length = subLength;
+        subNotes[i].due = cellStart + (i + 1) * subStep;
+    }
+
+    return subLength;
+}
+
 void StepEngBase::publishSwing()
 {
     if (publishing && model != nullptr)
@@ -130,27 +179,18 @@ void StepEngBase::startStep (int chainerRow, int offset)
         snapshotChoice >= 1 ? snapshotChoice - 1 : juce::jlimit (0, BlkMainData::numUnits - 1, blk.currentUnit.get());
 
     const auto size = juce::jlimit (0, numSteps - 1, blk.units[snapshot].size.get());
-    const auto beatsPerUnit = 64.0 / static_cast<double> (1 << juce::jlimit (0, 6, row.speed.get()));
-
-    // The size + 1 steps share one chain unit.
-    stepLengthExact = clock.getSamplesPerBeat() / (size + 1) * beatsPerUnit;
-    stepLength = juce::jmax (1, static_cast<int> (stepLengthExact));
+    beatsPerUnit = 64.0 / static_cast<double> (1 << juce::jlimit (0, 6, row.speed.get()));
+    passSteps = size + 1;
     lastStep = size;
     stepCounter = -1;
     subNoteCount = 0;
+    boundaryPass = false;
+    firstStepBuilt = false;
 
     auto shuffle = std::isfinite (row.shuffle.get()) ? juce::jlimit (0.0f, 1.0f, row.shuffle.get()) : 0.5f;
-    if (shuffle == 0.5f)
-    {
-        swingOffset = 0;
-        swingFactor = 1.0f;
-    }
-    else
-    {
-        const auto w = tables->shuffleCurve (shuffle);
-        swingFactor = 1.0f + 0.49f * w;
-        swingOffset = static_cast<int> (static_cast<float> (stepLength) * w * 0.49f);
-    }
+    swingWeight = shuffle == 0.5f ? 0.0f : tables->shuffleCurve (shuffle);
+    swingFactor = 1.0f + 0.49f * swingWeight;
+    timePass();
     publishSwing();
 
     if (randomize[randDirection])
@@ -218,6 +258,10 @@ void StepEngBase::renderDue (std::vector<NoteEvent>& events, int from, int to, G
 void StepEngBase::advance (int numSamples)
 {
     const auto n = juce::jmax (0, numSamples);
+
+    // Begun on the next block's first sample, with its first step played: timed at this block's tempo.
+    boundaryPass = running && n > 0 && cellStart == n && stepCounter == 0;
+
     cellStart = juce::jmax (earliestTime, cellStart - n);
     nextStepAt = juce::jmax (earliestTime, nextStepAt - n);
     for (int i = 0; i < subNoteCount; ++i)
@@ -342,7 +386,7 @@ void StepEngBase::buildStep (std::vector<NoteEvent>& events, const BlkStep& step
     applyRandomizers (b);
 
     const auto swing = oddStep ? 2.0f - swingFactor : swingFactor;
-    const auto length = static_cast<int> (juce::jmax (b.gatePercent, 1) * 0.01 * stepLengthExact * swing) - 1;
+    const auto length = noteLength (b.gatePercent, swing);
 
     buildNotes (step, b);
 
@@ -352,6 +396,14 @@ void StepEngBase::buildStep (std::vector<NoteEvent>& events, const BlkStep& step
     auto noteLength = length;
     auto noteVelocity = v;
     const auto divided = d > 0 && v > 0.0f;
+
+    if (stepCounter == 0)
+    {
+        firstStepBuilt = true;
+        firstGatePercent = b.gatePercent;
+        firstSwing = swing;
+        firstDivide = divided ? d : 0;
+    }
 
     if (divided)
     {

@@ -104,6 +104,13 @@ public:
         and the block for size. */
     void startStep (int chainerRow, int offset);
 
+    /** A pass that began on the current block's first sample was started, and its first step played,
+        in the block before, at the tempo of that block. If the tempo has changed since, the pass is
+        timed again at the tempo now: step length, shuffle, the next step and the pending sub-notes.
+        Returns the new length of the first step's notes, whose events the owner already holds, or -1
+        when nothing changed. */
+    int retimeBoundaryPass();
+
     /** Plays every step and sub-note due at samples [from, to) of the current block, appending their
         events (offsets from the block's first sample), and tells the listener of each group. */
     void render (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener = nullptr)
@@ -206,6 +213,8 @@ private:
     bool hasNextStep() const noexcept { return running && stepCounter < lastStep; }
     void renderDue (std::vector<NoteEvent>& events, int from, int to, GroupListener* listener);
     int stepStart (int k) const noexcept;
+    void timePass();
+    int noteLength (int gatePercent, float swing) const noexcept;
     void playStep (std::vector<NoteEvent>& events, int at);
     void buildStep (std::vector<NoteEvent>& events, const BlkStep& step, StepBuild& build, int at);
     void playSubNote (std::vector<NoteEvent>& events, int at);
@@ -230,6 +239,19 @@ private:
     int swingOffset = 0;
     float swingFactor = 1.0f;
     bool oddStep = false;
+
+    // What the pass's timing is made of, so it can be timed again at another tempo.
+    int passSteps = 1;
+    double beatsPerUnit = 1.0;
+    float swingWeight = 0.0f;
+    double timedSamplesPerBeat = 0.0;
+    bool boundaryPass = false; // began on the first sample of the current block
+
+    // The first step's notes, when it sounded: what their length is made of.
+    bool firstStepBuilt = false;
+    int firstGatePercent = 0;
+    float firstSwing = 1.0f;
+    int firstDivide = 0; // 0: not divided
 
     DivideNote subNotes[maxSubNotes];
     int subNoteCount = 0;

@@ -326,29 +326,46 @@ TEST (MainEngine, SameMidiWhateverTheBlockSize)
     }
 }
 
-// Off until the step engine can re-time a pass that began on the block boundary: the sequencer takes
-// a cell that starts on the next block's first sample a block early, at the tempo of that block.
-TEST (MainEngine, DISABLED_TempoChangeOnACellStartTimesThatCellAtTheNewTempo)
+TEST (MainEngine, TempoChangeOnACellStartTimesThatCellAtTheNewTempo)
 {
     // 120 bpm for the first beat (cell 0), 60 bpm from sample 24000, where cell 1 begins on a block
-    // boundary at every block size here: cell 1's four steps are 12000 samples apart, not 6000.
-    for (const int blockSize : { 32, 64, 480, 1000 })
+    // boundary at every block size here: cell 1's four steps are 12000 samples apart, not 6000, and its
+    // first note (or sub-note) lasts as long as the same note later in the cell.
+    struct Case
     {
-        SCOPED_TRACE (blockSize);
-        Host host;
-        host.distinctBlocks();
-        host.beforeBlock = [] (Host& h) { h.bpm = h.sample < 24000 ? 120.0 : 60.0; };
-        host.run (24000 + 48000 + 100, blockSize);
-
+        int divide;
         std::vector<long> cellOne;
-        for (const auto& m : host.noteOns())
-            if (m.data1 == 49)
-                cellOne.push_back (m.at);
+        size_t sameLengthAs; // index in cellOne of a note that must last as long as the first
+    };
+    const Case cases[] = { { 0, { 24000, 36000, 48000, 60000 }, 1 }, { 1, { 24000, 30000, 36000, 48000, 60000 }, 1 } };
 
-        EXPECT_EQ (cellOne, (std::vector<long> { 24000, 36000, 48000, 60000 }));
-        EXPECT_EQ (host.noteOns().back().at, 72000) << "cell 2 follows on the new beat";
-        expectNoStuckNotes (host.messages, false);
-    }
+    for (const auto& c : cases)
+        for (const int blockSize : { 32, 64, 480, 1000 })
+        {
+            SCOPED_TRACE (testing::Message() << "divide " << c.divide << ", block " << blockSize);
+            Host host;
+            host.distinctBlocks();
+            host.model.blocks[1].units[0].steps[0].divide = c.divide;
+            host.beforeBlock = [] (Host& h) { h.bpm = h.sample < 24000 ? 120.0 : 60.0; };
+            host.run (24000 + 48000 + 100, blockSize);
+
+            std::vector<long> cellOne, lengths;
+            for (const auto& m : host.messages)
+            {
+                if (m.data1 != 49 || m.at < 24000)
+                    continue;
+                if (m.isNoteOn())
+                    cellOne.push_back (m.at);
+                else if (m.isNoteOff() && lengths.size() < cellOne.size())
+                    lengths.push_back (m.at - cellOne.back());
+            }
+
+            EXPECT_EQ (cellOne, c.cellOne);
+            ASSERT_GT (lengths.size(), c.sameLengthAs);
+            EXPECT_EQ (lengths[0], lengths[c.sameLengthAs]);
+            EXPECT_EQ (host.noteOns().back().at, 72000) << "cell 2 follows on the new beat";
+            expectNoStuckNotes (host.messages, false);
+        }
 }
 
 TEST (MainEngine, StopSendsOneBurstAndARestartBeginsAfresh)

@@ -204,6 +204,23 @@ TEST (NoteOutput, ReleaseAndFlushEndEverySoundingNote)
     EXPECT_EQ (f.flush (500), (std::vector<Msg> { off (300, 62), off (50 + 499, 60) }));
 }
 
+TEST (NoteOutput, ReadingTheSoundingListBetweenBlocksDelaysNoNoteOff)
+{
+    // The gate counts down while nothing falls due; a look at the list in between must not lose that.
+    Runner r;
+    r.block ({ event (60, 0, 1000), event (64, 0, 5000) }, 256);
+    r.block ({}, 256);
+    ASSERT_EQ (r.output.getSounding().size(), 2u);
+    EXPECT_EQ (r.output.getSounding()[0].gate, 1000 - 512);
+    r.block ({}, 256);
+    r.block ({}, 256);
+    EXPECT_EQ (r.all.back(), off (1000, 60));
+    EXPECT_EQ (r.output.getSounding().size(), 1u);
+    r.flush (5000);
+    EXPECT_EQ (r.all.back(), off (5000, 64));
+    expectBalanced (r.all);
+}
+
 TEST (NoteOutput, ShiftIsAppliedOnceAndDeferredEventsWaitWithTheirGate)
 {
     Runner r;
@@ -220,6 +237,16 @@ TEST (NoteOutput, ShiftIsAppliedOnceAndDeferredEventsWaitWithTheirGate)
     edge.block ({ event (60, 500, 800), event (64, 1000, 1500) }, 1000);
     edge.block ({}, 1000);
     EXPECT_EQ (edge.all, (std::vector<Msg> { on (500, 60), off (800, 60), on (1000, 64), off (1500, 64) }));
+
+    // Held back to the next block's start and given a new length there; never under the shortest gate.
+    for (const auto& [length, end] : { std::pair { 900, 1900 }, std::pair { 10, 1000 + NoteEvent::minGate } })
+    {
+        Runner retimed;
+        retimed.block ({ event (60, 1000, 1500) }, 1000);
+        retimed.output.retimeDeferred (length);
+        retimed.block ({}, 1000);
+        EXPECT_EQ (retimed.all, (std::vector<Msg> { on (1000, 60), off (end, 60) }));
+    }
 
     // Clamped shifts; an offset a block and a half ahead waits two blocks.
     Runner clamp;
