@@ -8,6 +8,8 @@
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 
+#include "StubProcessor.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,18 +24,9 @@ constexpr int blockSize = 64;
 using Clock = std::chrono::steady_clock;
 
 // A processor that only reads the play head and writes one note, on and off, per block.
-class BareProcessor : public juce::AudioProcessor
+class BareProcessor : public StubProcessor
 {
 public:
-    BareProcessor()
-        : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    {
-    }
-
-    const juce::String getName() const override { return "Bare"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
     {
         juce::ScopedNoDenormals noDenormals;
@@ -48,19 +41,7 @@ public:
         midi.addEvent (juce::MidiMessage::noteOff (1, note), buffer.getNumSamples() - 1);
     }
 
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    using StubProcessor::processBlock;
 };
 
 struct PlayHead : juce::AudioPlayHead

@@ -5,6 +5,8 @@
 
 #include "processor/OrvexoAudioProcessor.h"
 
+#include "StubProcessor.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,14 +14,10 @@
 
 namespace
 {
-class BareProcessor : public juce::AudioProcessor
+class BareProcessor : public StubProcessor
 {
 public:
-    BareProcessor()
-        : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-          state (*this, &undo, "Bare", makeLayout())
-    {
-    }
+    BareProcessor() : state (*this, &undo, "Bare", makeLayout()) {}
 
     static juce::AudioProcessorValueTreeState::ParameterLayout makeLayout()
     {
@@ -31,24 +29,6 @@ public:
                                                                      0.0f));
         return layout;
     }
-
-    const juce::String getName() const override { return "Bare"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::UndoManager undo;
     juce::AudioProcessorValueTreeState state;

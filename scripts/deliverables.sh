@@ -15,6 +15,8 @@
 #   --no-display    skips the editor checks (they need Xvfb or a display)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 
 out="$root/out"
 run_tests=1
@@ -195,27 +197,12 @@ if wanted win32; then
 fi
 
 # The editors, on a virtual display of their own (never the user's: other windows there could cover
-# the screenshots). Xvfb picks a free display number and reports it once it takes connections.
+# the screenshots).
 if [ "$run_display" -eq 1 ] && { wanted win64 || wanted win32; }; then
-    xvfb_pid=""
-    xvfb_file="$(mktemp)"
-    cleanup() {
-        [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
-        rm -f "$xvfb_file"
-    }
-    trap cleanup EXIT
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$xvfb_file" > /dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$xvfb_file" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$xvfb_file" ]; then
+    if ! start_xvfb; then
         echo "FAILED: Xvfb did not start" >&2
         exit 1
     fi
-    DISPLAY=":$(tr -d '[:space:]' < "$xvfb_file")"
-    export DISPLAY
     if wanted win64; then
         ORVEXO_VST2_PATH="$win64_vst2" ORVEXO_VST3_PATH="$win64_vst3" \
             run_ctest "editors Windows x64 (Wine, display)" build-win64 -L display

@@ -5,6 +5,8 @@
 # scripts/run.sh). Fails when any test or check fails, after running them all.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 
 "$root/scripts/packages-deliverables.sh" --only win64,win32
 
@@ -13,28 +15,10 @@ jobs="$(nproc)"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j "$jobs"
 
-xvfb_pid=""
-xvfb_file="$(mktemp)"
-cleanup() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
-    rm -f "$xvfb_file"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display number and reports it once it takes connections.
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> "$xvfb_file" > /dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$xvfb_file" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$xvfb_file" ]; then
-        echo "Xvfb did not start" >&2
-        exit 1
-    fi
-    DISPLAY=":$(tr -d '[:space:]' < "$xvfb_file")"
-    export DISPLAY
+# A virtual display when there is none.
+if [ -z "${DISPLAY:-}" ] && ! start_xvfb; then
+    echo "Xvfb did not start" >&2
+    exit 1
 fi
 
 status=0

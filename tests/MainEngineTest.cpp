@@ -1,36 +1,16 @@
 #include "engine/MainEngine.h"
 #include "engine/MasterData.h"
 
+#include "support/CountingOperatorNew.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Counts heap allocations made on the thread that switched counting on.
-namespace
-{
-thread_local bool countAllocations = false;
-std::atomic<int> allocations { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countAllocations)
-        ++allocations;
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace
 {
@@ -701,8 +681,7 @@ TEST (MainEngine, BusiestPatternPlaysWithoutAllocating)
     info.setBpm (120.0);
     long written = 0;
 
-    allocations = 0;
-    countAllocations = true;
+    AllocationCounter::start();
     for (long start = 0; start < 16 * 24000; start += 64)
     {
         info.setPpqPosition ((double) start / 24000.0);
@@ -710,9 +689,7 @@ TEST (MainEngine, BusiestPatternPlaysWithoutAllocating)
         host.engine.process (host.out, host.held, info, 64);
         written += host.out.getNumEvents();
     }
-    countAllocations = false;
-
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (AllocationCounter::stop(), 0);
     EXPECT_GT (written, 1000);
 }
 
@@ -730,13 +707,10 @@ TEST (MainEngine, UnpreparedEnginePlaysNothingAndAllocatesNothing)
     info.setBpm (120.0);
     info.setPpqPosition (0.0);
 
-    allocations = 0;
-    countAllocations = true;
+    AllocationCounter::start();
     for (int b = 0; b < 8; ++b)
         engine.process (out, held, info, 512);
-    countAllocations = false;
-
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (AllocationCounter::stop(), 0);
     EXPECT_TRUE (out.isEmpty());
 }
 

@@ -3,35 +3,15 @@
 #include "engine/MidiFxChain.h"
 #include "engine/StepClock.h"
 
+#include "support/CountingOperatorNew.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <new>
 #include <vector>
-
-// Counts heap allocations made on the thread that switched counting on.
-namespace
-{
-thread_local bool countAllocations = false;
-std::atomic<int> allocations { 0 };
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (countAllocations)
-        ++allocations;
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
 
 namespace
 {
@@ -481,13 +461,11 @@ TEST_F (ChainRun, PlaysWithoutAllocatingAfterPrepare)
     long notes = 0;
 
     // The counter sees what this thread allocates.
-    countAllocations = true;
+    AllocationCounter::start();
     auto probe = std::make_unique<int> (1);
-    countAllocations = false;
-    EXPECT_EQ (allocations.load(), 1);
+    EXPECT_EQ (AllocationCounter::stop(), 1);
 
-    allocations = 0;
-    countAllocations = true;
+    AllocationCounter::start();
     for (long start = 0; start < 16 * beat; start += 64)
     {
         clock.setRate (StepClock::divisionRate (6, bpm));
@@ -500,9 +478,7 @@ TEST_F (ChainRun, PlaysWithoutAllocatingAfterPrepare)
             core.clearSubNotes();
         notes += (long) events.size();
     }
-    countAllocations = false;
-
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (AllocationCounter::stop(), 0);
     EXPECT_GT (notes, 100);
     EXPECT_EQ (fx.getOrder().count, 9);
 }

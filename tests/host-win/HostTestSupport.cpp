@@ -4,32 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
-
-std::vector<CatalogueRow> readCatalogue (const std::string& path)
-{
-    std::vector<CatalogueRow> rows;
-    std::ifstream in (path, std::ios::binary);
-    std::string line;
-
-    while (std::getline (in, line))
-    {
-        if (! line.empty() && line.back() == '\r')
-            line.pop_back();
-
-        const auto firstTab = line.find ('\t');
-        const auto secondTab = firstTab == std::string::npos ? std::string::npos : line.find ('\t', firstTab + 1);
-
-        if (secondTab != std::string::npos)
-            rows.push_back ({ line.substr (0, firstTab),
-                              line.substr (firstTab + 1, secondTab - firstTab - 1),
-                              line.substr (secondTab + 1) });
-    }
-
-    return rows;
-}
 
 std::string settingOrDefault (const char* variable, const char* fallback)
 {

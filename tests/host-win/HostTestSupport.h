@@ -1,16 +1,10 @@
 #pragma once
 
+#include "../host/CatalogueDump.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-/** One row of the catalogue dump the build writes from the plug-in's own tables (DumpCatalogue). */
-struct CatalogueRow
-{
-    std::string id, name, defaultText;
-};
-
-std::vector<CatalogueRow> readCatalogue (const std::string& path);
 
 /** The environment variable when set, else the built-in value: lets the same test program check the
     copies in the deliverables folder. */

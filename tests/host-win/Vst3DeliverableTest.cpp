@@ -6,6 +6,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../host/Vst3HostChecks.h"
 #include "HostTestSupport.h"
 #include "ScreenCapture.h"
 
@@ -159,17 +160,7 @@ bool containsMessage (const juce::MidiBuffer& midi, const juce::MidiMessage& wan
 
 TEST_F (Vst3Deliverable, identity)
 {
-    EXPECT_EQ (description.name, "Orvexo");
-    EXPECT_EQ (description.manufacturerName, "Korvalis");
-    EXPECT_EQ (description.version, "1.0.33");
-    EXPECT_TRUE (description.isInstrument);
-    EXPECT_TRUE (description.category.contains ("Instrument")) << description.category;
-    EXPECT_EQ (description.numInputChannels, 0);
-    EXPECT_EQ (description.numOutputChannels, 2);
-
-    EXPECT_TRUE (instance->acceptsMidi());
-    EXPECT_TRUE (instance->producesMidi());
-    EXPECT_FALSE (instance->isMidiEffect());
+    expectPluginIdentity (description, *instance);
 
     EXPECT_EQ (instance->getBusCount (true), 0);
     ASSERT_EQ (instance->getBusCount (false), 1);
@@ -189,19 +180,7 @@ TEST_F (Vst3Deliverable, parametersMatchTheCatalogueWithTheBypassLast)
     const auto& params = instance->getParameters();
     ASSERT_EQ (params.size(), 1704);
 
-    int mismatches = 0;
-    for (size_t i = 0; i < catalogue.size(); ++i)
-    {
-        auto* param = params[(int) i];
-        const auto name = param->getName (1024).toStdString();
-        const auto text = param->getText (param->getDefaultValue(), 1024).toStdString();
-
-        if (name != catalogue[i].name || text != catalogue[i].defaultText)
-            if (++mismatches < 10)
-                ADD_FAILURE() << "index " << i << " (" << catalogue[i].id << "): host sees \"" << name << "\" = \""
-                              << text << "\", catalogue has \"" << catalogue[i].name << "\" = \""
-                              << catalogue[i].defaultText << "\"";
-    }
+    const auto mismatches = countCatalogueMismatches (params, catalogue);
     EXPECT_EQ (mismatches, 0);
 
     EXPECT_TRUE (params[0]->isAutomatable());

@@ -4,29 +4,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "Vst3HostChecks.h"
+
 namespace
 {
-struct CatalogueRow
-{
-    juce::String id, name, defaultText;
-};
-
-std::vector<CatalogueRow> readCatalogueDump()
-{
-    std::vector<CatalogueRow> rows;
-    juce::StringArray lines;
-    lines.addLines (juce::File (ORVEXO_CATALOGUE_DUMP).loadFileAsString());
-
-    for (const auto& line : lines)
-    {
-        juce::StringArray cells;
-        cells.addTokens (line, "\t", {});
-        if (cells.size() == 3)
-            rows.push_back ({ cells[0], cells[1], cells[2] });
-    }
-    return rows;
-}
-
 class Vst3HostView : public testing::Test
 {
 protected:
@@ -51,20 +32,7 @@ protected:
 };
 } // namespace
 
-TEST_F (Vst3HostView, identity)
-{
-    EXPECT_EQ (description.name, "Orvexo");
-    EXPECT_EQ (description.manufacturerName, "Korvalis");
-    EXPECT_EQ (description.version, "1.0.33");
-    EXPECT_TRUE (description.isInstrument);
-    EXPECT_TRUE (description.category.contains ("Instrument")) << description.category;
-    EXPECT_EQ (description.numInputChannels, 0);
-    EXPECT_EQ (description.numOutputChannels, 2);
-
-    EXPECT_TRUE (instance->acceptsMidi());
-    EXPECT_TRUE (instance->producesMidi());
-    EXPECT_FALSE (instance->isMidiEffect());
-}
+TEST_F (Vst3HostView, identity) { expectPluginIdentity (description, *instance); }
 
 TEST_F (Vst3HostView, busLayout)
 {
@@ -76,28 +44,14 @@ TEST_F (Vst3HostView, busLayout)
 
 TEST_F (Vst3HostView, parametersMatchTheCatalogue)
 {
-    const auto catalogue = readCatalogueDump();
+    const auto catalogue = readCatalogue (ORVEXO_CATALOGUE_DUMP);
     ASSERT_EQ (catalogue.size(), 1703u);
 
     // The plug-in's 1703, then the bypass parameter the wrapper adds; no emulated MIDI controllers.
     const auto& params = instance->getParameters();
     ASSERT_EQ (params.size(), 1704);
 
-    int mismatches = 0;
-    for (size_t i = 0; i < catalogue.size(); ++i)
-    {
-        auto* param = params[(int) i];
-        const auto name = param->getName (1024);
-        const auto text = param->getText (param->getDefaultValue(), 1024);
-
-        if (name != catalogue[i].name || text != catalogue[i].defaultText)
-        {
-            if (++mismatches < 10)
-                ADD_FAILURE() << "index " << i << " (" << catalogue[i].id << "): host sees \"" << name << "\" = \""
-                              << text << "\", catalogue has \"" << catalogue[i].name << "\" = \""
-                              << catalogue[i].defaultText << "\"";
-        }
-    }
+    const auto mismatches = countCatalogueMismatches (params, catalogue);
     EXPECT_EQ (mismatches, 0);
 
     EXPECT_FALSE (params[1]->isAutomatable());
