@@ -5,6 +5,7 @@
 
 #include "processor/OrvexoAudioProcessor.h"
 
+#include "MedianTime.h"
 #include "StubProcessor.h"
 
 #include <algorithm>
@@ -38,20 +39,6 @@ public:
 double heapMiB()
 {
     return (double) mallinfo2().uordblks / (1024.0 * 1024.0);
-}
-
-template <typename Fn>
-double medianMs (int rounds, Fn&& fn)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 template <typename Processor>

@@ -4,6 +4,8 @@
 
 #include "processor/OrvexoAudioProcessor.h"
 
+#include "MedianTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,20 +83,6 @@ void populate (OrvexoAudioProcessor& p, juce::Random& random)
 
     tree.setProperty ("H_Z_a", "FX:10 20 30 40 50 60 70 80 90", nullptr);
     tree.setProperty ("J_G_b", juce::String::repeatedString ("notes ", 200), nullptr);
-}
-
-template <typename Fn>
-double medianMs (int rounds, Fn&& fn)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        fn();
-        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort (times.begin(), times.end());
-    return times[times.size() / 2];
 }
 } // namespace
 
