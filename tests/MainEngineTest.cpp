@@ -2,6 +2,7 @@
 #include "engine/MasterData.h"
 
 #include "support/CountingOperatorNew.h"
+#include "support/ProcessorRig.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,7 @@
 
 namespace
 {
-struct Msg
-{
-    long at;
-    int status, data1, data2;
-
-    bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
-    bool isNoteOff() const { return (status & 0xF0) == 0x80; }
-
-    bool operator== (const Msg& o) const
-    {
-        return at == o.at && status == o.status && data1 == o.data1 && data2 == o.data2;
-    }
-};
-
-std::ostream& operator<< (std::ostream& os, const Msg& m)
-{
-    return os << "{@" << m.at << " " << std::hex << m.status << std::dec << " " << m.data1 << " " << m.data2 << "}";
-}
+using Msg = RigMessage;
 
 // A host with a play head we drive: it advances its position with the samples it plays, splits blocks at
 // its loop end and jumps back to the loop start, as hosts do.
@@ -160,43 +144,6 @@ std::string firstDifference (const std::vector<Msg>& a, const std::vector<Msg>& 
             os << b[k];
     }
     return os.str();
-}
-
-// Every note-on is followed by a note-off of the same channel and note; a note-off comes only for a
-// sounding note, except in the burst of 128 note-offs after a stop; a note never starts twice.
-void expectNoStuckNotes (const std::vector<Msg>& messages, bool allEnded = true)
-{
-    std::set<std::pair<int, int>> sounding;
-    for (size_t i = 0; i < messages.size(); ++i)
-    {
-        const auto& m = messages[i];
-
-        // The burst: 128 note-offs at one sample.
-        if (m.isNoteOff() && m.data1 == 0 && i + 127 < messages.size() && messages[i + 127].at == m.at
-            && messages[i + 127].isNoteOff() && messages[i + 127].data1 == 127)
-        {
-            sounding.clear();
-            i += 127;
-            continue;
-        }
-
-        const auto key = std::make_pair (m.status & 0x0F, m.data1);
-        if (m.isNoteOn())
-        {
-            ASSERT_EQ (sounding.count (key), 0u) << "note started twice " << m;
-            sounding.insert (key);
-        }
-        else if (m.isNoteOff())
-        {
-            ASSERT_EQ (sounding.count (key), 1u) << "note-off for a silent note " << m;
-            sounding.erase (key);
-        }
-    }
-
-    if (allEnded)
-    {
-        EXPECT_TRUE (sounding.empty()) << sounding.size() << " notes left sounding";
-    }
 }
 } // namespace
 
