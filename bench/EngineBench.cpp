@@ -8,6 +8,7 @@
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 
+#include "BenchPatterns.h"
 #include "StubProcessor.h"
 
 #include <algorithm>
@@ -58,70 +59,6 @@ struct PlayHead : juce::AudioPlayHead
     bool playing = true;
     double ppq = 0.0;
 };
-
-void setParam (OrvexoAudioProcessor& p, const juce::String& id, float value)
-{
-    p.setParameterValue (p.paramIds.indexOf (id), value);
-}
-
-juce::String blockId (int block, const juce::String& lane, int stepIndex = -1)
-{
-    return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_" + lane
-           + (stepIndex >= 0 ? juce::String (stepIndex) : juce::String());
-}
-
-// Eight chained blocks of eight steps, each step divided in four, five-note chords on every other step,
-// four CC lanes, and every MIDI FX unit in the rack doing work (six harmonizer voices, a C major scale).
-void makeBusiest (OrvexoAudioProcessor& p)
-{
-    setParam (p, "I_d", 7.0f);
-    for (int c = 0; c < 8; ++c)
-        p.setTreeProperty (p.masterTree, "I_f" + juce::String (c), c + 1);
-
-    for (int b = 0; b < 8; ++b)
-    {
-        setParam (p, blockId (b, "b"), 7.0f);
-        for (int s = 0; s < 8; ++s)
-        {
-            setParam (p, blockId (b, "d", s), (float) ((3 * s + b) % 13));
-            setParam (p, blockId (b, "k", s), 3.0f);
-            setParam (p, blockId (b, "w", s), (float) (s % 3));
-            setParam (p, blockId (b, "l", s), (float) ((s + b) % 2));
-            for (int i = 0; i < 5; ++i)
-                setParam (p,
-                          blockId (b, juce::String::charToString ((juce::juce_wchar) ('r' + i)), s),
-                          (float) (49 + 3 * i + b + s));
-            for (int lane = 0; lane < 4; ++lane)
-                setParam (p,
-                          blockId (b, juce::String::charToString ((juce::juce_wchar) ('m' + lane)), s),
-                          (float) ((9 * s + 20 * lane) % 128));
-        }
-    }
-
-    for (int lane = 0; lane < 4; ++lane)
-        setParam (p, "Z_" + juce::String::charToString ((juce::juce_wchar) ('d' + lane)), (float) (21 + lane));
-
-    p.setTreeProperty (p.masterTree, "H_Z_a", juce::String ("FX:10 20 30 40 50 60 70 80 90"));
-    setParam (p, "J_A_b", 1.0f);
-    setParam (p, "J_B_b", 14.0f);
-    auto scale = p.masterTree.getChildWithName ("snp0");
-    for (int k = 1; k <= 5; ++k)
-        p.setTreeProperty (scale, "J_C_e" + juce::String (k), 0);
-    const float shifts[] = { 38, 40, 43, 45, 47, 48 };
-    for (int v = 0; v < 6; ++v)
-    {
-        setParam (p, "J_D_" + juce::String::charToString ((juce::juce_wchar) ('b' + v)), shifts[v]);
-        setParam (p, "J_D_" + juce::String::charToString ((juce::juce_wchar) ('h' + v)), 0.9f);
-    }
-    setParam (p, "J_E_b", 0.2f);
-    setParam (p, "J_F_b", 0.9f);
-    setParam (p, "J_I_d", 118.0f);
-    setParam (p, "J_H_b", 0.6f);
-    setParam (p, "J_H_d", 0.2f);
-
-    // The rack order and the scale are taken over by the model's timers.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-}
 
 struct BlockFigures
 {
@@ -247,7 +184,7 @@ int main (int argc, char** argv)
     const auto defaultFigures = measure (defaultPattern, seconds, passes);
 
     OrvexoAudioProcessor busiest;
-    makeBusiest (busiest);
+    benchpatterns::makeBusiestPattern (busiest);
     const auto busyFigures = measure (busiest, seconds, passes);
 
     std::printf ("%-24s %8s %10s  %11s  %20s  %11s  %21s  %6s  %s\n",
