@@ -49,6 +49,10 @@ void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
                                   0 };
     output.addEvent (bytes, 3, sample);
 }
+
+// Built before main: a function-local static would be registered for destruction on its first use,
+// on the audio thread, and that registration may allocate.
+const std::vector<HeldNote> noKeys;
 } // namespace
 
 MainEngine::MainEngine (MasterData* modelToUse)
@@ -158,7 +162,6 @@ int MainEngine::firstUnitStart (const StepClock::Ramp& ramp, int numSamples, int
 
 void MainEngine::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
 {
-    static const std::vector<HeldNote> noKeys;
     const auto n = juce::jmax (1, blockSamples);
 
     // The units' view of the chain ramp, made only in blocks that have notes.
