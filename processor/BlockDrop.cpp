@@ -1,7 +1,7 @@
 #include "processor/BlockDrop.h"
 
 #include "processor/BlockSnapshots.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
@@ -70,7 +70,7 @@ float stepField (const BlkStep& step, int lane) noexcept
 }
 } // namespace
 
-BlockDrop::BlockDrop (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+BlockDrop::BlockDrop (OperationHost& processorToUse) : processor (processorToUse) {}
 
 BlockValues BlockDrop::makeCaptureList()
 {
@@ -100,19 +100,19 @@ void BlockDrop::dropBlock (int from, int to, bool copyOnly)
         return;
 
     // Its values belong to the blocks as that drop left them, so it lands before this one starts.
-    if (processor.blockDropPending)
+    if (pending)
         finishBlockDrop();
 
     const UndoStep step (processor);
 
-    processor.dropSourceBlock = from;
-    processor.dropSourceSnapshot = processor.model.blocks[from].currentUnit;
-    processor.dropTargetBlock = to;
-    processor.dropTargetSnapshot = processor.model.blocks[to].currentUnit;
-    processor.dropCopyOnly = copyOnly;
+    dropSourceBlock = from;
+    dropSourceSnapshot = processor.model.blocks[from].currentUnit;
+    dropTargetBlock = to;
+    dropTargetSnapshot = processor.model.blocks[to].currentUnit;
+    dropCopyOnly = copyOnly;
 
-    capture (processor.capturedSourceValues, from);
-    capture (processor.capturedTargetValues, to);
+    capture (capturedSourceValues, from);
+    capture (capturedTargetValues, to);
 
     applyBlockDrop (from, to, copyOnly);
 }
@@ -153,16 +153,16 @@ void BlockDrop::applyBlockDrop (int from, int to, bool copyOnly)
     {
         const juce::ScopedLock sl (processor.processorLock);
         rebuild (from, to, copyOnly);
-        processor.blockDropPending = true;
+        pending = true;
     }
 
     // Outside the lock: a parameter write holds that parameter's listener lock, under which a snapshot
     // switch takes the processor lock. The model's current units are already these, so the switches
     // these writes start have nothing to do.
     if (! copyOnly)
-        processor.setParameterValue (SN::blockSnapParam (from), (float) processor.dropTargetSnapshot);
+        processor.setParameterValue (SN::blockSnapParam (from), (float) dropTargetSnapshot);
 
-    processor.setParameterValue (SN::blockSnapParam (to), (float) processor.dropSourceSnapshot);
+    processor.setParameterValue (SN::blockSnapParam (to), (float) dropSourceSnapshot);
 
     processor.startTimer (finishTimerId, finishDelayMs);
 }
@@ -176,8 +176,8 @@ void BlockDrop::rebuild (int from, int to, bool copyOnly)
 
     auto fromNode = SN::getOrCreateChild (snaptree, SN::blockType (from), um);
     auto toNode = SN::getOrCreateChild (snaptree, SN::blockType (to), um);
-    SN::getOrCreateChild (fromNode, SN::snapshotType (processor.dropSourceSnapshot), um);
-    SN::getOrCreateChild (toNode, SN::snapshotType (processor.dropTargetSnapshot), um);
+    SN::getOrCreateChild (fromNode, SN::snapshotType (dropSourceSnapshot), um);
+    SN::getOrCreateChild (toNode, SN::snapshotType (dropTargetSnapshot), um);
 
     if (copyOnly)
         processor.model.copyBlock (from, to);
@@ -243,18 +243,18 @@ void BlockDrop::finishBlockDrop()
 {
     processor.stopTimer (finishTimerId);
 
-    if (! processor.blockDropPending)
+    if (! pending)
         return;
 
     // Part of the drop's undo step, unless another one has begun since.
     const UndoStep step (processor, UndoStep::Kind::joinCurrent);
 
-    if (! processor.dropCopyOnly)
-        applyBlockValues (processor.capturedTargetValues, processor.dropSourceBlock);
+    if (! dropCopyOnly)
+        applyBlockValues (capturedTargetValues, dropSourceBlock);
 
-    applyBlockValues (processor.capturedSourceValues, processor.dropTargetBlock);
+    applyBlockValues (capturedSourceValues, dropTargetBlock);
 
-    processor.capturedSourceValues.clear();
-    processor.capturedTargetValues.clear();
-    processor.blockDropPending = false;
+    capturedSourceValues.clear();
+    capturedTargetValues.clear();
+    pending = false;
 }

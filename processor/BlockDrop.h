@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class OrvexoAudioProcessor;
+class OperationHost;
 
 /** A block's live values in block-value order (see SnapshotNodes): 186 floats. */
 using BlockValues = std::vector<float>;
@@ -24,7 +24,7 @@ public:
     static constexpr int finishTimerId = 4;
     static constexpr int finishDelayMs = 50;
 
-    explicit BlockDrop (OrvexoAudioProcessor& processorToUse);
+    explicit BlockDrop (OperationHost& processorToUse);
 
     /** An empty list with room for one block's values, so that captures never allocate. */
     static BlockValues makeCaptureList();
@@ -37,12 +37,26 @@ public:
     /** The last step of a drop: timer 4, or a new drop while this one waits. */
     void finishBlockDrop();
 
+    /** Between a drop and its last step: the parameters do not hold the blocks' values yet. */
+    bool isPending() const noexcept { return pending; }
+
+    /** What the drop waiting for its last step captured; empty otherwise. */
+    const BlockValues& getCapturedSourceValues() const noexcept { return capturedSourceValues; }
+    const BlockValues& getCapturedTargetValues() const noexcept { return capturedTargetValues; }
+
 private:
     void capture (BlockValues& values, int block);
     void rebuild (int from, int to, bool copyOnly);
     void exchangeRandomizerSettings (int from, int to, bool copyOnly);
 
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
+
+    // The record of the last drop, kept for its last step.
+    bool pending = false;
+    bool dropCopyOnly = true;
+    int dropSourceBlock = 0, dropSourceSnapshot = 0, dropTargetBlock = 0, dropTargetSnapshot = 0;
+    BlockValues capturedSourceValues = makeCaptureList();
+    BlockValues capturedTargetValues = makeCaptureList();
 
     JUCE_DECLARE_NON_COPYABLE (BlockDrop)
 };

@@ -1,6 +1,6 @@
 #include "processor/BlockRandomizer.h"
 
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
@@ -31,7 +31,7 @@ constexpr int ccPanelParam = 7;
 
 juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 
-int currentParam (OrvexoAudioProcessor& p, int index)
+int currentParam (OperationHost& p, int index)
 {
     float value = 0.0f;
     p.getParameterValue (value, index);
@@ -39,7 +39,7 @@ int currentParam (OrvexoAudioProcessor& p, int index)
 }
 } // namespace
 
-BlockRandomizer::BlockRandomizer (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+BlockRandomizer::BlockRandomizer (OperationHost& processorToUse) : processor (processorToUse) {}
 
 int BlockRandomizer::getTargets (int lane, int arpMode, int ccLane, Target targets[2]) noexcept
 {
@@ -162,7 +162,7 @@ void BlockRandomizer::randomizeStepParameter (StepRandomizerContext& context, in
         float current = 0.0f;
         context.processor.getParameterValue (current, index);
 
-        StepValueContext valueContext { context.processor, context.arpMode, step };
+        StepValueContext valueContext { context.arpMode, step };
         const auto value = randomStepValue (valueContext,
                                             context.resetMode != 0,
                                             lane,
@@ -182,7 +182,6 @@ float BlockRandomizer::randomStepValue (StepValueContext& context,
                                         float amount,
                                         bool twoValued)
 {
-    auto& random = context.processor.random;
     const auto u = random.nextFloat();
     const bool up = random.nextBool();
 

@@ -1,11 +1,13 @@
 #pragma once
 
-class OrvexoAudioProcessor;
+#include <juce_core/juce_core.h>
+
+class OperationHost;
 
 /** What one call of the block randomizer works with. */
 struct StepRandomizerContext
 {
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
     int arpMode = 0; // "Z_a": 0 step sequencer, otherwise arpeggiator
     int paramsPerBlock = 203;
     int block = 0;
@@ -16,7 +18,6 @@ struct StepRandomizerContext
 /** What one step's new value depends on besides its lane. */
 struct StepValueContext
 {
-    OrvexoAudioProcessor& processor;
     int arpMode = 0;
     int step = 0;
 };
@@ -30,7 +31,7 @@ class BlockRandomizer
 public:
     static constexpr int allLanes = 10;
 
-    explicit BlockRandomizer (OrvexoAudioProcessor& processorToUse);
+    explicit BlockRandomizer (OperationHost& processorToUse);
 
     void randomizeBlock (int block, int lane, int resetMode);
     void randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount);
@@ -55,8 +56,11 @@ public:
 
     static float resetValue (int lane, int arpMode, int step) noexcept;
 
+    /** The draws of every step value; randomly seeded, and used by nothing else. */
+    juce::Random random;
+
 private:
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
 
     BlockRandomizer (const BlockRandomizer&) = delete;
     BlockRandomizer& operator= (const BlockRandomizer&) = delete;

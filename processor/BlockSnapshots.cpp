@@ -1,6 +1,7 @@
 #include "processor/BlockSnapshots.h"
 
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/BlockDrop.h"
+#include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
@@ -16,14 +17,17 @@ constexpr int arpKeyLane = 20;
 bool isClearedLane (int lane) noexcept { return lane < arpKeyLane; }
 } // namespace
 
-BlockSnapshots::BlockSnapshots (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+BlockSnapshots::BlockSnapshots (OperationHost& processorToUse, const BlockDrop& dropToWaitFor)
+    : processor (processorToUse), drop (dropToWaitFor)
+{
+}
 
 SnapshotRef BlockSnapshots::makeRef (int block, int snapshot) noexcept
 {
     return (SnapshotRef) (((juce::uint64) (juce::uint32) snapshot << 32) | (juce::uint32) block);
 }
 
-void BlockSnapshots::loadParameter (OrvexoAudioProcessor& p, int index, float value)
+void BlockSnapshots::loadParameter (OperationHost& p, int index, float value)
 {
     // Node values may come from a document: a value that is no number, or lies outside the
     // parameter's range, is never handed on as it is.
@@ -80,7 +84,7 @@ void BlockSnapshots::switchBlockSnapshot (int storeBlock, int loadBlock, int old
     const auto newNode = SN::getOrCreateChild (loadNode, SN::snapshotType (newSnapshot), um);
 
     // While a drop waits to write its captured values, the parameters are not the block's.
-    if (! processor.blockDropPending)
+    if (! drop.isPending())
         storeBlockParameters (oldNode, storeBlock);
 
     processor.model.blocks[loadBlock].currentUnit = newSnapshot;
@@ -114,7 +118,7 @@ void BlockSnapshots::initBlockSnapshot (SnapshotRef ref)
 
 void BlockSnapshots::pasteBlockSnapshot (SnapshotRef source, SnapshotRef target)
 {
-    if (processor.blockDropPending)
+    if (drop.isPending())
         return;
 
     const UndoStep step (processor);

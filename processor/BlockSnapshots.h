@@ -2,10 +2,20 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-class OrvexoAudioProcessor;
+class BlockDrop;
+class OperationHost;
 
 /** Names one block snapshot: (snapshot << 32) | block. */
 using SnapshotRef = juce::int64;
+
+/** The sources of the snapshot pastes, written by the editor's copy buttons: the block snapshot last
+    copied (both -1 until then) and the chainer snapshot last copied. */
+struct SnapshotClipboard
+{
+    int srcBlock = -1;
+    int srcSnap = -1;
+    int chainerSnap = 0;
+};
 
 /** The block snapshot operations of the processor: switching the active snapshot of a block, clearing a
     snapshot and pasting one onto another. Values move between the block's parameters (the active
@@ -14,7 +24,7 @@ using SnapshotRef = juce::int64;
 class BlockSnapshots
 {
 public:
-    explicit BlockSnapshots (OrvexoAudioProcessor& processorToUse);
+    BlockSnapshots (OperationHost& processorToUse, const BlockDrop& dropToWaitFor);
 
     static SnapshotRef makeRef (int block, int snapshot) noexcept;
     static int refBlock (SnapshotRef ref) noexcept { return (int) (juce::int32) (ref & 0xffffffff); }
@@ -33,10 +43,13 @@ public:
 
     /** Sets a parameter and hands the value it took to the model: a parameter that already holds the
         value notifies nobody, and the model's unit may not have held it. */
-    static void loadParameter (OrvexoAudioProcessor& processor, int index, float value);
+    static void loadParameter (OperationHost& processor, int index, float value);
+
+    SnapshotClipboard clipboard;
 
 private:
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
+    const BlockDrop& drop;
 
     JUCE_DECLARE_NON_COPYABLE (BlockSnapshots)
 };

@@ -1,7 +1,7 @@
 #include "processor/ChainerSnapshots.h"
 
 #include "processor/BlockSnapshots.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
@@ -12,7 +12,10 @@ using SN = SnapshotNodes;
 int limited (int value) noexcept { return juce::jlimit (0, 7, value); }
 } // namespace
 
-ChainerSnapshots::ChainerSnapshots (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+ChainerSnapshots::ChainerSnapshots (OperationHost& processorToUse, const SnapshotClipboard& clipboardToUse)
+    : processor (processorToUse), clipboard (clipboardToUse)
+{
+}
 
 juce::ValueTree ChainerSnapshots::getChainerNode()
 {
@@ -146,14 +149,14 @@ void ChainerSnapshots::pasteChainerSnapshot (int targetSnapshot)
 {
     const UndoStep step (processor);
 
-    const int clipboard = processor.snapshotClipboard.chainerSnap;
+    const int copied = clipboard.chainerSnap;
 
-    if (clipboard < 0 || targetSnapshot < 0)
+    if (copied < 0 || targetSnapshot < 0)
         return;
 
     auto chainer = getChainerNode();
     const int target = juce::jmin (7, targetSnapshot);
-    const int source = limited (clipboard);
+    const int source = limited (copied);
 
     if (source == target)
         return;

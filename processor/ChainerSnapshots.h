@@ -2,7 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-class OrvexoAudioProcessor;
+class OperationHost;
+struct SnapshotClipboard;
 
 /** The chainer snapshot operations of the processor: switching the active chainer snapshot, clearing
     one and pasting one onto another. The live chainer is six parameters plus the 64 chain cells on
@@ -12,7 +13,8 @@ class OrvexoAudioProcessor;
 class ChainerSnapshots
 {
 public:
-    explicit ChainerSnapshots (OrvexoAudioProcessor& processorToUse);
+    /** The paste takes its source from the clipboard's chainerSnap. */
+    ChainerSnapshots (OperationHost& processorToUse, const SnapshotClipboard& clipboardToUse);
 
     void switchChainerSnapshot (int oldSnapshot, int newSnapshot);
     void initChainerSnapshot (int snapshot);
@@ -24,7 +26,8 @@ private:
     void load (const juce::ValueTree& node);
     void writeLive (const juce::Identifier& name, float value);
 
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
+    const SnapshotClipboard& clipboard;
 
     JUCE_DECLARE_NON_COPYABLE (ChainerSnapshots)
 };

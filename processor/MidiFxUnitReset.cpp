@@ -1,6 +1,6 @@
 #include "processor/MidiFxUnitReset.h"
 
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 #include "processor/UndoStep.h"
 
 namespace
@@ -47,7 +47,7 @@ constexpr int scaleUnit = 2;
 constexpr int notepadUnit = 7;
 } // namespace
 
-MidiFxUnitReset::MidiFxUnitReset (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+MidiFxUnitReset::MidiFxUnitReset (OperationHost& processorToUse) : processor (processorToUse) {}
 
 void MidiFxUnitReset::resetMidiFxUnit (int unit)
 {

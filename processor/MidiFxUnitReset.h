@@ -1,6 +1,6 @@
 #pragma once
 
-class OrvexoAudioProcessor;
+class OperationHost;
 
 /** Puts one MIDI FX unit back to its defaults when the rack removes it: its parameters, and for the
     scale, velocity and notepad units the "mastertree" properties they keep. No transaction of its own:
@@ -9,13 +9,13 @@ class OrvexoAudioProcessor;
 class MidiFxUnitReset
 {
 public:
-    explicit MidiFxUnitReset (OrvexoAudioProcessor& processorToUse);
+    explicit MidiFxUnitReset (OperationHost& processorToUse);
 
     /** unit = MidiFxId - 1 (0 octave .. 8 compressor); other numbers change nothing. */
     void resetMidiFxUnit (int unit);
 
 private:
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
 
     MidiFxUnitReset (const MidiFxUnitReset&) = delete;
     MidiFxUnitReset& operator= (const MidiFxUnitReset&) = delete;

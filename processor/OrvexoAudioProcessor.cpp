@@ -56,13 +56,7 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
 
     paramAttacher->undoManager = &undoManager;
 
-    const char* watched[] = { "I_e", "A_c", "B_c", "C_c", "D_c", "E_c", "F_c", "G_c", "H_c", "J_C_f" };
-    for (int i = 0; i < 10; ++i)
-        watchedParamIds[i] = watched[i];
-
     presetName = "Preset";
-    snapshotClipboard.srcBlock = -1;
-    snapshotClipboard.srcSnap = -1;
 
     model.setParameterRanges (paramProfile.ids, paramProfile.ranges);
     setupParameters();
@@ -434,15 +428,6 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
     }
 }
 
-int OrvexoAudioProcessor::findWatchedParam (const juce::String& parameterId) const noexcept
-{
-    for (int i = 0; i < 10; ++i)
-        if (parameterId == watchedParamIds[i])
-            return i;
-
-    return -1;
-}
-
 void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
     // Without a message manager there is no other thread to hand work to; a thread that holds the message
@@ -450,7 +435,7 @@ void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, fl
     const bool onMessageThread = ownsMessageThread();
     const bool undoOrRedo = onMessageThread && undoManager.isPerformingUndoRedo();
 
-    if (const int watched = findWatchedParam (parameterId); watched >= 0)
+    if (const int watched = snapshotSwitches.findWatched (parameterId); watched >= 0)
     {
         // Host automation on another thread: the switch and the model's part of this change are
         // applied on the message thread, in order. Nothing here locks or allocates.
@@ -578,25 +563,22 @@ void OrvexoAudioProcessor::processPendingSnapshotSwitches() { snapshotSwitches.p
 //==============================================================================
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)
 {
-    if (tree.isValid())
-        tree.setProperty (name, value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+    operationHost.setTreeProperty (tree, name, value);
 }
 
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value)
 {
-    if (tree.isValid())
-        tree.setProperty (name, (double) value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+    operationHost.setTreeProperty (tree, name, value);
 }
 
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, float value)
 {
-    setTreeProperty (tree, juce::Identifier (name), value);
+    operationHost.setTreeProperty (tree, name, value);
 }
 
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value)
 {
-    if (tree.isValid())
-        tree.setProperty (name, value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+    operationHost.setTreeProperty (tree, name, value);
 }
 
 //==============================================================================

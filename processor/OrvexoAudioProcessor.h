@@ -12,6 +12,7 @@
 #include "processor/ChainerSnapshots.h"
 #include "processor/KvParamBase.h"
 #include "processor/MidiFxUnitReset.h"
+#include "processor/OperationHost.h"
 #include "processor/PluginSettingState.h"
 #include "processor/ScaleSnapshots.h"
 #include "processor/SharedTable.h"
@@ -97,6 +98,9 @@ public:
     void storeBlockSnapshot (juce::ValueTree node, int block, const BlkUnit& unit);
     void finishBlockDrop();
 
+    /** The last drop, whose captured values may still wait for its last step. */
+    const BlockDrop& getBlockDrop() const noexcept { return blockDrop; }
+
     void randomizeBlock (int block, int lane, int resetMode);
     void randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount);
     float randomStepValue (StepValueContext& context,
@@ -125,13 +129,6 @@ public:
         int samplesLeft = 0;
     };
 
-    struct SnapshotClipboard
-    {
-        int srcBlock = -1;
-        int srcSnap = -1;
-        int chainerSnap = 0;
-    };
-
     static constexpr const char* pluginVersionText = "1.0.33";
 
     juce::SharedResourcePointer<SharedTable> sharedTable;
@@ -143,43 +140,42 @@ public:
     int preparedBlockSize = 0;
     bool firstRestorePending = true;
     bool chordPreviewRequested = false;
-    bool blockDropPending = false;
     std::vector<PreviewNoteOff> previewNoteOffs;
     int chordPreviewType = 0;
     float chordPreviewLevel = 0.78125f;
     bool restoring = false;
     int keyLearnFirstBlock = 0, keyLearnBlockLimit = 8;
-    SnapshotClipboard snapshotClipboard;
-    bool dropCopyOnly = true;
-    int dropSourceBlock = 0, dropSourceSnapshot = 0, dropTargetBlock = 0, dropTargetSnapshot = 0;
-    BlockValues capturedSourceValues = BlockDrop::makeCaptureList();
-    BlockValues capturedTargetValues = BlockDrop::makeCaptureList();
-    juce::String watchedParamIds[10];
     // The engines are built with the model's address before the model itself; they touch nothing of it
     // until prepared.
     MainEngine mainEngine { &model };
     std::vector<HeldNote> heldNotes;
     MidiFileGenerator clipEngine { &model };
-    juce::Random random;
     MasterData model;
     juce::CriticalSection processorLock;
 
 private:
-    friend class UndoStep;
+    // What the operations below see of the processor; each keeps its own working state.
+    OperationHost operationHost { *this, model, processorLock };
+    BlockDrop blockDrop { operationHost };
+    BlockSnapshots blockSnapshots { operationHost, blockDrop };
+    BlockRandomizer blockRandomizer { operationHost };
+    ChainerSnapshots chainerSnapshots { operationHost, blockSnapshots.clipboard };
+    ScaleSnapshots scaleSnapshots { operationHost };
+    MidiFxUnitReset midiFxUnitReset { operationHost };
+    SnapshotSwitchHandler snapshotSwitches { operationHost,
+                                             restoring,
+                                             blockSnapshots,
+                                             chainerSnapshots,
+                                             scaleSnapshots };
 
-    int findWatchedParam (const juce::String& parameterId) const noexcept;
+public:
+    /** The paste sources, which the editor's copy buttons write. */
+    SnapshotClipboard& snapshotClipboard { blockSnapshots.clipboard };
 
-    // Depth of the operations running on the message thread; only the outermost is an undo step.
-    int undoStepDepth = 0;
+    /** The block randomizer's random source; the tests seed it. */
+    juce::Random& random { blockRandomizer.random };
 
-    BlockSnapshots blockSnapshots { *this };
-    BlockDrop blockDrop { *this };
-    BlockRandomizer blockRandomizer { *this };
-    ChainerSnapshots chainerSnapshots { *this };
-    ScaleSnapshots scaleSnapshots { *this };
-    MidiFxUnitReset midiFxUnitReset { *this };
-    SnapshotSwitchHandler snapshotSwitches { *this };
-
+private:
     // What the keys of one block ask for once the block is through.
     struct KeyScan
     {

@@ -1,7 +1,7 @@
 #include "processor/ScaleSnapshots.h"
 
 #include "processor/BlockSnapshots.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
@@ -14,7 +14,7 @@ const juce::Identifier rootShiftId ("J_C_c");
 const juce::Identifier nameId ("J_C_z");
 } // namespace
 
-ScaleSnapshots::ScaleSnapshots (OrvexoAudioProcessor& processorToUse) : processor (processorToUse) {}
+ScaleSnapshots::ScaleSnapshots (OperationHost& processorToUse) : processor (processorToUse) {}
 
 void ScaleSnapshots::switchScaleSnapshot (int oldSnapshot, int newSnapshot, const juce::String& name)
 {

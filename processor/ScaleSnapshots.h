@@ -2,7 +2,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
-class OrvexoAudioProcessor;
+class OperationHost;
 
 /** The scale snapshot switch of the processor: moves root and root shift between the parameters and
     the snapshot nodes "snp0".."snp3" of "mastertree", and records the keys of the snapshot it leaves
@@ -11,13 +11,13 @@ class OrvexoAudioProcessor;
 class ScaleSnapshots
 {
 public:
-    explicit ScaleSnapshots (OrvexoAudioProcessor& processorToUse);
+    explicit ScaleSnapshots (OperationHost& processorToUse);
 
     /** An empty name keeps the name of the snapshot that is left. */
     void switchScaleSnapshot (int oldSnapshot, int newSnapshot, const juce::String& name);
 
 private:
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
 
     JUCE_DECLARE_NON_COPYABLE (ScaleSnapshots)
 };

@@ -1,6 +1,9 @@
 #include "processor/SnapshotSwitchHandler.h"
 
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/BlockSnapshots.h"
+#include "processor/ChainerSnapshots.h"
+#include "processor/OperationHost.h"
+#include "processor/ScaleSnapshots.h"
 #include "processor/SnapParameterAction.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
@@ -10,12 +13,34 @@ namespace
 using SN = SnapshotNodes;
 } // namespace
 
-SnapshotSwitchHandler::SnapshotSwitchHandler (OrvexoAudioProcessor& processorToUse) : processor (processorToUse)
+SnapshotSwitchHandler::SnapshotSwitchHandler (OperationHost& processorToUse,
+                                              const bool& restoringFlag,
+                                              BlockSnapshots& blockSnapshotsToUse,
+                                              ChainerSnapshots& chainerSnapshotsToUse,
+                                              ScaleSnapshots& scaleSnapshotsToUse)
+    : processor (processorToUse)
+    , restoring (restoringFlag)
+    , blockSnapshots (blockSnapshotsToUse)
+    , chainerSnapshots (chainerSnapshotsToUse)
+    , scaleSnapshots (scaleSnapshotsToUse)
 {
+    const char* watched[] = { "I_e", "A_c", "B_c", "C_c", "D_c", "E_c", "F_c", "G_c", "H_c", "J_C_f" };
+    for (int i = 0; i < numWatched; ++i)
+        watchedParamIds[i] = watched[i];
+
     startTimer (tickMs);
 }
 
 SnapshotSwitchHandler::~SnapshotSwitchHandler() { stopTimer(); }
+
+int SnapshotSwitchHandler::findWatched (const juce::String& parameterId) const noexcept
+{
+    for (int i = 0; i < numWatched; ++i)
+        if (parameterId == watchedParamIds[i])
+            return i;
+
+    return -1;
+}
 
 int SnapshotSwitchHandler::parameterIndex (int watchedIndex) noexcept
 {
@@ -72,19 +97,19 @@ void SnapshotSwitchHandler::applySwitch (int watchedIndex, float value)
     processor.undoManager.perform (new SnapParameterAction (processor.parameters, id, (float) oldSnapshot, value));
 
     if (watchedIndex == chainerWatched)
-        processor.switchChainerSnapshot (oldSnapshot, newSnapshot);
+        chainerSnapshots.switchChainerSnapshot (oldSnapshot, newSnapshot);
     else if (watchedIndex == scaleWatched)
-        processor.switchScaleSnapshot (oldSnapshot, newSnapshot, {});
+        scaleSnapshots.switchScaleSnapshot (oldSnapshot, newSnapshot, {});
     else
-        processor.switchBlockSnapshot (watchedIndex - 1, watchedIndex - 1, oldSnapshot, newSnapshot);
+        blockSnapshots.switchBlockSnapshot (watchedIndex - 1, watchedIndex - 1, oldSnapshot, newSnapshot);
 }
 
 void SnapshotSwitchHandler::applyQueued (int watchedIndex, float value)
 {
-    if (! processor.restoring)
+    if (! restoring)
         applySwitch (watchedIndex, value);
 
-    processor.model.parameterChanged (processor.watchedParamIds[watchedIndex], value);
+    processor.model.parameterChanged (watchedParamIds[watchedIndex], value);
 }
 
 void SnapshotSwitchHandler::processPending()
@@ -175,9 +200,8 @@ void SnapshotSwitchHandler::resyncModel()
         if (s != scale.currentRow)
         {
             const auto node = tree.getChildWithName (SN::snapshotType (s));
-            scale.roots[s].root =
-                juce::jlimit (0, 11, (int) OrvexoAudioProcessor::getPropertyAsFloat (node, "J_C_b", 0.0f));
-            scale.roots[s].rootShift = OrvexoAudioProcessor::getPropertyAsFloat (node, "J_C_c", 0.0f) > 0.5f ? 1 : 0;
+            scale.roots[s].root = juce::jlimit (0, 11, (int) SN::read (node, "J_C_b", 0.0f));
+            scale.roots[s].rootShift = SN::read (node, "J_C_c", 0.0f) > 0.5f ? 1 : 0;
         }
 
         scale.loadRow (s);

@@ -4,7 +4,10 @@
 
 #include <juce_events/juce_events.h>
 
-class OrvexoAudioProcessor;
+class BlockSnapshots;
+class ChainerSnapshots;
+class OperationHost;
+class ScaleSnapshots;
 
 /** Runs the snapshot switches that the snapshot parameters ("I_e", "A_c".."H_c", "J_C_f") ask for, and
     only ever on the message thread.
@@ -23,7 +26,13 @@ class SnapshotSwitchHandler : private juce::Timer
 public:
     static constexpr int tickMs = 10;
 
-    explicit SnapshotSwitchHandler (OrvexoAudioProcessor& processorToUse);
+    /** restoringFlag is the processor's: set while a document is restored, when queued changes only
+        reach the model. */
+    SnapshotSwitchHandler (OperationHost& processorToUse,
+                           const bool& restoringFlag,
+                           BlockSnapshots& blockSnapshotsToUse,
+                           ChainerSnapshots& chainerSnapshotsToUse,
+                           ScaleSnapshots& scaleSnapshotsToUse);
     ~SnapshotSwitchHandler() override;
 
     /** Any thread but the message thread; never blocks. */
@@ -43,7 +52,10 @@ public:
         the snapshot nodes (what is stored). */
     void resyncModel();
 
-    /** The parameter index of watched parameter i, in the order of the processor's watchedParamIds. */
+    /** The watched index of a parameter id, or -1 when its changes switch nothing. */
+    int findWatched (const juce::String& parameterId) const noexcept;
+
+    /** The parameter index of watched parameter i, in the order of watchedParamIds. */
     static int parameterIndex (int watchedIndex) noexcept;
 
 private:
@@ -55,7 +67,15 @@ private:
     static constexpr int chainerWatched = 0;
     static constexpr int scaleWatched = 9;
 
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
+    const bool& restoring;
+    BlockSnapshots& blockSnapshots;
+    ChainerSnapshots& chainerSnapshots;
+    ScaleSnapshots& scaleSnapshots;
+
+    // The ids of the snapshot parameters: the chainer's, the eight blocks', the scale's.
+    juce::String watchedParamIds[numWatched];
+
     SnapshotSwitchQueue queue;
 
     // When the queue is full, the latest value of each parameter still gets through.

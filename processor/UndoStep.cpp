@@ -1,8 +1,8 @@
 #include "processor/UndoStep.h"
 
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/OperationHost.h"
 
-UndoStep::UndoStep (OrvexoAudioProcessor& processorToUse, Kind kind)
+UndoStep::UndoStep (OperationHost& processorToUse, Kind kind)
     : processor (processorToUse), outermost (processorToUse.undoStepDepth++ == 0)
 {
     if (outermost && kind == Kind::newTransaction)
@@ -20,7 +20,7 @@ UndoStep::~UndoStep()
     --processor.undoStepDepth;
 }
 
-juce::UndoManager* UndoStep::undoManagerFor (OrvexoAudioProcessor& p)
+juce::UndoManager* UndoStep::undoManagerFor (OperationHost& p)
 {
     return p.undoManager.isPerformingUndoRedo() ? nullptr : &p.undoManager;
 }

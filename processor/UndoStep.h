@@ -1,6 +1,6 @@
 #pragma once
 
-class OrvexoAudioProcessor;
+class OperationHost;
 
 namespace juce
 {
@@ -24,16 +24,16 @@ public:
         joinCurrent
     };
 
-    explicit UndoStep (OrvexoAudioProcessor& processorToUse, Kind kind = Kind::newTransaction);
+    explicit UndoStep (OperationHost& processorToUse, Kind kind = Kind::newTransaction);
     ~UndoStep();
 
     /** The processor's undo manager, or none while it is undoing or redoing. */
-    static juce::UndoManager* undoManagerFor (OrvexoAudioProcessor& processor);
+    static juce::UndoManager* undoManagerFor (OperationHost& processor);
 
 private:
     void commitParameterEdits();
 
-    OrvexoAudioProcessor& processor;
+    OperationHost& processor;
     const bool outermost;
 
     UndoStep (const UndoStep&) = delete;

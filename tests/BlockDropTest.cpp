@@ -52,7 +52,7 @@ struct BlockDropTest : testing::Test
     void finish()
     {
         p.finishBlockDrop();
-        EXPECT_FALSE (p.blockDropPending);
+        EXPECT_FALSE (p.getBlockDrop().isPending());
     }
 };
 } // namespace
@@ -68,7 +68,7 @@ TEST_F (BlockDropTest, swapExchangesLiveValuesSnapshotsNodesAndRandomizerSetting
     const auto nodesA = nodeTypes (0), nodesH = nodeTypes (7);
 
     p.dropBlock (0, 7, false);
-    EXPECT_TRUE (p.blockDropPending);
+    EXPECT_TRUE (p.getBlockDrop().isPending());
     finish();
 
     EXPECT_EQ (probe::param (p, "A_c"), 5.0f);
@@ -120,7 +120,7 @@ TEST_F (BlockDropTest, whileADropIsPendingPastesAndSnapshotStoresWait)
 {
     makeSnapshots (2, { 1, 0 }, 30);
     p.dropBlock (2, 3, true);
-    ASSERT_TRUE (p.blockDropPending);
+    ASSERT_TRUE (p.getBlockDrop().isPending());
 
     const auto before = probe::image (p);
     p.pasteBlockSnapshot (BlockSnapshots::makeRef (2, 1), BlockSnapshots::makeRef (5, 5));
@@ -131,7 +131,7 @@ TEST_F (BlockDropTest, whileADropIsPendingPastesAndSnapshotStoresWait)
     EXPECT_FALSE (probe::node (p, "snaptree/blk5/snp0").hasProperty ("F_d0"));
 
     // The timer finishes the drop 50 ms later.
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! p.blockDropPending; }));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! p.getBlockDrop().isPending(); }));
     EXPECT_EQ (live (3), live (2));
 }
 
@@ -150,9 +150,9 @@ TEST_F (BlockDropTest, twoDropsInQuickSuccessionBothLand)
     EXPECT_EQ (live (0), liveA);
     EXPECT_EQ (live (1), liveC);
     EXPECT_EQ (live (2), liveA) << "C holds what B held after the copy";
-    EXPECT_EQ (p.capturedSourceValues.size(), 0u);
-    EXPECT_EQ (p.capturedTargetValues.size(), 0u);
-    EXPECT_GE (p.capturedSourceValues.capacity(), 186u);
+    EXPECT_EQ (p.getBlockDrop().getCapturedSourceValues().size(), 0u);
+    EXPECT_EQ (p.getBlockDrop().getCapturedTargetValues().size(), 0u);
+    EXPECT_GE (p.getBlockDrop().getCapturedSourceValues().capacity(), 186u);
 }
 
 TEST_F (BlockDropTest, indicesAreClampedFirstAndAMissingSnaptreeIsCreated)
@@ -162,7 +162,7 @@ TEST_F (BlockDropTest, indicesAreClampedFirstAndAMissingSnaptreeIsCreated)
 
     p.dropBlock (-3, 0, true); // both block 0
     p.dropBlock (9, 12, false); // both block 7
-    EXPECT_FALSE (p.blockDropPending);
+    EXPECT_FALSE (p.getBlockDrop().isPending());
     EXPECT_TRUE (probe::image (p) == before);
 
     // A document without "snaptree" leaves none; the drop makes its own.

@@ -34,7 +34,7 @@ struct BlockRandomizerTest : testing::Test
                  int arpMode = 0,
                  int step = 0)
     {
-        StepValueContext context { p, arpMode, step };
+        StepValueContext context { arpMode, step };
         return p.randomStepValue (context, reset, laneIndex, current, max, amount, twoValued);
     }
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/MasterData.h"
+#include "processor/KvParamBase.h"
+
+/** What the processor lends its pattern operations (snapshots, drop, randomizer, unit reset, the snapshot
+    switch handler): parameters by index, the trees and the undo history, the pattern model, the lock of
+    the switches and the parameter layer's timers. The operations see no more of the processor than this,
+    and keep their own working state themselves. Message thread.
+*/
+class OperationHost
+{
+public:
+    OperationHost (KvParamBase& parameterLayer, MasterData& patternModel, juce::CriticalSection& switchLock);
+
+    void getParameterValue (float& out, int index) const { layer.getParameterValue (out, index); }
+    void setParameterValue (int index, float value) { layer.setParameterValue (index, value); }
+
+    /** Tree writes go through the undo manager, except while it undoes or redoes. */
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
+    void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
+    void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
+
+    /** The parameter layer's multi-timer; the processor's timer callback dispatches the ids. */
+    void startTimer (int timerId, int intervalMs) { layer.startTimer (timerId, intervalMs); }
+    void stopTimer (int timerId) { layer.stopTimer (timerId); }
+
+    const Orvexo_PrmProf& paramProfile;
+    const juce::StringArray& paramIds;
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::UndoManager& undoManager;
+    juce::ValueTree& masterTree;
+    MasterData& model;
+    juce::CriticalSection& processorLock;
+
+private:
+    friend class UndoStep;
+
+    KvParamBase& layer;
+
+    // Depth of the operations running; only the outermost is an undo step.
+    int undoStepDepth = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (OperationHost)
+};
