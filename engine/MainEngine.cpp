@@ -49,6 +49,9 @@ void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
                                   0 };
     output.addEvent (bytes, 3, sample);
 }
+// At namespace scope, not inside the audio-thread function: a function's static is set up on its first
+// call, and registering its destructor then may allocate.
+const std::vector<HeldNote> noKeys;
 } // namespace
 
 MainEngine::MainEngine (MasterData* modelToUse)
@@ -158,7 +161,6 @@ int MainEngine::firstUnitStart (const StepClock::Ramp& ramp, int numSamples, int
 
 void MainEngine::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
 {
-    static const std::vector<HeldNote> noKeys;
     const auto n = juce::jmax (1, blockSamples);
 
     // The units' view of the chain ramp, made only in blocks that have notes.

@@ -118,6 +118,9 @@ public:
         also does this on its own every few milliseconds). Message thread. */
     void processPendingSnapshotSwitches();
 
+    // Every operation above, setTreeProperty, undo and redo and the state calls hold processorLock
+    // (KvParamBase) for their whole run.
+
     //==============================================================================
     struct PreviewNoteOff
     {
@@ -162,7 +165,6 @@ public:
     MidiFileGenerator clipEngine { &model };
     juce::Random random;
     MasterData model;
-    juce::CriticalSection processorLock;
 
 private:
     friend class UndoStep;
@@ -171,6 +173,17 @@ private:
 
     // Depth of the operations running on the message thread; only the outermost is an undo step.
     int undoStepDepth = 0;
+
+    // Set by a restore while it applies the switches queued before it: the history is cleared at its
+    // end, and off the message thread nothing but the parameter state's own lock may touch the history.
+    bool undoSuspended = false;
+
+    // The last value each watched parameter was notified with: a notification that repeats it (a host's
+    // sync of every parameter at load) switches nothing.
+    std::atomic<float> lastSnapValues[10];
+
+    void stopEverythingForDestruction();
+    void clearUndoHistoryUnderParameterLock();
 
     BlockSnapshots blockSnapshots { *this };
     BlockDrop blockDrop { *this };

@@ -250,6 +250,14 @@ TEST_F (StateDocumentTest, lockRules)
     restore (later, *stateOf (later));
     restore (later, *lockedDoc);
     EXPECT_LT ((double) later.masterTree["Z_s"], 0.5);
+
+    // The setting is written only where the document says otherwise: a document without it, loaded
+    // again and again with the lock off, comes back without it.
+    OrvexoAudioProcessor plain;
+    const auto plainDoc = stateOf (plain);
+    restore (plain, *plainDoc);
+    restore (plain, *plainDoc);
+    EXPECT_FALSE (plain.masterTree.hasProperty ("Z_s"));
 }
 
 TEST_F (StateDocumentTest, modelFollowsTheRestoredState)
