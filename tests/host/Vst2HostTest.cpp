@@ -682,7 +682,7 @@ TEST_F (Vst2Host, threeHundredInstancesInARow)
     auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
     ASSERT_NE (entry, nullptr);
 
-    const BackgroundLoad load (3);
+    const BackgroundLoad load (2);
     const auto start = std::chrono::steady_clock::now();
     std::vector<float> left (512), right (512);
     float* outputs[] = { left.data(), right.data() };

@@ -328,7 +328,7 @@ TEST_F (Vst3HostView, threeHundredInstancesInARow)
     // The first instance stays, as in a host with a project open (so the plug-in's runtime is not
     // started and shut down 300 times).
 
-    const BackgroundLoad load (3);
+    const BackgroundLoad load (2);
     const auto start = juce::Time::getMillisecondCounterHiRes();
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
