@@ -149,8 +149,15 @@ void ScaleData::timerCallback (int timerId)
     if (timerId != reloadTimer)
         return;
 
+    // The timer keeps running while the tree is busy, so the reload comes on its next tick.
+    if (treeGuard != nullptr && ! treeGuard->tryEnterTree())
+        return;
+
     stopTimer (reloadTimer);
     loadRow (-1);
+
+    if (treeGuard != nullptr)
+        treeGuard->exitTree();
 }
 
 int ScaleData::mapNoteThroughScale (int note) const

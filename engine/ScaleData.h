@@ -3,6 +3,7 @@
 #include "engine/KvDataModelBase.h"
 #include "engine/RelaxedAtomic.h"
 #include "engine/SeqLockValue.h"
+#include "engine/TreeGuard.h"
 
 #include <juce_events/juce_events.h>
 
@@ -57,7 +58,7 @@ public:
         outside 0..3 changes nothing. */
     void loadRow (int rowIndex);
 
-    /** Timer 0: reload the current row. */
+    /** Timer 0: reload the current row; while treeGuard says the tree is busy, on a later tick. */
     void timerCallback (int timerId) override;
 
     /** The pitch class 0..11 a step's note sounds as through the SCALE unit; the note itself when the
@@ -84,6 +85,7 @@ public:
     };
 
     juce::ValueTree tree;
+    TreeGuard* treeGuard = nullptr; // set by the tree's owner when others write the tree
     RelaxedAtomic<std::uint8_t> power = 1;
     RelaxedAtomic<int> currentRow = 0;
     RelaxedAtomic<std::uint8_t> scaleSwitching = 0;

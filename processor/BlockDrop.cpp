@@ -148,17 +148,14 @@ void BlockDrop::applyBlockDrop (int from, int to, bool copyOnly)
     if (from == to)
         return;
 
+    const StateLock::Scope lock (processor.processorLock);
     const UndoStep step (processor);
 
-    {
-        const juce::ScopedLock sl (processor.processorLock);
-        rebuild (from, to, copyOnly);
-        pending = true;
-    }
+    rebuild (from, to, copyOnly);
+    pending = true;
 
-    // Outside the lock: a parameter write holds that parameter's listener lock, under which a snapshot
-    // switch takes the processor lock. The model's current units are already these, so the switches
-    // these writes start have nothing to do.
+    // These writes start switches on this thread (the listener re-enters the lock this thread holds);
+    // the model's current units are already these, so they have nothing to do.
     if (! copyOnly)
         processor.setParameterValue (SN::blockSnapParam (from), (float) dropTargetSnapshot);
 

@@ -64,7 +64,7 @@ void BlockSnapshots::loadBlockParameters (const juce::ValueTree& node, int block
 //==============================================================================
 void BlockSnapshots::switchBlockSnapshot (int storeBlock, int loadBlock, int oldSnapshot, int newSnapshot)
 {
-    const juce::ScopedLock sl (processor.processorLock);
+    const StateLock::Scope lock (processor.processorLock);
 
     storeBlock = limited (storeBlock);
     loadBlock = limited (loadBlock);

@@ -86,7 +86,7 @@ void ChainerSnapshots::writeLive (const juce::Identifier& name, float value)
 //==============================================================================
 void ChainerSnapshots::switchChainerSnapshot (int oldSnapshot, int newSnapshot)
 {
-    const juce::ScopedLock sl (processor.processorLock);
+    const StateLock::Scope lock (processor.processorLock);
 
     oldSnapshot = limited (oldSnapshot);
     newSnapshot = limited (newSnapshot);

@@ -98,6 +98,8 @@ void KvParamBase::getParameterValue (float& out, int index) const
 
 void KvParamBase::undo()
 {
+    const StateLock::Scope lock (processorLock);
+
     if (undoManager.canUndo())
     {
         undoManager.undo();
@@ -107,6 +109,8 @@ void KvParamBase::undo()
 
 void KvParamBase::redo()
 {
+    const StateLock::Scope lock (processorLock);
+
     if (undoManager.canRedo())
     {
         undoManager.redo();
@@ -116,6 +120,7 @@ void KvParamBase::redo()
 
 void KvParamBase::updateUndoRedoState()
 {
+    const StateLock::Scope lock (processorLock);
     canUndo = undoManager.canUndo();
     canRedo = undoManager.canRedo();
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/Orvexo_PrmProf.h"
+#include "processor/StateLock.h"
 
 /** The parameter layer: turns the catalogue into the host parameters, owns their state, the undo manager
     shared with every tree edit, and the "mastertree" value tree, and gives access to parameters by index.
@@ -33,6 +34,7 @@ public:
         unchanged. */
     void getParameterValue (float& out, int index) const;
 
+    /** Undo, redo and the undo state; each holds processorLock. */
     void undo();
     void redo();
     void updateUndoRedoState();
@@ -43,6 +45,11 @@ public:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
 
     Orvexo_PrmProf paramProfile;
+
+    // The processor's re-entrant lock: whoever writes the trees below or the undo history holds it (see
+    // StateLock for the lock order). Declared before what it guards, so it outlives them.
+    StateLock processorLock;
+
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
     juce::ValueTree masterTree;

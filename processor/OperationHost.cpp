@@ -1,27 +1,31 @@
 #include "processor/OperationHost.h"
 
-OperationHost::OperationHost (KvParamBase& parameterLayer, MasterData& patternModel, juce::CriticalSection& switchLock)
+#include "processor/UndoStep.h"
+
+OperationHost::OperationHost (KvParamBase& parameterLayer, MasterData& patternModel)
     : paramProfile (parameterLayer.paramProfile)
     , paramIds (parameterLayer.paramIds)
     , parameters (parameterLayer.parameters)
     , undoManager (parameterLayer.undoManager)
     , masterTree (parameterLayer.masterTree)
     , model (patternModel)
-    , processorLock (switchLock)
+    , processorLock (parameterLayer.processorLock)
     , layer (parameterLayer)
 {
 }
 
 void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)
 {
+    const StateLock::Scope lock (processorLock);
     if (tree.isValid())
-        tree.setProperty (name, value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+        tree.setProperty (name, value, UndoStep::undoManagerFor (*this));
 }
 
 void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value)
 {
+    const StateLock::Scope lock (processorLock);
     if (tree.isValid())
-        tree.setProperty (name, (double) value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+        tree.setProperty (name, (double) value, UndoStep::undoManagerFor (*this));
 }
 
 void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& name, float value)
@@ -31,6 +35,7 @@ void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& n
 
 void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value)
 {
+    const StateLock::Scope lock (processorLock);
     if (tree.isValid())
-        tree.setProperty (name, value, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
+        tree.setProperty (name, value, UndoStep::undoManagerFor (*this));
 }

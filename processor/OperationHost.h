@@ -11,12 +11,13 @@
 class OperationHost
 {
 public:
-    OperationHost (KvParamBase& parameterLayer, MasterData& patternModel, juce::CriticalSection& switchLock);
+    OperationHost (KvParamBase& parameterLayer, MasterData& patternModel);
 
     void getParameterValue (float& out, int index) const { layer.getParameterValue (out, index); }
     void setParameterValue (int index, float value) { layer.setParameterValue (index, value); }
 
-    /** Tree writes go through the undo manager, except while it undoes or redoes. */
+    /** Tree writes hold processorLock and go through the undo manager, except while it undoes or redoes
+        or a restore has the history suspended. */
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
     void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
@@ -32,7 +33,11 @@ public:
     juce::UndoManager& undoManager;
     juce::ValueTree& masterTree;
     MasterData& model;
-    juce::CriticalSection& processorLock;
+    StateLock& processorLock;
+
+    // Set by a restore while it applies the switches queued before it: the history is cleared at its
+    // end, and off the message thread nothing but the parameter state's own lock may touch the history.
+    bool undoSuspended = false;
 
 private:
     friend class UndoStep;

@@ -4,7 +4,9 @@
 #include "processor/HostKind.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
+#include "processor/UndoStep.h"
 
+#include <memory>
 #include <optional>
 
 namespace
@@ -24,23 +26,26 @@ enum EditorCommands
     commandRefreshUndoRedo = 1004
 };
 
-// The trees, the undo history and the timers that edit them belong to the message thread. True on that
-// thread, on a thread that holds the message loop, and when there is no message manager (then there is
-// no message loop either, and no timer runs).
+// The message thread runs the processor's timers and applies queued switches. True on that thread, on a
+// thread that holds the message loop, and when there is no message manager (then there is no message
+// loop either, and no timer runs).
 bool ownsMessageThread() noexcept
 {
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     return messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager();
 }
 
-// A host may save or restore on a thread of its own while the message loop runs on another (the VST2
-// wrapper on Linux has a message thread of its own). The loop is then held for the call, so no timer
-// writes the trees or the undo history meanwhile. Nothing here waits for the audio thread, and the audio
-// thread never asks for this lock.
-void holdMessageThreadIfNeeded (std::optional<juce::MessageManagerLock>& lock)
+// A destructor on another thread than the message thread cannot stop a timer callback that the message
+// thread has just picked; once a message posted now has been delivered, any such callback is over. The
+// wait is bounded: a message thread that is stuck (or gone) costs a fifth of a second, never a hang.
+void waitForMessageThreadToPass()
 {
-    if (! ownsMessageThread())
-        lock.emplace();
+    if (ownsMessageThread())
+        return;
+
+    auto passed = std::make_shared<juce::WaitableEvent>();
+    if (juce::MessageManager::callAsync ([passed] { passed->signal(); }))
+        passed->wait (200);
 }
 } // namespace
 
@@ -49,6 +54,9 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     , KvParamBase ("Orvexo", *this)
 {
     restoring = true;
+
+    for (auto& value : lastSnapValues)
+        value.store (std::numeric_limits<float>::quiet_NaN());
 
     heldNotes.reserve (maxHeldNotes);
     previewNotes.reserve (maxPreviewNotes);
@@ -80,6 +88,7 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     }
 
     model.midiFx.scale.tree = masterTree;
+    model.midiFx.scale.treeGuard = &processorLock;
     model.midiFx.scale.startTimer (ScaleData::reloadTimer, 100);
 
     masterTree.addListener (this);
@@ -91,11 +100,33 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
 
 OrvexoAudioProcessor::~OrvexoAudioProcessor()
 {
+    // First, while every member is still there: a host may destroy the instance on another thread than
+    // the one running its timers, or set up the next instance meanwhile.
+    stopEverythingForDestruction();
+
+    masterTree.removeListener (this);
+}
+
+void OrvexoAudioProcessor::stopEverythingForDestruction()
+{
     for (auto id :
          { timerTransposeWriteBack, timerKeyLearnReady, timerBlockDrop, timerRackRebuild, timerUndoRedoRefresh })
         stopTimer (id);
 
-    masterTree.removeListener (this);
+    model.midiFx.scale.stopTimer (ScaleData::reloadTimer);
+    model.midiFx.stopTimer (MidiFxData::curveTimer);
+    model.midiFx.stopTimer (MidiFxData::chainTimer);
+
+    // Queued switches are dropped: applied now, they would call into a host that is destroying us.
+    snapshotSwitches.shutDown();
+
+    // A callback already running does its work under the lock: it is over once the lock is free.
+    {
+        const StateLock::Scope waitForCallbacks (processorLock);
+        model.midiFx.scale.treeGuard = nullptr;
+    }
+
+    waitForMessageThreadToPass();
 }
 
 //==============================================================================
@@ -407,9 +438,16 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
             break;
 
         case timerBlockDrop:
+        {
+            // While a state call holds the lock the timer keeps running: the drop lands on its next tick.
+            const StateLock::TryScope lock (processorLock);
+            if (! lock.isLocked())
+                break;
+
             stopTimer (timerId);
             finishBlockDrop();
             break;
+        }
 
         case timerRackRebuild:
             stopTimer (timerId);
@@ -430,27 +468,38 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
 
 void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    // Without a message manager there is no other thread to hand work to; a thread that holds the message
-    // loop (a state restore from the host's thread) acts for the message thread.
-    const bool onMessageThread = ownsMessageThread();
-    const bool undoOrRedo = onMessageThread && undoManager.isPerformingUndoRedo();
-
     if (const int watched = snapshotSwitches.findWatched (parameterId); watched >= 0)
     {
-        // Host automation on another thread: the switch and the model's part of this change are
-        // applied on the message thread, in order. Nothing here locks or allocates.
-        if (! onMessageThread)
+        // JUCE notifies the first set of each parameter even when its value stays (a host syncs every
+        // parameter once at load): a value this parameter already had asks for no switch.
+        if (lastSnapValues[watched].exchange (newValue) == newValue)
+            return;
+
+        // This runs under JUCE's listener lock of the parameter, so the processor lock is only tried. The
+        // switch runs here on a thread that holds the lock already (a restore, an operation) and on the
+        // message thread when the lock is free; otherwise (host automation on another thread, or a
+        // state call busy elsewhere) it and the model's part of this change are queued and applied on
+        // the message thread, in order. Posting never locks or allocates.
+        const bool holds = processorLock.isHeldByCurrentThread();
+        std::optional<StateLock::TryScope> lock;
+
+        if (! holds && ownsMessageThread())
+            lock.emplace (processorLock);
+
+        if (! holds && ! (lock.has_value() && lock->isLocked()))
         {
             snapshotSwitches.post (watched, newValue);
             return;
         }
+
+        const bool undoOrRedo = undoManager.isPerformingUndoRedo();
 
         // Undo and redo restore the snapshot nodes and the parameters themselves.
         if (! restoring && ! undoOrRedo)
             snapshotSwitches.applySwitch (watched, newValue);
     }
 
-    if (undoOrRedo)
+    if (undoManager.isPerformingUndoRedo() && processorLock.isHeldByCurrentThread())
         snapshotSwitches.requestModelResync();
 
     model.parameterChanged (parameterId, newValue);
@@ -489,30 +538,43 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
 //==============================================================================
 void OrvexoAudioProcessor::switchBlockSnapshot (int storeBlock, int loadBlock, int oldSnapshot, int newSnapshot)
 {
+    const StateLock::Scope lock (processorLock);
     blockSnapshots.switchBlockSnapshot (storeBlock, loadBlock, oldSnapshot, newSnapshot);
 }
 
-void OrvexoAudioProcessor::initBlockSnapshot (SnapshotRef ref) { blockSnapshots.initBlockSnapshot (ref); }
+void OrvexoAudioProcessor::initBlockSnapshot (SnapshotRef ref)
+{
+    const StateLock::Scope lock (processorLock);
+    blockSnapshots.initBlockSnapshot (ref);
+}
 
 void OrvexoAudioProcessor::pasteBlockSnapshot (SnapshotRef source, SnapshotRef target)
 {
+    const StateLock::Scope lock (processorLock);
     blockSnapshots.pasteBlockSnapshot (source, target);
 }
 
-void OrvexoAudioProcessor::dropBlock (int from, int to, bool copyOnly) { blockDrop.dropBlock (from, to, copyOnly); }
+void OrvexoAudioProcessor::dropBlock (int from, int to, bool copyOnly)
+{
+    const StateLock::Scope lock (processorLock);
+    blockDrop.dropBlock (from, to, copyOnly);
+}
 
 void OrvexoAudioProcessor::applyBlockDrop (int from, int to, bool copyOnly)
 {
+    const StateLock::Scope lock (processorLock);
     blockDrop.applyBlockDrop (from, to, copyOnly);
 }
 
 void OrvexoAudioProcessor::applyBlockValues (const BlockValues& values, int block)
 {
+    const StateLock::Scope lock (processorLock);
     blockDrop.applyBlockValues (values, block);
 }
 
 void OrvexoAudioProcessor::storeBlockSnapshot (juce::ValueTree node, int block, const BlkUnit& unit)
 {
+    const StateLock::Scope lock (processorLock);
     blockDrop.storeBlockSnapshot (node, block, unit);
 }
 
@@ -520,11 +582,13 @@ void OrvexoAudioProcessor::finishBlockDrop() { blockDrop.finishBlockDrop(); }
 
 void OrvexoAudioProcessor::randomizeBlock (int block, int lane, int resetMode)
 {
+    const StateLock::Scope lock (processorLock);
     blockRandomizer.randomizeBlock (block, lane, resetMode);
 }
 
 void OrvexoAudioProcessor::randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount)
 {
+    const StateLock::Scope lock (processorLock);
     blockRandomizer.randomizeStepParameter (context, step, lane, amount);
 }
 
@@ -541,24 +605,39 @@ float OrvexoAudioProcessor::randomStepValue (StepValueContext& context,
 
 void OrvexoAudioProcessor::switchChainerSnapshot (int oldSnapshot, int newSnapshot)
 {
+    const StateLock::Scope lock (processorLock);
     chainerSnapshots.switchChainerSnapshot (oldSnapshot, newSnapshot);
 }
 
-void OrvexoAudioProcessor::initChainerSnapshot (int snapshot) { chainerSnapshots.initChainerSnapshot (snapshot); }
+void OrvexoAudioProcessor::initChainerSnapshot (int snapshot)
+{
+    const StateLock::Scope lock (processorLock);
+    chainerSnapshots.initChainerSnapshot (snapshot);
+}
 
 void OrvexoAudioProcessor::pasteChainerSnapshot (int targetSnapshot)
 {
+    const StateLock::Scope lock (processorLock);
     chainerSnapshots.pasteChainerSnapshot (targetSnapshot);
 }
 
 void OrvexoAudioProcessor::switchScaleSnapshot (int oldSnapshot, int newSnapshot, juce::String name)
 {
+    const StateLock::Scope lock (processorLock);
     scaleSnapshots.switchScaleSnapshot (oldSnapshot, newSnapshot, name);
 }
 
-void OrvexoAudioProcessor::resetMidiFxUnit (int unit) { midiFxUnitReset.resetMidiFxUnit (unit); }
+void OrvexoAudioProcessor::resetMidiFxUnit (int unit)
+{
+    const StateLock::Scope lock (processorLock);
+    midiFxUnitReset.resetMidiFxUnit (unit);
+}
 
-void OrvexoAudioProcessor::processPendingSnapshotSwitches() { snapshotSwitches.processPending(); }
+void OrvexoAudioProcessor::processPendingSnapshotSwitches()
+{
+    const StateLock::Scope lock (processorLock);
+    snapshotSwitches.processPending();
+}
 
 //==============================================================================
 void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)
@@ -584,10 +663,10 @@ void OrvexoAudioProcessor::setTreeProperty (juce::ValueTree tree, const juce::St
 //==============================================================================
 void OrvexoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // copyState() below flushes pending parameter values into the parameter tree through the undo
-    // manager, and the timers edit "mastertree": both need the message loop held off its thread.
-    std::optional<juce::MessageManagerLock> messageThreadLock;
-    holdMessageThreadIfNeeded (messageThreadLock);
+    // Any thread. The lock keeps every writer of the trees out for the copy; the parameter copy flushes
+    // pending values through the undo manager under the parameter state's own lock, which also keeps out
+    // its flush timer. Nothing here waits for the message thread or the audio thread.
+    const StateLock::Scope lock (processorLock);
 
     // The same document as writeStateXml builds, written straight to text in the wrapping that
     // copyXmlToBinary uses ("VC2!", the text length, the UTF-8 text and a terminating zero).
@@ -633,8 +712,7 @@ juce::XmlElement OrvexoAudioProcessor::createStateXml (const juce::String& name)
 
 void OrvexoAudioProcessor::writeStateXml (juce::XmlElement& root, const juce::String&)
 {
-    std::optional<juce::MessageManagerLock> messageThreadLock;
-    holdMessageThreadIfNeeded (messageThreadLock);
+    const StateLock::Scope lock (processorLock);
 
     root.setTagName (productId);
     root.setAttribute ("pluginVersion", parseVersion (pluginVersionText));
@@ -658,13 +736,17 @@ bool OrvexoAudioProcessor::restoreStateFromXml (const juce::XmlElement* document
                                                 int,
                                                 const juce::String& presetNameToUse)
 {
-    std::optional<juce::MessageManagerLock> messageThreadLock;
-    holdMessageThreadIfNeeded (messageThreadLock);
+    // Any thread; see getStateInformation.
+    const StateLock::Scope lock (processorLock);
 
     // Snapshot switches that host automation queued before this call come first, as they would have on
     // the next tick; applied after it, they would switch away from the restored snapshots, if only for a
-    // moment, and leave undo steps behind.
-    snapshotSwitches.processPending();
+    // moment. Only those: switches queued meanwhile wait for the next tick, so the restore ends whatever
+    // the automation does. They record no undo, as the history is cleared below anyway.
+    {
+        const juce::ScopedValueSetter<bool> noUndo (operationHost.undoSuspended, true);
+        snapshotSwitches.processPending();
+    }
 
     restoring = true;
     const bool accepted = document != nullptr && document->hasTagName (productId)
@@ -675,11 +757,21 @@ bool OrvexoAudioProcessor::restoreStateFromXml (const juce::XmlElement* document
 
     restoring = false;
     firstRestorePending = false;
-    undoManager.clearUndoHistory();
+    clearUndoHistoryUnderParameterLock();
     scheduleTimer (timerRackRebuild, 10);
     scheduleTimer (timerUndoRedoRefresh, 500);
     model.midiFx.scaleUpdatesHeld = 0;
     return accepted;
+}
+
+void OrvexoAudioProcessor::clearUndoHistoryUnderParameterLock()
+{
+    // The parameter state writes pending parameter values through the undo manager on its own timer,
+    // under its own lock, on the message thread: this may run on another thread, so the history is only
+    // touched under that lock. The copy writes what the restore set (it belongs to the load, not to a
+    // step), and handing the state its own tree changes nothing but clears the history.
+    juce::ignoreUnused (parameters.copyState());
+    parameters.replaceState (parameters.state);
 }
 
 void OrvexoAudioProcessor::restoreAcceptedDocument (const juce::XmlElement& document,
@@ -747,8 +839,9 @@ void OrvexoAudioProcessor::restoreAcceptedDocument (const juce::XmlElement& docu
         model.loadFromTree (masterTree);
     }
 
-    // The lock setting itself survives every load after the first.
-    if (! firstRestorePending)
+    // The lock setting itself survives every load after the first; written only where the restored
+    // tree says otherwise, so a state set back unchanged saves the same bytes.
+    if (! firstRestorePending && lock != lockIsOn())
         masterTree.setProperty ("Z_s", lock ? 1.0 : 0.0, nullptr);
 
     if (! firstRestorePending && lock)

@@ -122,6 +122,9 @@ public:
         also does this on its own every few milliseconds). Message thread. */
     void processPendingSnapshotSwitches();
 
+    // Every operation above, setTreeProperty, undo and redo and the state calls hold processorLock
+    // (KvParamBase) for their whole run.
+
     //==============================================================================
     struct PreviewNoteOff
     {
@@ -151,11 +154,10 @@ public:
     std::vector<HeldNote> heldNotes;
     MidiFileGenerator clipEngine { &model };
     MasterData model;
-    juce::CriticalSection processorLock;
 
 private:
     // What the operations below see of the processor; each keeps its own working state.
-    OperationHost operationHost { *this, model, processorLock };
+    OperationHost operationHost { *this, model };
     BlockDrop blockDrop { operationHost };
     BlockSnapshots blockSnapshots { operationHost, blockDrop };
     BlockRandomizer blockRandomizer { operationHost };
@@ -176,6 +178,13 @@ public:
     juce::Random& random { blockRandomizer.random };
 
 private:
+    // The last value each watched parameter was notified with: a notification that repeats it (a host's
+    // sync of every parameter at load) switches nothing.
+    std::atomic<float> lastSnapValues[10];
+
+    void stopEverythingForDestruction();
+    void clearUndoHistoryUnderParameterLock();
+
     // What the keys of one block ask for once the block is through.
     struct KeyScan
     {

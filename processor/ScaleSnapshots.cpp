@@ -18,7 +18,7 @@ ScaleSnapshots::ScaleSnapshots (OperationHost& processorToUse) : processor (proc
 
 void ScaleSnapshots::switchScaleSnapshot (int oldSnapshot, int newSnapshot, const juce::String& name)
 {
-    const juce::ScopedLock sl (processor.processorLock);
+    const StateLock::Scope lock (processor.processorLock);
 
     oldSnapshot = juce::jlimit (0, SN::numScaleSnapshots - 1, oldSnapshot);
     newSnapshot = juce::jlimit (0, SN::numScaleSnapshots - 1, newSnapshot);

@@ -8,6 +8,8 @@
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
+#include <algorithm>
+
 namespace
 {
 using SN = SnapshotNodes;
@@ -68,7 +70,7 @@ int SnapshotSwitchHandler::modelSnapshot (int watchedIndex) const noexcept
 
 void SnapshotSwitchHandler::post (int watchedIndex, float value) noexcept
 {
-    if (! juce::isPositiveAndBelow (watchedIndex, numWatched))
+    if (! juce::isPositiveAndBelow (watchedIndex, numWatched) || stopped.load (std::memory_order_relaxed))
         return;
 
     if (! queue.push ({ watchedIndex, value }))
@@ -92,9 +94,15 @@ void SnapshotSwitchHandler::applySwitch (int watchedIndex, float value)
 
     const auto& id = processor.paramIds[parameterIndex (watchedIndex)];
 
-    SnapParameterAction::syncTree (processor.parameters, id, value);
     const UndoStep step (processor);
-    processor.undoManager.perform (new SnapParameterAction (processor.parameters, id, (float) oldSnapshot, value));
+
+    // Without undo (a restore applying what was queued before it) the parameter tree is left to the
+    // parameter state, which writes it under its own lock.
+    if (auto* um = UndoStep::undoManagerFor (processor))
+    {
+        SnapParameterAction::syncTree (processor.parameters, id, value);
+        um->perform (new SnapParameterAction (processor.parameters, id, (float) oldSnapshot, value));
+    }
 
     if (watchedIndex == chainerWatched)
         chainerSnapshots.switchChainerSnapshot (oldSnapshot, newSnapshot);
@@ -114,26 +122,46 @@ void SnapshotSwitchHandler::applyQueued (int watchedIndex, float value)
 
 void SnapshotSwitchHandler::processPending()
 {
+    if (stopped.load())
+        return;
+
+    // Each parameter's last queued value is applied, in the order those came: a switch in between was
+    // never heard (the model follows a switch only when it is applied) and would only store again what it
+    // had just loaded. So a burst of automation costs one switch per parameter, however long it was.
     bool touched[numWatched] = {};
+    float latest[numWatched] = {};
+    size_t lastPosition[numWatched] = {};
+    size_t position = 0;
+
+    const auto take = [&] (int watchedIndex, float value)
+    {
+        touched[watchedIndex] = true;
+        latest[watchedIndex] = value;
+        lastPosition[watchedIndex] = ++position;
+    };
+
     SnapshotSwitchQueue::Entry entry;
+    const auto end = queue.pushCount();
 
-    while (queue.pop (entry))
-    {
-        if (! juce::isPositiveAndBelow (entry.watchedIndex, numWatched))
-            continue;
+    while (queue.popBefore (end, entry))
+        if (juce::isPositiveAndBelow (entry.watchedIndex, numWatched))
+            take (entry.watchedIndex, entry.value);
 
-        touched[entry.watchedIndex] = true;
-        applyQueued (entry.watchedIndex, entry.value);
-    }
-
+    // An overflow value came after everything the full queue holds.
     for (int i = 0; i < numWatched; ++i)
-    {
         if (overflowed[i].exchange (false, std::memory_order_acquire))
-        {
-            touched[i] = true;
-            applyQueued (i, overflowValues[i].load (std::memory_order_relaxed));
-        }
-    }
+            take (i, overflowValues[i].load (std::memory_order_relaxed));
+
+    int order[numWatched];
+    int count = 0;
+    for (int i = 0; i < numWatched; ++i)
+        if (touched[i])
+            order[count++] = i;
+
+    std::sort (order, order + count, [&] (int a, int b) { return lastPosition[a] < lastPosition[b]; });
+
+    for (int k = 0; k < count; ++k)
+        applyQueued (order[k], latest[order[k]]);
 
     // The parameter has the last word: a value set on this thread meanwhile (a state restore, the
     // editor) may have overtaken a queued one.
@@ -156,7 +184,42 @@ void SnapshotSwitchHandler::processPending()
     }
 }
 
-void SnapshotSwitchHandler::timerCallback() { processPending(); }
+void SnapshotSwitchHandler::timerCallback()
+{
+    // A state call on another thread holds the lock: the next tick comes soon enough.
+    const StateLock::TryScope lock (processor.processorLock);
+
+    if (! lock.isLocked())
+        return;
+
+    // Under a flood of automation a drain can take longer than a tick (a chainer switch takes tens of
+    // milliseconds in a debug build); the next tick then waits as long again, so the message loop - a
+    // host's idle call on some hosts - gets back to its host in between.
+    const auto start = juce::Time::getMillisecondCounter();
+    processPending();
+    const auto took = (int) (juce::Time::getMillisecondCounter() - start);
+    const int interval = juce::jlimit (tickMs, 200, took);
+
+    if (interval != getTimerInterval())
+        startTimer (interval);
+}
+
+void SnapshotSwitchHandler::shutDown()
+{
+    stopped = true;
+    stopTimer();
+
+    const StateLock::Scope lock (processor.processorLock);
+    SnapshotSwitchQueue::Entry entry;
+    const auto end = queue.pushCount();
+
+    while (queue.popBefore (end, entry))
+    {
+    }
+
+    for (auto& flag : overflowed)
+        flag = false;
+}
 
 void SnapshotSwitchHandler::resyncModel()
 {

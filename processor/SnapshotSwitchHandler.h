@@ -12,11 +12,13 @@ class ScaleSnapshots;
 /** Runs the snapshot switches that the snapshot parameters ("I_e", "A_c".."H_c", "J_C_f") ask for, and
     only ever on the message thread.
 
-    A change on the message thread switches at once. A change on any other thread (host automation,
-    often the audio thread) is queued without locking or allocating and applied on the message thread,
-    in order, on the next tick: the switch, then the change handed to the model. So no value tree and no
-    undo history is touched off the message thread, and the processor lock is only ever taken there,
-    which rules out a lock-order inversion with JUCE's parameter listener locks.
+    A change on the message thread switches at once when the processor lock is free, and a change on a
+    thread that holds it (a restore) is applied there. A change on any other thread (host automation,
+    often the audio thread), or on the message thread while a state call holds the lock elsewhere, is
+    queued without locking or allocating and applied on the message thread, in order, on a later tick:
+    the switch, then the change handed to the model. The tick only tries the lock and waits for the next
+    one when it is busy, and the listener never waits for it, which rules out a lock-order inversion with
+    JUCE's parameter listener locks.
 
     After an undo or redo the handler also brings the pattern model back in line with the parameters and
     the tree, which undo restores in an order the model cannot follow by itself.
@@ -42,8 +44,13 @@ public:
         step. It does not hand the value to the model. */
     void applySwitch (int watchedIndex, float value);
 
-    /** Message thread: applies every queued change in order, then a pending model update. */
+    /** Applies the changes queued before this call (never more, so it ends however fast others push):
+        each parameter's last one, in the order those came; then a pending model update. The caller holds the processor lock: the message thread,
+        or a restore on any thread. */
     void processPending();
+
+    /** Stops the timer and drops what is queued; nothing is applied after this. */
+    void shutDown();
 
     /** Message thread: the model is brought in line on the next tick. */
     void requestModelResync() noexcept { resyncPending = true; }
@@ -82,7 +89,8 @@ private:
     std::atomic<float> overflowValues[numWatched] {};
     std::atomic<bool> overflowed[numWatched] {};
 
-    bool resyncPending = false;
+    bool resyncPending = false; // under the processor lock
+    std::atomic<bool> stopped { false };
 
     JUCE_DECLARE_NON_COPYABLE (SnapshotSwitchHandler)
 };

@@ -50,3 +50,12 @@ bool SnapshotSwitchQueue::pop (Entry& entry) noexcept
     popPosition.store (position + 1, std::memory_order_relaxed);
     return true;
 }
+
+bool SnapshotSwitchQueue::popBefore (size_t limit, Entry& entry) noexcept
+{
+    // Positions only grow; the difference stays right when they wrap.
+    if ((std::ptrdiff_t) (limit - popPosition.load (std::memory_order_relaxed)) <= 0)
+        return false;
+
+    return pop (entry);
+}

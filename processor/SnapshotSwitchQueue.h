@@ -24,6 +24,12 @@ public:
     bool push (const Entry& entry) noexcept;
     bool pop (Entry& entry) noexcept;
 
+    /** How many entries were ever claimed for pushing; taken by the popper to bound a drain. */
+    size_t pushCount() const noexcept { return pushPosition.load (std::memory_order_acquire); }
+
+    /** Pops only entries pushed before pushCount() said limit. */
+    bool popBefore (size_t limit, Entry& entry) noexcept;
+
 private:
     static_assert ((capacity & (capacity - 1)) == 0, "the capacity is a power of two");
     static constexpr size_t mask = capacity - 1;

@@ -5,7 +5,7 @@
 UndoStep::UndoStep (OperationHost& processorToUse, Kind kind)
     : processor (processorToUse), outermost (processorToUse.undoStepDepth++ == 0)
 {
-    if (outermost && kind == Kind::newTransaction)
+    if (outermost && kind == Kind::newTransaction && ! processor.undoSuspended)
     {
         commitParameterEdits();
         processor.undoManager.beginNewTransaction();
@@ -14,7 +14,7 @@ UndoStep::UndoStep (OperationHost& processorToUse, Kind kind)
 
 UndoStep::~UndoStep()
 {
-    if (outermost)
+    if (outermost && ! processor.undoSuspended)
         commitParameterEdits();
 
     --processor.undoStepDepth;
@@ -22,7 +22,7 @@ UndoStep::~UndoStep()
 
 juce::UndoManager* UndoStep::undoManagerFor (OperationHost& p)
 {
-    return p.undoManager.isPerformingUndoRedo() ? nullptr : &p.undoManager;
+    return p.undoManager.isPerformingUndoRedo() || p.undoSuspended ? nullptr : &p.undoManager;
 }
 
 void UndoStep::commitParameterEdits()

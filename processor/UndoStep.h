@@ -27,7 +27,8 @@ public:
     explicit UndoStep (OperationHost& processorToUse, Kind kind = Kind::newTransaction);
     ~UndoStep();
 
-    /** The processor's undo manager, or none while it is undoing or redoing. */
+    /** The processor's undo manager, or none while it is undoing or redoing, or while a restore applies
+        the switches queued before it. */
     static juce::UndoManager* undoManagerFor (OperationHost& processor);
 
 private:

@@ -203,6 +203,35 @@ TEST_F (ChainerScaleSnapshotTest, scaleSwitchStoresRootShiftKeysAndKeepsTheName)
     EXPECT_TRUE (probe::node (p, "snp3").isValid());
 }
 
+// A host syncs every parameter once at load with the values it already has, and JUCE notifies the first
+// set of each even so: from another thread or the message thread, that switches no snapshot, makes no
+// undo step and leaves the document as it was. A direct switch to the same snapshot still rewrites it.
+TEST_F (ChainerScaleSnapshotTest, aNotificationOfTheValueAlreadyThereSwitchesNothing)
+{
+    juce::MemoryBlock before;
+    p.getStateInformation (before);
+
+    const auto sync = [this]
+    {
+        for (auto* param : p.getParameters())
+            param->setValueNotifyingHost (param->getValue());
+    };
+    std::thread host (sync);
+    host.join();
+    sync();
+    p.processPendingSnapshotSwitches();
+
+    p.updateUndoRedoState();
+    EXPECT_FALSE ((bool) p.canUndo.getValue());
+    juce::MemoryBlock after;
+    p.getStateInformation (after);
+    EXPECT_TRUE (after == before);
+    EXPECT_FALSE (probe::node (p, "snp0").hasProperty ("J_C_b"));
+
+    p.switchScaleSnapshot (0, 0, {});
+    EXPECT_TRUE (probe::node (p, "snp0").hasProperty ("J_C_b"));
+}
+
 TEST_F (ChainerScaleSnapshotTest, undoAndRedoOfEachOperation)
 {
     makeChainerDistinct();
@@ -283,12 +312,14 @@ TEST_F (ChainerScaleSnapshotTest, automationOffTheMessageThreadIsHandedOverInOrd
 
     p.processPendingSnapshotSwitches();
 
-    // On the message thread, in order: B went 0 -> 3 -> 5, so snapshot 3 was stored on the way.
+    // On the message thread, each parameter's last value: B went 0 -> 3 -> 5 while nothing played 3, so
+    // it is one switch from 0 to 5, and snapshot 3 was never loaded.
     EXPECT_EQ (p.model.blocks[1].currentUnit, 5);
     EXPECT_EQ (p.model.blockChainer.currentRow, 2);
     EXPECT_EQ (p.model.midiFx.scale.currentRow, 1);
     EXPECT_TRUE (probe::node (p, "snaptree/blk1/snp0").isValid());
-    EXPECT_TRUE (probe::node (p, "snaptree/blk1/snp3").isValid());
+    EXPECT_TRUE (probe::node (p, "snaptree/blk1/snp5").isValid());
+    EXPECT_FALSE (probe::node (p, "snaptree/blk1/snp3").isValid());
     EXPECT_TRUE (probe::node (p, "snaptree/bc/snp0").isValid());
     EXPECT_TRUE (probe::modelFollowsBlockParameters (p, 1));
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/SnapshotNodes.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -234,6 +240,39 @@ TEST_F (StateDocumentTest, midiFxLockKeepsTheUnitsFromTheSecondLoadOn)
         EXPECT_EQ (param (p, i), param (other, i)) << p.paramIds[i];
 }
 
+// A host may save and restore on a thread of its own while its message thread is busy elsewhere (here:
+// this thread, which runs the message loop and waits). Neither call may need the message loop.
+TEST_F (StateDocumentTest, stateCallsOnAnotherThreadNeverWaitForTheMessageThread)
+{
+    OrvexoAudioProcessor p;
+    p.setParameterValue (SnapshotNodes::blockSnapParam (2), 4.0f);
+
+    std::atomic<bool> done { false };
+    juce::MemoryBlock saved, again;
+    std::thread host (
+        [&]
+        {
+            p.getStateInformation (saved);
+            p.setStateInformation (saved.getData(), (int) saved.getSize());
+            p.getStateInformation (again);
+            done = true;
+        });
+
+    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    while (! done && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+
+    if (! done)
+    {
+        std::fprintf (stderr, "FAILED: the state calls wait for the message thread\n");
+        std::_Exit (1);
+    }
+
+    host.join();
+    EXPECT_TRUE (again == saved);
+    EXPECT_EQ (p.model.blocks[2].currentUnit, 4);
+}
+
 TEST_F (StateDocumentTest, lockRules)
 {
     OrvexoAudioProcessor source;
@@ -250,6 +289,14 @@ TEST_F (StateDocumentTest, lockRules)
     restore (later, *stateOf (later));
     restore (later, *lockedDoc);
     EXPECT_LT ((double) later.masterTree["Z_s"], 0.5);
+
+    // The setting is written only where the document says otherwise: a document without it, loaded
+    // again and again with the lock off, comes back without it.
+    OrvexoAudioProcessor plain;
+    const auto plainDoc = stateOf (plain);
+    restore (plain, *plainDoc);
+    restore (plain, *plainDoc);
+    EXPECT_FALSE (plain.masterTree.hasProperty ("Z_s"));
 }
 
 TEST_F (StateDocumentTest, modelFollowsTheRestoredState)

@@ -4,10 +4,19 @@
 
 #include <pluginterfaces/fst/fst.h>
 
+#include "StateCallLimit.h"
+#include "support/XDisplayGuard.h"
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +47,65 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const pt
     }
 }
 
+// A top-level X window for the editor to live in, through libX11 loaded at run time as JUCE does.
+class HostWindow
+{
+public:
+    HostWindow()
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            return;
+
+        prepareXlibForThreads();
+        lib = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        if (lib == nullptr)
+            return;
+
+        const auto openDisplay = reinterpret_cast<void* (*) (const char*)> (dlsym (lib, "XOpenDisplay"));
+        const auto rootWindow = reinterpret_cast<unsigned long (*) (void*)> (dlsym (lib, "XDefaultRootWindow"));
+        const auto createWindow =
+            reinterpret_cast<unsigned long (*) (void*,
+                                                unsigned long,
+                                                int,
+                                                int,
+                                                unsigned,
+                                                unsigned,
+                                                unsigned,
+                                                unsigned long,
+                                                unsigned long)> (dlsym (lib, "XCreateSimpleWindow"));
+        const auto mapWindow = reinterpret_cast<int (*) (void*, unsigned long)> (dlsym (lib, "XMapWindow"));
+        flush = reinterpret_cast<int (*) (void*)> (dlsym (lib, "XFlush"));
+
+        if (openDisplay == nullptr || rootWindow == nullptr || createWindow == nullptr || mapWindow == nullptr
+            || flush == nullptr || (display = openDisplay (nullptr)) == nullptr)
+            return;
+
+        window = createWindow (display, rootWindow (display), 0, 0, 800, 600, 0, 0, 0);
+        mapWindow (display, window);
+        flush (display);
+    }
+
+    ~HostWindow()
+    {
+        if (display == nullptr)
+            return;
+
+        if (auto destroy = reinterpret_cast<int (*) (void*, unsigned long)> (dlsym (lib, "XDestroyWindow")))
+            destroy (display, window);
+        if (auto close = reinterpret_cast<int (*) (void*)> (dlsym (lib, "XCloseDisplay")))
+            close (display);
+    }
+
+    bool isValid() const noexcept { return window != 0; }
+    void* handle() const noexcept { return reinterpret_cast<void*> (window); }
+
+private:
+    void* lib = nullptr;
+    void* display = nullptr;
+    unsigned long window = 0;
+    int (*flush) (void*) = nullptr;
+};
+
 class Vst2Host : public testing::Test
 {
 protected:
@@ -61,9 +129,18 @@ protected:
         // The library stays loaded: JUCE's message thread may still be winding down.
     }
 
+    // Like JUCE's own VST2 host, every dispatcher call holds one host lock: effEditIdle from the host's
+    // message thread, and effGetChunk from whatever thread saves.
     t_fstPtrInt dispatch (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
     {
+        const std::lock_guard<std::recursive_mutex> lock (hostLock);
         return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+    }
+
+    // Without the host lock: a host that does not serialise its calls.
+    t_fstPtrInt dispatchUnlocked (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr)
+    {
+        return effect->dispatcher (effect, opcode, index, value, ptr, 0.0f);
     }
 
     std::string text (int opcode, int index = 0)
@@ -85,8 +162,105 @@ protected:
 
     void setChunk (std::vector<char> chunk) { dispatch (effSetChunk, 0, (t_fstPtrInt) chunk.size(), chunk.data()); }
 
+    /** Waits until done() holds, up to timeoutMs; the plug-in's message thread runs on its own. */
+    static bool waitUntil (const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
+        while (! done())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+        return true;
+    }
+
+    /** The host's message thread: opens the editor in window, then, under the host lock like a host's UI
+        timer, delivers effEditIdle every few milliseconds (which runs the plug-in's message loop there)
+        and in between runs what the test hands it. Closes the editor when stopped. */
+    class MessageThread
+    {
+    public:
+        MessageThread (Vst2Host& hostToUse, const HostWindow& window) : host (hostToUse)
+        {
+            thread = std::thread (
+                [this, &window]
+                {
+                    host.dispatch (effEditOpen, 0, 0, window.handle());
+                    opened = true;
+
+                    while (! stopping)
+                    {
+                        host.dispatch (effEditIdle);
+                        runQueued();
+                        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                    }
+
+                    host.dispatch (effEditClose);
+                });
+        }
+
+        ~MessageThread()
+        {
+            stopping = true;
+            thread.join();
+        }
+
+        /** Runs call on this thread between two idles and waits for it. */
+        void call (std::function<void()> work)
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            queued = std::move (work);
+            done.wait (lock, [this] { return ! queued; });
+        }
+
+        std::atomic<bool> opened { false };
+
+    private:
+        void runQueued()
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            if (queued)
+            {
+                queued();
+                queued = nullptr;
+                done.notify_all();
+            }
+        }
+
+        Vst2Host& host;
+        std::thread thread;
+        std::atomic<bool> stopping { false };
+        std::mutex mutex;
+        std::condition_variable done;
+        std::function<void()> queued;
+    };
+
+    /** Runs work on a thread of its own; a call that has not come back within timeoutMs leaves the host
+        hung for good, so the program ends there with the failure rather than waiting for the test timeout. */
+    static void runOrGiveUp (const char* what, const std::function<void()>& work, int timeoutMs)
+    {
+        std::atomic<bool> finished { false };
+        std::thread worker (
+            [&]
+            {
+                work();
+                finished = true;
+            });
+
+        if (! waitUntil ([&] { return finished.load(); }, timeoutMs))
+        {
+            std::fprintf (stderr, "FAILED: %s did not finish within %d ms: the host hangs\n", what, timeoutMs);
+            std::fflush (stderr);
+            std::_Exit (1);
+        }
+
+        worker.join();
+    }
+
     void* library = nullptr;
     AEffect* effect = nullptr;
+    std::recursive_mutex hostLock;
 };
 } // namespace
 
@@ -161,14 +335,17 @@ TEST_F (Vst2Host, chunkSaveAndRestoreWhileTheMessageThreadSwitchesSnapshots)
     dispatch (effSetBlockSize, 0, 512);
     dispatch (effMainsChanged, 0, 1);
 
+    const auto before = getChunk();
     effect->setParameter (effect, 0, 1.0f);
     effect->setParameter (effect, chainerSnapshot, 3.0f / 7.0f);
     effect->setParameter (effect, blockASnapshot, 5.0f / 7.0f);
-    std::this_thread::sleep_for (std::chrono::milliseconds (100)); // the switches are applied
 
-    // Every restore after the first writes the MIDI FX lock into the document: start from such a one.
-    setChunk (getChunk());
-    setChunk (getChunk());
+    // The switches are applied on the plug-in's message thread: block A's snapshot 5 gets its node.
+    const auto contains = [] (const std::vector<char>& chunk, const std::string& text)
+    { return std::search (chunk.begin(), chunk.end(), text.begin(), text.end()) != chunk.end(); };
+    ASSERT_FALSE (contains (before, "<snp5"));
+    ASSERT_TRUE (waitUntil ([&] { return contains (getChunk(), "<snp5"); }));
+
     const auto saved = getChunk();
     ASSERT_FALSE (saved.empty());
 
@@ -198,7 +375,6 @@ TEST_F (Vst2Host, chunkSaveAndRestoreWhileTheMessageThreadSwitchesSnapshots)
     // Once the automation has stopped, the last restore holds: the parameters and the whole document come
     // back as they were saved.
     setChunk (saved);
-    std::this_thread::sleep_for (std::chrono::milliseconds (100));
 
     EXPECT_FLOAT_EQ (effect->getParameter (effect, 0), 1.0f);
     EXPECT_NEAR (effect->getParameter (effect, chainerSnapshot), 3.0f / 7.0f, 1.0e-6f);
@@ -206,4 +382,395 @@ TEST_F (Vst2Host, chunkSaveAndRestoreWhileTheMessageThreadSwitchesSnapshots)
     EXPECT_TRUE (getChunk() == saved);
 
     dispatch (effMainsChanged, 0, 0);
+}
+
+namespace
+{
+// The host's state document with "Z_s" (the MIDI FX lock) set on "mastertree": the chunk is "VC2!", the
+// text length, the UTF-8 text and a zero.
+std::vector<char> withMidiFxLock (const std::vector<char>& chunk)
+{
+    std::string text (chunk.begin() + 8, chunk.end() - 1);
+    const auto at = text.find ("<mastertree");
+    if (at == std::string::npos)
+        return {};
+
+    text.insert (at + 11, " Z_s=\"1.0\"");
+    std::vector<char> result (chunk.begin(), chunk.begin() + 4);
+    const auto length = (std::uint32_t) text.size();
+    for (int i = 0; i < 4; ++i)
+        result.push_back ((char) ((length >> (8 * i)) & 0xff));
+    result.insert (result.end(), text.begin(), text.end());
+    result.push_back (0);
+    return result;
+}
+
+// Busy threads that keep the machine loaded while a test runs.
+class BackgroundLoad
+{
+public:
+    explicit BackgroundLoad (int numThreads)
+    {
+        for (int t = 0; t < numThreads; ++t)
+            threads.emplace_back (
+                [this, t]
+                {
+                    volatile double x = t;
+                    while (! stop)
+                    {
+                        for (int i = 0; i < 200000; ++i)
+                            x = x * 1.0000001 + 0.5;
+                        std::this_thread::sleep_for (std::chrono::microseconds (200));
+                    }
+                });
+    }
+
+    ~BackgroundLoad()
+    {
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> threads;
+};
+
+constexpr int chainerSnapshotParam = 1640, blockASnapshotParam = 14, scaleSnapshotParam = 1653;
+} // namespace
+
+// Editor open, so the plug-in's message loop runs on the host's message thread through effEditIdle.
+// Saves and restores come from another thread, with or without the host's lock (a JUCE host holds it
+// around effGetChunk, so its message thread cannot deliver effEditIdle meanwhile), or from the message
+// thread itself while other threads are busy in the plug-in; automation moves snapshot parameters and
+// an audio thread runs blocks all the while. No state call may wait for the message thread.
+TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
+{
+    HostWindow window;
+    if (! window.isValid())
+        GTEST_SKIP() << "no display";
+
+    struct Case
+    {
+        const char* what;
+        bool fromMessageThread;
+        bool holdHostLock;
+    };
+
+    const Case cases[] = {
+        { "background thread holding the host lock", false, true },
+        { "background thread while the message thread is in effEditIdle", false, false },
+        { "message thread while other threads are in calls", true, true },
+    };
+
+    dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    dispatch (effSetBlockSize, 0, 512);
+    dispatch (effMainsChanged, 0, 1);
+    const auto saved = getChunk();
+    ASSERT_FALSE (saved.empty());
+
+    const auto quietMs = std::max (longestOfRunsMs ([&] { getChunk(); }),
+                                   longestOfRunsMs (
+                                       [&]
+                                       {
+                                           auto copy = saved;
+                                           dispatch (effSetChunk, 0, (t_fstPtrInt) copy.size(), copy.data());
+                                       }));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        MessageThread messageThread (*this, window);
+        ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }));
+
+        std::atomic<bool> stop { false };
+        std::thread automation (
+            [&]
+            {
+                for (int i = 0; ! stop; ++i)
+                {
+                    const int param = i % 3 == 0   ? chainerSnapshotParam
+                                      : i % 3 == 1 ? blockASnapshotParam
+                                                   : scaleSnapshotParam;
+                    effect->setParameter (effect, param, (float) (i % 4) / 7.0f);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                }
+            });
+        std::thread audio (
+            [&]
+            {
+                std::vector<float> left (512), right (512);
+                float* outputs[] = { left.data(), right.data() };
+                while (! stop)
+                {
+                    effect->processReplacing (effect, nullptr, outputs, 512);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                }
+            });
+        // Another thread in calls while the message thread saves, unserialised. (Not state calls: JUCE's
+        // wrapper keeps one chunk buffer, which two saves at once would free under each other.)
+        std::thread busy;
+        if (c.fromMessageThread)
+            busy = std::thread (
+                [&]
+                {
+                    for (int i = 0; ! stop; ++i)
+                    {
+                        char text[256] = {};
+                        dispatchUnlocked (effGetParamDisplay, i % effect->numParams, 0, text);
+                        effect->setParameter (effect, blockASnapshotParam + 1, (float) (i % 2));
+                    }
+                });
+
+        double longestMs = 0.0;
+        const auto timed = [&] (const std::function<void()>& call)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            call();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            longestMs = std::max (longestMs, took.count());
+        };
+
+        const auto saveAndRestore = [&]
+        {
+            for (int round = 0; round < 10; ++round)
+            {
+                std::vector<char> chunk;
+                timed (
+                    [&]
+                    {
+                        void* data = nullptr;
+                        const auto size = c.holdHostLock ? dispatch (effGetChunk, 0, 0, &data)
+                                                         : dispatchUnlocked (effGetChunk, 0, 0, &data);
+                        if (size > 0 && data != nullptr)
+                            chunk.assign (static_cast<char*> (data), static_cast<char*> (data) + size);
+                    });
+                EXPECT_GT (chunk.size(), saved.size() / 2);
+
+                auto copy = round % 2 == 0 ? saved : chunk;
+                timed (
+                    [&]
+                    {
+                        if (c.holdHostLock)
+                            dispatch (effSetChunk, 0, (t_fstPtrInt) copy.size(), copy.data());
+                        else
+                            dispatchUnlocked (effSetChunk, 0, (t_fstPtrInt) copy.size(), copy.data());
+                    });
+            }
+        };
+
+        runOrGiveUp (
+            c.what,
+            [&]
+            {
+                if (c.fromMessageThread)
+                    messageThread.call (saveAndRestore);
+                else
+                    saveAndRestore();
+            },
+            20000);
+
+        stop = true;
+        automation.join();
+        audio.join();
+        if (busy.joinable())
+            busy.join();
+
+        EXPECT_LT (longestMs, stateCallLimitMs (quietMs));
+        std::printf ("%s: longest state call %.1f ms (%.1f ms on a quiet instance)\n", c.what, longestMs, quietMs);
+    }
+
+    dispatch (effMainsChanged, 0, 0);
+}
+
+// A host syncs every parameter once after loading an instance, with the values it already has: the
+// document stays as it was, no snapshot is rewritten.
+TEST_F (Vst2Host, theHostsInitialParameterSyncChangesNothing)
+{
+    const auto before = getChunk();
+    ASSERT_FALSE (before.empty());
+
+    for (int i = 0; i < effect->numParams; ++i)
+        effect->setParameter (effect, i, effect->getParameter (effect, i));
+
+    // What the sync could have queued would be applied within a few ticks of the plug-in's timer.
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_TRUE (getChunk() == before);
+}
+
+// A state set back as the host got it comes back byte for byte, whatever the parameters held meanwhile.
+// With the MIDI FX lock on (it comes with the first document loaded), a later load keeps the MIDI FX
+// parameters and takes everything else.
+TEST_F (Vst2Host, aRestoredStateSavesTheSameBytes)
+{
+    constexpr int firstMidiFx = 1645, lastMidiFx = 1697;
+    std::srand (7);
+    const auto randomise = [] (AEffect* e, int first, int last)
+    {
+        for (int i = first; i <= last; ++i)
+            e->setParameter (e, i, (float) (std::rand() % 1000) / 999.0f);
+    };
+    const auto values = [this]
+    {
+        std::vector<float> result;
+        for (int i = 0; i < effect->numParams; ++i)
+            result.push_back (effect->getParameter (effect, i));
+        return result;
+    };
+
+    // Lock off, on an instance of its own.
+    {
+        auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+        auto* other = entry (hostCallback);
+        ASSERT_NE (other, nullptr);
+        other->dispatcher (other, effOpen, 0, 0, nullptr, 0.0f);
+        const auto save = [other]
+        {
+            void* data = nullptr;
+            const auto size = other->dispatcher (other, effGetChunk, 0, 0, &data, 0.0f);
+            return std::vector<char> (static_cast<char*> (data), static_cast<char*> (data) + size);
+        };
+
+        const auto saved = save();
+        ASSERT_FALSE (saved.empty());
+        for (int round = 0; round < 3; ++round)
+        {
+            randomise (other, 0, other->numParams - 1);
+            auto copy = saved;
+            other->dispatcher (other, effSetChunk, 0, (t_fstPtrInt) copy.size(), copy.data(), 0.0f);
+            EXPECT_TRUE (save() == saved) << "round " << round;
+        }
+        other->dispatcher (other, effClose, 0, 0, nullptr, 0.0f);
+    }
+
+    const auto locked = withMidiFxLock (getChunk());
+    ASSERT_FALSE (locked.empty());
+    setChunk (locked);
+    setChunk (locked);
+    const auto lockedValues = values();
+    const auto lockedState = getChunk();
+
+    // Not the scale snapshot: its switch, queued from this thread, would move the root meanwhile.
+    randomise (effect, firstMidiFx, scaleSnapshotParam - 1);
+    randomise (effect, scaleSnapshotParam + 1, lastMidiFx);
+    randomise (effect, 100, 140);
+    const auto fxBefore = values();
+    setChunk (locked);
+
+    const auto after = values();
+    int differing = 0;
+    for (int i = 0; i < effect->numParams; ++i)
+    {
+        const bool fx = i >= firstMidiFx && i <= lastMidiFx;
+        const auto expected = fx ? fxBefore[(size_t) i] : lockedValues[(size_t) i];
+        if (after[(size_t) i] != expected && ++differing < 5)
+            ADD_FAILURE() << "parameter " << i << ": " << after[(size_t) i] << ", expected " << expected;
+    }
+    EXPECT_EQ (differing, 0);
+
+    // Put the MIDI FX values back as they were: then nothing at all differs from the locked load.
+    for (int i = firstMidiFx; i <= lastMidiFx; ++i)
+        if (i != scaleSnapshotParam)
+            effect->setParameter (effect, i, lockedValues[(size_t) i]);
+    setChunk (locked);
+    EXPECT_TRUE (getChunk() == lockedState);
+}
+
+// Instance after instance, as a host loading a project: create, restore, play a block, move a snapshot
+// from the host's thread (a switch queued for the plug-in's message thread), save, destroy - with other
+// threads loading the machine. Nothing of an instance may run after it is gone.
+TEST_F (Vst2Host, threeHundredInstancesInARow)
+{
+    dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    effect->setParameter (effect, 0, 1.0f);
+    effect->setParameter (effect, blockASnapshotParam, 2.0f / 7.0f);
+    ASSERT_TRUE (waitUntil ([&] { return ! getChunk().empty(); }));
+    const auto document = getChunk();
+
+    auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+    ASSERT_NE (entry, nullptr);
+
+    const BackgroundLoad load (2);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<float> left (512), right (512);
+    float* outputs[] = { left.data(), right.data() };
+
+    for (int i = 0; i < 300; ++i)
+    {
+        auto* other = entry (hostCallback);
+        ASSERT_NE (other, nullptr);
+        const auto call =
+            [other] (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f)
+        { return other->dispatcher (other, opcode, index, value, ptr, opt); };
+
+        call (effOpen);
+        call (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        call (effSetBlockSize, 0, 512);
+        call (effMainsChanged, 0, 1);
+        auto copy = document;
+        call (effSetChunk, 0, (t_fstPtrInt) copy.size(), copy.data());
+        other->processReplacing (other, nullptr, outputs, 512);
+        other->setParameter (other, i % 2 == 0 ? chainerSnapshotParam : scaleSnapshotParam, (float) (i % 4) / 7.0f);
+
+        void* data = nullptr;
+        EXPECT_GT (call (effGetChunk, 0, 0, &data), 0);
+        call (effMainsChanged, 0, 0);
+        call (effClose);
+    }
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf ("300 instances: %.1f s\n", took.count());
+}
+
+// What the plug-in answers a host that asks for a speaker arrangement: yes for the layout it has (no
+// input, two output channels), no for any other, and a refusal leaves the layout as it was.
+TEST_F (Vst2Host, speakerArrangementAnswersFollowTheLayoutItHas)
+{
+    struct Arrangement
+    {
+        int type;
+        int numChannels;
+        t_fstSpeakerProperties speakers[8];
+    };
+    const auto arrangement = [] (int type, int channels)
+    {
+        Arrangement a {};
+        a.type = type;
+        a.numChannels = channels;
+        return a;
+    };
+
+    struct Case
+    {
+        const char* what;
+        Arrangement in, out;
+        t_fstPtrInt answer;
+    };
+
+    const Case cases[] = {
+        { "no input, stereo out", arrangement (kSpeakerArrEmpty, 0), arrangement (kSpeakerArrStereo, 2), 1 },
+        { "no input, mono out", arrangement (kSpeakerArrEmpty, 0), arrangement (kSpeakerArrMono, 1), 0 },
+        { "stereo in, stereo out", arrangement (kSpeakerArrStereo, 2), arrangement (kSpeakerArrStereo, 2), 0 },
+        { "no input, ten channels out", arrangement (kSpeakerArrEmpty, 0), arrangement (kSpeakerArr102, 10), 0 },
+        { "the same again", arrangement (kSpeakerArrEmpty, 0), arrangement (kSpeakerArrStereo, 2), 1 },
+    };
+
+    for (auto c : cases)
+    {
+        EXPECT_EQ (dispatch (effSetSpeakerArrangement, 0, (t_fstPtrInt) &c.in, &c.out), c.answer) << c.what;
+
+        t_fstPinProperties pin {};
+        EXPECT_EQ (dispatch (effGetOutputProperties, 1, 0, &pin), 1) << c.what;
+        EXPECT_STREQ (pin.label, "Output R") << c.what;
+        EXPECT_EQ (dispatch (effGetOutputProperties, 2, 0, &pin), 0) << c.what;
+        EXPECT_EQ (dispatch (effGetInputProperties, 0, 0, &pin), 0) << c.what;
+    }
+
+    t_fstSpeakerArrangement* in = nullptr;
+    t_fstSpeakerArrangement* out = nullptr;
+    ASSERT_EQ (dispatch (effGetSpeakerArrangement, 0, (t_fstPtrInt) &in, &out), 1);
+    ASSERT_NE (out, nullptr);
+    EXPECT_EQ (out->type, kSpeakerArrStereo);
+    EXPECT_EQ (out->numChannels, 2);
 }

@@ -4,7 +4,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "StateCallLimit.h"
 #include "Vst3HostChecks.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -95,4 +104,272 @@ TEST_F (Vst3HostView, incomingMidiNeverReachesTheOutput)
         EXPECT_TRUE (metadata.getMessage().isNoteOnOrOff()) << metadata.getMessage().getDescription();
 
     instance->releaseResources();
+}
+
+namespace
+{
+constexpr int chainerSnapshotParam = 1640, blockASnapshotParam = 14, scaleSnapshotParam = 1653;
+
+// A call that never comes back leaves the host hung for good (often its message thread too), so a
+// watchdog ends the program there with the failure rather than waiting for the test timeout.
+class Watchdog
+{
+public:
+    Watchdog (const char* whatToReport, int timeoutMs) : what (whatToReport)
+    {
+        thread = std::thread (
+            [this, timeoutMs]
+            {
+                std::unique_lock<std::mutex> lock (mutex);
+                if (! finished.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return done; }))
+                {
+                    std::fprintf (stderr, "FAILED: %s did not finish within %d ms: the host hangs\n", what, timeoutMs);
+                    std::fflush (stderr);
+                    std::_Exit (1);
+                }
+            });
+    }
+
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            done = true;
+        }
+        finished.notify_all();
+        thread.join();
+    }
+
+private:
+    const char* what;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+};
+
+class BackgroundLoad
+{
+public:
+    explicit BackgroundLoad (int numThreads)
+    {
+        for (int t = 0; t < numThreads; ++t)
+            threads.emplace_back (
+                [this, t]
+                {
+                    volatile double x = t;
+                    while (! stop)
+                    {
+                        for (int i = 0; i < 200000; ++i)
+                            x = x * 1.0000001 + 0.5;
+                        std::this_thread::sleep_for (std::chrono::microseconds (200));
+                    }
+                });
+    }
+
+    ~BackgroundLoad()
+    {
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> stop { false };
+    std::vector<std::thread> threads;
+};
+
+void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+} // namespace
+
+// With the editor open the plug-in's message loop runs on the host's message thread (through the host's
+// run loop). The host saves and restores from a background thread while its message thread is busy in
+// calls into the plug-in, and the other way round; no state call may wait for the plug-in's message thread.
+TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display";
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpFor (300);
+
+    instance->prepareToPlay (48000.0, 512);
+    auto& params = instance->getParameters();
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    const auto quietMs = std::max (longestOfRunsMs (
+                                       [&]
+                                       {
+                                           juce::MemoryBlock state;
+                                           instance->getStateInformation (state);
+                                       }),
+                                   longestOfRunsMs ([&] { instance->setStateInformation (saved.getData(), (int) saved.getSize()); }));
+
+    double longestMs = 0.0;
+    std::mutex timesLock;
+    const auto timed = [&] (const std::function<void()>& call)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        call();
+        const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+        const std::lock_guard<std::mutex> lock (timesLock);
+        longestMs = std::max (longestMs, took);
+    };
+    const auto saveAndRestore = [&] (int round)
+    {
+        juce::MemoryBlock state;
+        timed ([&] { instance->getStateInformation (state); });
+        EXPECT_GT (state.getSize(), saved.getSize() / 2);
+        const auto& next = round % 2 == 0 ? saved : state;
+        timed ([&] { instance->setStateInformation (next.getData(), (int) next.getSize()); });
+    };
+    const auto moveSnapshots = [&] (int i)
+    {
+        const int param = i % 3 == 0 ? chainerSnapshotParam : i % 3 == 1 ? blockASnapshotParam : scaleSnapshotParam;
+        params[param]->setValueNotifyingHost ((float) (i % 4) / 7.0f);
+    };
+
+    {
+        const Watchdog watchdog ("a state call from a background thread", 20000);
+        std::atomic<bool> finished { false };
+        std::thread saver (
+            [&]
+            {
+                for (int round = 0; round < 10; ++round)
+                    saveAndRestore (round);
+                finished = true;
+            });
+
+        for (int i = 0; ! finished; ++i)
+        {
+            moveSnapshots (i);
+            pumpFor (3);
+        }
+        saver.join();
+    }
+
+    {
+        const Watchdog watchdog ("a state call from the message thread", 20000);
+        std::atomic<bool> stop { false };
+        std::thread busy (
+            [&]
+            {
+                juce::AudioBuffer<float> audio (2, 512);
+                juce::MidiBuffer midi;
+                for (int i = 0; ! stop; ++i)
+                {
+                    moveSnapshots (i);
+                    instance->processBlock (audio, midi);
+                    midi.clear();
+                    std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                }
+            });
+
+        for (int round = 0; round < 10; ++round)
+        {
+            saveAndRestore (round);
+            pumpFor (5);
+        }
+        stop = true;
+        busy.join();
+    }
+
+    EXPECT_LT (longestMs, stateCallLimitMs (quietMs));
+    std::printf ("longest state call %.1f ms (%.1f ms on a quiet instance)\n", longestMs, quietMs);
+
+    editor.reset();
+    instance->releaseResources();
+    pumpFor (50);
+}
+
+// A host's first sync of every parameter leaves a fresh instance as it was; a state set back as the
+// host got it saves the same bytes, whatever the parameters held meanwhile.
+TEST_F (Vst3HostView, stateComesBackAsTheHostSetIt)
+{
+    juce::MemoryBlock fresh;
+    instance->getStateInformation (fresh);
+
+    auto& params = instance->getParameters();
+    for (auto* param : params)
+        param->setValueNotifyingHost (param->getValue());
+
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    instance->processBlock (audio, midi);
+    pumpFor (300); // what a sync could have queued would be applied by now
+
+    juce::MemoryBlock synced;
+    instance->getStateInformation (synced);
+    EXPECT_TRUE (synced == fresh);
+
+    juce::Random random (11);
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i < 1703; ++i)
+            params[i]->setValueNotifyingHost (random.nextFloat());
+        pumpFor (20);
+
+        instance->setStateInformation (fresh.getData(), (int) fresh.getSize());
+        juce::MemoryBlock again;
+        instance->getStateInformation (again);
+        EXPECT_TRUE (again == fresh) << "round " << round;
+    }
+    instance->releaseResources();
+}
+
+// Instance after instance, as a host loading a project, with other threads loading the machine: create,
+// restore, play a block, move snapshots from another thread (switches queued for the plug-in's message
+// thread), save, destroy. Nothing of an instance may run while or after it is destroyed.
+TEST_F (Vst3HostView, threeHundredInstancesInARow)
+{
+    auto& params = instance->getParameters();
+    params[0]->setValueNotifyingHost (1.0f);
+    params[blockASnapshotParam]->setValueNotifyingHost (2.0f / 7.0f);
+    pumpFor (50);
+    juce::MemoryBlock document;
+    instance->getStateInformation (document);
+    // The first instance stays, as in a host with a project open (so the plug-in's runtime is not
+    // started and shut down 300 times).
+
+    const BackgroundLoad load (2);
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < 300; ++i)
+    {
+        juce::String error;
+        auto other = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        ASSERT_NE (other, nullptr) << error;
+
+        other->prepareToPlay (48000.0, 512);
+        other->setStateInformation (document.getData(), (int) document.getSize());
+        other->processBlock (audio, midi);
+        midi.clear();
+
+        std::thread automation (
+            [&other, i]
+            {
+                auto& otherParams = other->getParameters();
+                otherParams[i % 2 == 0 ? chainerSnapshotParam : scaleSnapshotParam]->setValueNotifyingHost (
+                    (float) (i % 4) / 7.0f);
+            });
+        automation.join();
+
+        juce::MemoryBlock state;
+        other->getStateInformation (state);
+        EXPECT_GT (state.getSize(), 0u);
+        other->releaseResources();
+        other.reset();
+        if (i % 20 == 0)
+            pumpFor (1);
+    }
+
+    std::printf ("300 instances: %.1f s\n", (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+/** How long a state call may take while other threads are busy in the plug-in: a second, or four times
+    the same call on a quiet instance where that is longer (a debug build on a slow or loaded machine). A
+    call that waits for the message thread never returns at all: the tests' watchdogs catch that. */
+inline double stateCallLimitMs (double quietCallMs) { return std::max (1000.0, 4.0 * quietCallMs); }
+
+/** The longest of a few runs of call, in milliseconds. */
+inline double longestOfRunsMs (const std::function<void()>& call, int runs = 3)
+{
+    double longest = 0.0;
+    for (int i = 0; i < runs; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        longest = std::max (longest, took.count());
+    }
+    return longest;
+}
