@@ -2,6 +2,7 @@
 // busiest pattern, and no stuck note whatever the host does.
 #include <gtest/gtest.h>
 
+#include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
 
 #include <atomic>
@@ -237,6 +238,88 @@ TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
             EXPECT_EQ (laterAllocations, 0);
             EXPECT_GT (noteOns, 1000) << "the pattern is busy";
         }
+}
+
+TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
+{
+    // The keys whose effect the message thread finishes: transpose keys (written back to the host 50 ms
+    // after the last), key-learn presses (ready 300 ms after the last) and the repeat key, in bursts
+    // within a block and across blocks. Each round starts after the message thread has acted on the
+    // last, so what the scan asks of it is asked again from scratch.
+    constexpr int blockSize = 512;
+    ProcessorRig rig (HostKind::otherKnown, blockSize);
+    makeBusiest (rig);
+    rig.param ("Z_a", 0.0f);
+    rig.param ("J_B_a", 1.0f);
+    rig.param ("J_B_c", 1.0f);
+    rig.param ("Z_p", 1.0f);
+    ProcessorRig::pumpMessages();
+
+    auto& model = rig.processor.model;
+    ASSERT_TRUE (model.midiFx.hasUnit (1)) << "the rack holds the transpose unit";
+    const int base = model.transposeBaseNote;
+    const int repeat = model.repeatNote;
+    ASSERT_TRUE (repeat < base || repeat >= base + 25) << "the repeat key is not a transpose key";
+
+    juce::AudioBuffer<float> audio (2, blockSize);
+    auto& midi = rig.hostMidi;
+    const auto add = [&midi] (const juce::MidiMessage& m, int at) { midi.addEvent (m, at); };
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        model.chordKeyLearnTarget = round * 3;
+        long allocations = 0;
+        int lastAmount = -1, learnPresses = 0, repeatPresses = 0;
+
+        for (int b = 0; b < 24; ++b)
+        {
+            rig.head.ppq = (round * 24 + b) * blockSize / 24000.0;
+            midi.clear();
+            if (b % 3 == 0)
+            {
+                // Two transpose keys in one block, the second wins; both are captured by the learn.
+                const int first = (b + round) % 25, second = (7 * b + 3 * round + 1) % 25;
+                add (juce::MidiMessage::noteOn (1, base + first, (juce::uint8) 90), 10);
+                add (juce::MidiMessage::noteOn (1, base + second, (juce::uint8) 90), 200);
+                add (juce::MidiMessage::noteOff (1, base + first), 300);
+                add (juce::MidiMessage::noteOff (1, base + second), 400);
+                lastAmount = second;
+                learnPresses += 2;
+            }
+            if (b % 4 == 1)
+            {
+                add (juce::MidiMessage::noteOn (1, repeat, (juce::uint8) 100), 50);
+                ++repeatPresses;
+                ++learnPresses;
+            }
+            if (b % 4 == 3)
+                add (juce::MidiMessage::noteOff (1, repeat), 460);
+
+            AllocationScope scope;
+            rig.processor.processBlock (audio, midi);
+            allocations += scope.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+        EXPECT_GT (repeatPresses, 0);
+
+        // The message thread then acts on what the keys asked for.
+        float written = -1.0f;
+        EXPECT_TRUE (pumpMessagesUntil (
+            [&]
+            {
+                rig.processor.getParameterValue (written, 1648);
+                return written == (float) lastAmount && model.learnedNotesReady != 0;
+            }))
+            << "written back " << written << " of " << lastAmount;
+
+        int learned = 0;
+        for (int note = 0; model.learnedNotes.pop (note);)
+            ++learned;
+        EXPECT_EQ (learned, learnPresses);
+        model.learnedNotesReady = 0;
+    }
 }
 
 TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
