@@ -11,11 +11,16 @@ namespace
 {
 enum TimerIds
 {
-    timerTransposeWriteBack = 1,
-    timerKeyLearnReady = 2,
     timerBlockDrop = 4,
     timerRackRebuild = 5,
     timerUndoRedoRefresh = 8
+};
+
+// What the key scan leaves to the message thread, in the order of keyRequests' list.
+enum KeyRequests
+{
+    requestTransposeWriteBack,
+    requestKeyLearnReady
 };
 
 enum EditorCommands
@@ -47,6 +52,8 @@ void holdMessageThreadIfNeeded (std::optional<juce::MessageManagerLock>& lock)
 OrvexoAudioProcessor::OrvexoAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , KvParamBase ("Orvexo", *this)
+    , keyRequests ({ { 50, [this] { setParameterValue (1648, (float) model.midiFx.tpAmount); } },
+                     { 300, [this] { model.learnedNotesReady = 1; } } })
 {
     restoring = true;
 
@@ -97,8 +104,7 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
 
 OrvexoAudioProcessor::~OrvexoAudioProcessor()
 {
-    for (auto id :
-         { timerTransposeWriteBack, timerKeyLearnReady, timerBlockDrop, timerRackRebuild, timerUndoRedoRefresh })
+    for (auto id : { timerBlockDrop, timerRackRebuild, timerUndoRedoRefresh })
         stopTimer (id);
 
     masterTree.removeListener (this);
@@ -247,11 +253,12 @@ void OrvexoAudioProcessor::handleMidiInput (const juce::MidiBuffer& buffer)
 
 void OrvexoAudioProcessor::finishKeyScan (const KeyScan& scan)
 {
-    // Starting a running timer restarts it, so a burst of keys gives one call after the last.
+    // Asking again restarts the delay, so a burst of keys gives one call after the last. Starting a
+    // timer here would take the timer thread's lock on the audio thread.
     if (scan.transposeSet)
-        scheduleTimer (timerTransposeWriteBack, 50);
+        keyRequests.ask (requestTransposeWriteBack);
     if (scan.keyCaptured)
-        scheduleTimer (timerKeyLearnReady, 300);
+        keyRequests.ask (requestKeyLearnReady);
 }
 
 void OrvexoAudioProcessor::handleKey (const juce::MidiMessageMetadata& metadata, KeyScan& scan)
@@ -402,16 +409,6 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
 {
     switch (timerId)
     {
-        case timerTransposeWriteBack:
-            stopTimer (timerId);
-            setParameterValue (1648, (float) model.midiFx.tpAmount);
-            break;
-
-        case timerKeyLearnReady:
-            stopTimer (timerId);
-            model.learnedNotesReady = 1;
-            break;
-
         case timerBlockDrop:
             stopTimer (timerId);
             finishBlockDrop();
