@@ -13,6 +13,11 @@ double validTempo (double bpm) noexcept
 
 double fractionOf (double x) noexcept { return x - std::floor (x); }
 
+// The held keys of a block that has none. Made at start-up: a function-local static would be made on
+// the audio thread, where its first use takes the guard and registers its destructor (which may
+// allocate).
+const std::vector<HeldNote> noKeys;
+
 // What a three-byte message takes in a MidiBuffer: its sample, its size and its bytes.
 constexpr size_t storedMessageBytes = sizeof (juce::int32) + sizeof (juce::uint16) + 3;
 
@@ -158,7 +163,6 @@ int MainEngine::firstUnitStart (const StepClock::Ramp& ramp, int numSamples, int
 
 void MainEngine::noteGroupAdded (std::vector<NoteEvent>& list, size_t firstIndex)
 {
-    static const std::vector<HeldNote> noKeys;
     const auto n = juce::jmax (1, blockSamples);
 
     // The units' view of the chain ramp, made only in blocks that have notes.
