@@ -2,141 +2,9 @@
 // busiest pattern, and no stuck note whatever the host does.
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
-
-#include <atomic>
-#include <cerrno>
-#include <cstdlib>
-#include <malloc.h>
-#include <new>
-
-//==============================================================================
-// Counts the heap allocations made on a thread while it has counting switched on: operator new in all its
-// forms, and the C allocator under it (JUCE's own containers use malloc and realloc directly).
-extern "C"
-{
-    void* __libc_malloc (std::size_t size);
-    void* __libc_calloc (std::size_t count, std::size_t size);
-    void* __libc_realloc (void* p, std::size_t size);
-    void* __libc_memalign (std::size_t alignment, std::size_t size);
-    void __libc_free (void* p);
-}
-
-namespace
-{
-thread_local bool countingAllocations = false;
-std::atomic<long> allocationCount { 0 };
-
-void noteAllocation() noexcept
-{
-    if (countingAllocations)
-        ++allocationCount;
-}
-
-void* allocateOrThrow (std::size_t size)
-{
-    noteAllocation();
-    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
-{
-    noteAllocation();
-    if (auto* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-// Allocations made on this thread while it lives.
-struct AllocationScope
-{
-    AllocationScope() : before (allocationCount.load()) { countingAllocations = true; }
-    ~AllocationScope() { countingAllocations = false; }
-    long count() const { return allocationCount.load() - before; }
-
-    long before;
-};
-} // namespace
-
-extern "C"
-{
-    void* malloc (std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_realloc (p, size);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
-    {
-        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
-            return EINVAL;
-
-        noteAllocation();
-        auto* p = __libc_memalign (alignment, size);
-        if (p == nullptr)
-            return ENOMEM;
-
-        *result = p;
-        return 0;
-    }
-
-    void free (void* p) noexcept { __libc_free (p); }
-}
-
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-
-void operator delete (void* p) noexcept { __libc_free (p); }
-void operator delete[] (void* p) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
 
 //==============================================================================
 namespace
@@ -203,10 +71,12 @@ TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
 {
     // The host hands in one MIDI buffer of its own every block, with room reserved as the plug-in wrappers
     // reserve it; the processor's output goes back in it.
+    std::vector<std::pair<juce::String, long>> allocations; // the first block's and the later ones'
     for (const int blockSize : { 64, 512 })
         for (const bool arpeggiator : { false, true })
         {
-            SCOPED_TRACE (juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ"));
+            const auto name = juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ");
+            SCOPED_TRACE (name);
             ProcessorRig rig (HostKind::otherKnown, blockSize);
             makeBusiest (rig);
             rig.param ("Z_a", arpeggiator ? 1.0f : 0.0f);
@@ -224,20 +94,22 @@ TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
                     for (int note : { 60, 64, 67, 71 })
                         midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 3);
 
-                {
-                    AllocationScope scope;
-                    rig.processor.processBlock (audio, midi);
-                    (b == 0 ? firstBlockAllocations : laterAllocations) += scope.count();
-                }
+                AllocationCounter::start();
+                rig.processor.processBlock (audio, midi);
+                (b == 0 ? firstBlockAllocations : laterAllocations) += AllocationCounter::stop();
 
                 for (const auto meta : midi)
                     noteOns += meta.getMessage().isNoteOn() ? 1 : 0;
             }
 
-            EXPECT_EQ (firstBlockAllocations, 0);
-            EXPECT_EQ (laterAllocations, 0);
             EXPECT_GT (noteOns, 1000) << "the pattern is busy";
+            allocations.push_back ({ name + " first block", firstBlockAllocations });
+            allocations.push_back ({ name + " later blocks", laterAllocations });
         }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    for (const auto& [name, count] : allocations)
+        EXPECT_EQ (count, 0) << name;
 }
 
 TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
@@ -264,6 +136,7 @@ TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
     juce::AudioBuffer<float> audio (2, blockSize);
     auto& midi = rig.hostMidi;
     const auto add = [&midi] (const juce::MidiMessage& m, int at) { midi.addEvent (m, at); };
+    std::vector<long> allocationsOfRound;
 
     for (int round = 0; round < 3; ++round)
     {
@@ -296,12 +169,12 @@ TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
             if (b % 4 == 3)
                 add (juce::MidiMessage::noteOff (1, repeat), 460);
 
-            AllocationScope scope;
+            AllocationCounter::start();
             rig.processor.processBlock (audio, midi);
-            allocations += scope.count();
+            allocations += AllocationCounter::stop();
         }
 
-        EXPECT_EQ (allocations, 0);
+        allocationsOfRound.push_back (allocations);
         EXPECT_GT (repeatPresses, 0);
 
         // The message thread then acts on what the keys asked for.
@@ -320,33 +193,33 @@ TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
         EXPECT_EQ (learned, learnPresses);
         model.learnedNotesReady = 0;
     }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocationsOfRound, (std::vector<long> { 0, 0, 0 }));
 }
 
 TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
 {
     // The counter must see what the block path would do if it grew a buffer.
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
     juce::MidiBuffer midi;
     juce::Array<int> array;
-    long count = 0;
-    {
-        AllocationScope scope;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-        array.add (1);
-        auto vector = std::make_unique<std::vector<int>> (8);
-        count = scope.count();
-    }
-    EXPECT_GE (count, 3);
+    AllocationCounter::start();
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    array.add (1);
+    auto vector = std::make_unique<std::vector<int>> (8);
+    EXPECT_GE (AllocationCounter::stop(), 3);
 }
 
 TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
 {
     // Blocks of 2048 samples after prepare (64): the same messages at the same samples as after
     // prepare (2048), with nothing allocated and nothing prepared again, so no sounding note is cut.
+    long allocations[2] = {};
     for (const bool arpeggiator : { false, true })
     {
         SCOPED_TRACE (arpeggiator ? "ARP" : "SEQ");
         std::vector<RigMessage> results[2];
-        long allocations = 0;
 
         for (const int prepared : { 2048, 64 })
         {
@@ -367,11 +240,10 @@ TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
                         midi.addEvent (k.second, (int) (k.first - start));
                 rig.head.ppq = 2.5 + start / 24000.0;
 
-                {
-                    AllocationScope scope;
-                    rig.processor.processBlock (audio, midi);
-                    allocations += prepared == 64 ? scope.count() : 0;
-                }
+                AllocationCounter::start();
+                rig.processor.processBlock (audio, midi);
+                const auto counted = AllocationCounter::stop();
+                allocations[arpeggiator ? 1 : 0] += prepared == 64 ? counted : 0;
 
                 for (const auto meta : midi)
                     rig.messages.push_back ({ start + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
@@ -392,8 +264,11 @@ TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
             ASSERT_TRUE (a.at == b.at && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2)
                 << "message " << i << ": " << a << " / " << b;
         }
-        EXPECT_EQ (allocations, 0);
     }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocations[0], 0) << "SEQ";
+    EXPECT_EQ (allocations[1], 0) << "ARP";
 }
 
 TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)
