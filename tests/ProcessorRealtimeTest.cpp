@@ -6,6 +6,12 @@
 #include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
 
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <thread>
+
 //==============================================================================
 namespace
 {
@@ -209,6 +215,128 @@ TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
     array.add (1);
     auto vector = std::make_unique<std::vector<int>> (8);
     EXPECT_GE (AllocationCounter::stop(), 3);
+}
+
+TEST (ProcessorRealtime, CountingAllocatorCountsEachFormOnce)
+{
+    // Every way in counts once, so a form left out (or counted twice, new on top of malloc) shows.
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    constexpr auto aligned = std::align_val_t { 64 };
+    void* volatile kept = nullptr; // so no call is dropped as unused
+    struct Form
+    {
+        const char* name;
+        std::function<void()> allocateAndFree;
+    };
+
+    const Form forms[] = {
+        { "new",
+          [&]
+          {
+              kept = ::operator new (24);
+              ::operator delete (kept, 24);
+          } },
+        { "new[]",
+          [&]
+          {
+              kept = ::operator new[] (24);
+              ::operator delete[] (kept);
+          } },
+        { "new nothrow",
+          [&]
+          {
+              kept = ::operator new (24, std::nothrow);
+              ::operator delete (kept, std::nothrow);
+          } },
+        { "new[] nothrow",
+          [&]
+          {
+              kept = ::operator new[] (24, std::nothrow);
+              ::operator delete[] (kept, std::nothrow);
+          } },
+        { "new aligned",
+          [&]
+          {
+              kept = ::operator new (24, aligned);
+              ::operator delete (kept, 24, aligned);
+          } },
+        { "new[] aligned",
+          [&]
+          {
+              kept = ::operator new[] (24, aligned);
+              ::operator delete[] (kept, aligned);
+          } },
+        { "new aligned nothrow",
+          [&]
+          {
+              kept = ::operator new (24, aligned, std::nothrow);
+              ::operator delete (kept, aligned, std::nothrow);
+          } },
+        { "new[] aligned nothrow",
+          [&]
+          {
+              kept = ::operator new[] (24, aligned, std::nothrow);
+              ::operator delete[] (kept, aligned, std::nothrow);
+          } },
+        { "malloc",
+          [&]
+          {
+              kept = std::malloc (24);
+              std::free (kept);
+          } },
+        { "calloc",
+          [&]
+          {
+              kept = std::calloc (3, 8);
+              std::free (kept);
+          } },
+        { "realloc",
+          [&]
+          {
+              kept = std::realloc (nullptr, 24);
+              std::free (kept);
+          } },
+        { "aligned_alloc",
+          [&]
+          {
+              kept = std::aligned_alloc (64, 64);
+              std::free (kept);
+          } },
+        { "posix_memalign",
+          [&]
+          {
+              void* p = nullptr;
+              EXPECT_EQ (posix_memalign (&p, 64, 24), 0);
+              kept = p;
+              std::free (kept);
+          } },
+    };
+
+    for (const auto& form : forms)
+    {
+        AllocationCounter::start();
+        form.allocateAndFree();
+        EXPECT_EQ (AllocationCounter::stop(), 1) << form.name;
+    }
+
+    // What another thread allocates meanwhile is not counted.
+    std::atomic<bool> go { false }, done { false };
+    std::thread other (
+        [&]
+        {
+            while (! go)
+                std::this_thread::yield();
+            for (int i = 0; i < 5; ++i)
+                std::free (std::malloc (24));
+            done = true;
+        });
+
+    AllocationCounter::start();
+    go = true;
+    while (! done)
+        std::this_thread::yield();
+    EXPECT_EQ (AllocationCounter::stop(), 0);
+    other.join();
 }
 
 TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
