@@ -13,6 +13,11 @@ double validTempo (double bpm) noexcept
 
 double fractionOf (double x) noexcept { return x - std::floor (x); }
 
+// The held keys of a block that has none. Made at start-up: a function-local static would be made on
+// the audio thread, where its first use takes the guard and registers its destructor (which may
+// allocate).
+const std::vector<HeldNote> noKeys;
+
 // What a three-byte message takes in a MidiBuffer: its sample, its size and its bytes.
 constexpr size_t storedMessageBytes = sizeof (juce::int32) + sizeof (juce::uint16) + 3;
 
@@ -49,10 +54,6 @@ void addNoteOff (juce::MidiBuffer& output, int channel, int note, int sample)
                                   0 };
     output.addEvent (bytes, 3, sample);
 }
-
-// Built before main: a function-local static would be registered for destruction on its first use,
-// on the audio thread, and that registration may allocate.
-const std::vector<HeldNote> noKeys;
 } // namespace
 
 MainEngine::MainEngine (MasterData* modelToUse)

@@ -13,11 +13,16 @@ namespace
 {
 enum TimerIds
 {
-    timerTransposeWriteBack = 1,
-    timerKeyLearnReady = 2,
     timerBlockDrop = 4,
     timerRackRebuild = 5,
     timerUndoRedoRefresh = 8
+};
+
+// What the key scan leaves to the message thread, in the order of keyRequests' list.
+enum KeyRequests
+{
+    requestTransposeWriteBack,
+    requestKeyLearnReady
 };
 
 enum EditorCommands
@@ -52,6 +57,8 @@ void waitForMessageThreadToPass()
 OrvexoAudioProcessor::OrvexoAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , KvParamBase ("Orvexo", *this)
+    , keyRequests ({ { 50, [this] { setParameterValue (1648, (float) model.midiFx.tpAmount); } },
+                     { 300, [this] { model.learnedNotesReady = 1; } } })
 {
     restoring = true;
 
@@ -109,9 +116,9 @@ OrvexoAudioProcessor::~OrvexoAudioProcessor()
 
 void OrvexoAudioProcessor::stopEverythingForDestruction()
 {
-    for (auto id :
-         { timerTransposeWriteBack, timerKeyLearnReady, timerBlockDrop, timerRackRebuild, timerUndoRedoRefresh })
+    for (auto id : { timerBlockDrop, timerRackRebuild, timerUndoRedoRefresh })
         stopTimer (id);
+    keyRequests.stop();
 
     model.midiFx.scale.stopTimer (ScaleData::reloadTimer);
     model.midiFx.stopTimer (MidiFxData::curveTimer);
@@ -272,11 +279,12 @@ void OrvexoAudioProcessor::handleMidiInput (const juce::MidiBuffer& buffer)
 
 void OrvexoAudioProcessor::finishKeyScan (const KeyScan& scan)
 {
-    // Starting a running timer restarts it, so a burst of keys gives one call after the last.
+    // Asking again restarts the delay, so a burst of keys gives one call after the last. Starting a
+    // timer here would take the timer thread's lock on the audio thread.
     if (scan.transposeSet)
-        scheduleTimer (timerTransposeWriteBack, 50);
+        keyRequests.ask (requestTransposeWriteBack);
     if (scan.keyCaptured)
-        scheduleTimer (timerKeyLearnReady, 300);
+        keyRequests.ask (requestKeyLearnReady);
 }
 
 void OrvexoAudioProcessor::handleKey (const juce::MidiMessageMetadata& metadata, KeyScan& scan)
@@ -427,16 +435,6 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
 {
     switch (timerId)
     {
-        case timerTransposeWriteBack:
-            stopTimer (timerId);
-            setParameterValue (1648, (float) model.midiFx.tpAmount);
-            break;
-
-        case timerKeyLearnReady:
-            stopTimer (timerId);
-            model.learnedNotesReady = 1;
-            break;
-
         case timerBlockDrop:
         {
             // While a state call holds the lock the timer keeps running: the drop lands on its next tick.

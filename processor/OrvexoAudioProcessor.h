@@ -10,6 +10,7 @@
 #include "processor/BlockRandomizer.h"
 #include "processor/BlockSnapshots.h"
 #include "processor/ChainerSnapshots.h"
+#include "processor/DelayedRequests.h"
 #include "processor/KvParamBase.h"
 #include "processor/MidiFxUnitReset.h"
 #include "processor/OperationHost.h"
@@ -217,6 +218,9 @@ private:
 
     // Kept from one block to the next so the audio thread never allocates for its output.
     juce::MidiBuffer outputMidi;
+
+    // The transpose write-back and the key-learn ready flag, which the key scan asks for.
+    DelayedRequests keyRequests;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoAudioProcessor)
 };

@@ -1,42 +1,12 @@
 #include "engine/MasterData.h"
 #include "engine/MidiFileGenerator.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <map>
-#include <new>
 #include <vector>
-
-// Counts operator new on the thread that switched counting on: a juce::MidiMessageSequence, for one,
-// allocates once per event.
-extern "C"
-{
-    void* __libc_malloc (std::size_t size);
-    void __libc_free (void* p);
-}
-
-namespace
-{
-thread_local bool countingAllocations = false;
-std::atomic<long> allocationCount { 0 };
-
-void* allocateOrThrow (std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void operator delete (void* p) noexcept { __libc_free (p); }
-void operator delete[] (void* p) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
 
 namespace
 {
@@ -187,12 +157,11 @@ TEST_F (ClipRender, LongClipWithOpenNotesAtTheEndAndAFileThatReadsBack)
     // Once the lists have their room, a render allocates nothing per event.
     const auto events = clip.getNumEvents();
     generator.reset();
-    countingAllocations = true;
-    const auto before = allocationCount.load();
+    AllocationCounter::start();
     generator.render (128);
-    const auto allocations = allocationCount.load() - before;
-    countingAllocations = false;
+    const auto allocations = AllocationCounter::stop();
     EXPECT_EQ (generator.getClipSequence().getNumPublishedEvents(), events);
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
     EXPECT_LT (allocations, 16) << "for " << events << " events";
 }
 

@@ -1,7 +1,7 @@
 #include "engine/MainEngine.h"
 #include "engine/MasterData.h"
 
-#include "support/CountingOperatorNew.h"
+#include "support/AllocationCounter.h"
 #include "support/ProcessorRig.h"
 
 #include <gtest/gtest.h>
@@ -636,8 +636,10 @@ TEST (MainEngine, BusiestPatternPlaysWithoutAllocating)
         host.engine.process (host.out, host.held, info, 64);
         written += host.out.getNumEvents();
     }
-    EXPECT_EQ (AllocationCounter::stop(), 0);
+    const auto allocations = AllocationCounter::stop();
     EXPECT_GT (written, 1000);
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST (MainEngine, UnpreparedEnginePlaysNothingAndAllocatesNothing)
@@ -657,8 +659,10 @@ TEST (MainEngine, UnpreparedEnginePlaysNothingAndAllocatesNothing)
     AllocationCounter::start();
     for (int b = 0; b < 8; ++b)
         engine.process (out, held, info, 512);
-    EXPECT_EQ (AllocationCounter::stop(), 0);
+    const auto allocations = AllocationCounter::stop();
     EXPECT_TRUE (out.isEmpty());
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST (MainEngine, PositionAfterMovesBeatsTimeAndBarStartAsTheHostWould)

@@ -11,45 +11,9 @@
 #include "engine/MidiFxChain.h"
 #include "engine/NoteOutput.h"
 
+#include "support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-
-// Counts the heap allocations of this program (operator new and JUCE's heap blocks both end in malloc)
-// while a test asks for it.
-namespace
-{
-std::atomic<bool> countingAllocations { false };
-std::atomic<int> allocationCount { 0 };
-} // namespace
-
-extern "C"
-{
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-
-    void* malloc (std::size_t size)
-    {
-        if (countingAllocations.load (std::memory_order_relaxed))
-            ++allocationCount;
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size)
-    {
-        if (countingAllocations.load (std::memory_order_relaxed))
-            ++allocationCount;
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size)
-    {
-        if (countingAllocations.load (std::memory_order_relaxed))
-            ++allocationCount;
-        return __libc_realloc (p, size);
-    }
-}
 
 namespace
 {
@@ -540,8 +504,7 @@ TEST_F (MidiFxUnits, BusyBlocksAllocateNothingOnceReserved)
     midi.ensureSize (64 * 1024);
 
     int blocksWithNotes = 0;
-    allocationCount = 0;
-    countingAllocations = true;
+    AllocationCounter::start();
     for (int block = 0; block < 400; ++block)
     {
         events.clear();
@@ -562,10 +525,11 @@ TEST_F (MidiFxUnits, BusyBlocksAllocateNothingOnceReserved)
         output.processNoteOffs (midi, 512);
         blocksWithNotes += midi.isEmpty() ? 0 : 1;
     }
-    countingAllocations = false;
+    const auto allocations = AllocationCounter::stop();
 
-    EXPECT_EQ (allocationCount.load(), 0);
     EXPECT_GT (blocksWithNotes, 100);
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST_F (MidiFxUnits, ChainGroupsNeedPrepareAndNeverGrowTheList)

@@ -2,140 +2,15 @@
 // busiest pattern, and no stuck note whatever the host does.
 #include <gtest/gtest.h>
 
+#include "support/AllocationCounter.h"
+#include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
-#include <malloc.h>
+#include <functional>
 #include <new>
-
-//==============================================================================
-// Counts the heap allocations made on a thread while it has counting switched on: operator new in all its
-// forms, and the C allocator under it (JUCE's own containers use malloc and realloc directly).
-extern "C"
-{
-    void* __libc_malloc (std::size_t size);
-    void* __libc_calloc (std::size_t count, std::size_t size);
-    void* __libc_realloc (void* p, std::size_t size);
-    void* __libc_memalign (std::size_t alignment, std::size_t size);
-    void __libc_free (void* p);
-}
-
-namespace
-{
-thread_local bool countingAllocations = false;
-std::atomic<long> allocationCount { 0 };
-
-void noteAllocation() noexcept
-{
-    if (countingAllocations)
-        ++allocationCount;
-}
-
-void* allocateOrThrow (std::size_t size)
-{
-    noteAllocation();
-    if (auto* p = __libc_malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
-{
-    noteAllocation();
-    if (auto* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-// Allocations made on this thread while it lives.
-struct AllocationScope
-{
-    AllocationScope() : before (allocationCount.load()) { countingAllocations = true; }
-    ~AllocationScope() { countingAllocations = false; }
-    long count() const { return allocationCount.load() - before; }
-
-    long before;
-};
-} // namespace
-
-extern "C"
-{
-    void* malloc (std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_malloc (size);
-    }
-
-    void* calloc (std::size_t count, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_calloc (count, size);
-    }
-
-    void* realloc (void* p, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_realloc (p, size);
-    }
-
-    void* memalign (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
-    {
-        noteAllocation();
-        return __libc_memalign (alignment, size);
-    }
-
-    int posix_memalign (void** result, std::size_t alignment, std::size_t size) noexcept
-    {
-        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
-            return EINVAL;
-
-        noteAllocation();
-        auto* p = __libc_memalign (alignment, size);
-        if (p == nullptr)
-            return ENOMEM;
-
-        *result = p;
-        return 0;
-    }
-
-    void free (void* p) noexcept { __libc_free (p); }
-}
-
-void* operator new (std::size_t size) { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
-
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-
-void operator delete (void* p) noexcept { __libc_free (p); }
-void operator delete[] (void* p) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
-void operator delete[] (void* p, const std::nothrow_t&) noexcept { __libc_free (p); }
+#include <thread>
 
 //==============================================================================
 namespace
@@ -202,10 +77,12 @@ TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
 {
     // The host hands in one MIDI buffer of its own every block, with room reserved as the plug-in wrappers
     // reserve it; the processor's output goes back in it.
+    std::vector<std::pair<juce::String, long>> allocations; // the first block's and the later ones'
     for (const int blockSize : { 64, 512 })
         for (const bool arpeggiator : { false, true })
         {
-            SCOPED_TRACE (juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ"));
+            const auto name = juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ");
+            SCOPED_TRACE (name);
             ProcessorRig rig (HostKind::otherKnown, blockSize);
             makeBusiest (rig);
             rig.param ("Z_a", arpeggiator ? 1.0f : 0.0f);
@@ -223,47 +100,254 @@ TEST (ProcessorRealtime, BusiestPatternAllocatesNothingAfterPrepare)
                     for (int note : { 60, 64, 67, 71 })
                         midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 3);
 
-                {
-                    AllocationScope scope;
-                    rig.processor.processBlock (audio, midi);
-                    (b == 0 ? firstBlockAllocations : laterAllocations) += scope.count();
-                }
+                AllocationCounter::start();
+                rig.processor.processBlock (audio, midi);
+                (b == 0 ? firstBlockAllocations : laterAllocations) += AllocationCounter::stop();
 
                 for (const auto meta : midi)
                     noteOns += meta.getMessage().isNoteOn() ? 1 : 0;
             }
 
-            EXPECT_EQ (firstBlockAllocations, 0);
-            EXPECT_EQ (laterAllocations, 0);
             EXPECT_GT (noteOns, 1000) << "the pattern is busy";
+            allocations.push_back ({ name + " first block", firstBlockAllocations });
+            allocations.push_back ({ name + " later blocks", laterAllocations });
         }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    for (const auto& [name, count] : allocations)
+        EXPECT_EQ (count, 0) << name;
+}
+
+TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
+{
+    // The keys whose effect the message thread finishes: transpose keys (written back to the host 50 ms
+    // after the last), key-learn presses (ready 300 ms after the last) and the repeat key, in bursts
+    // within a block and across blocks. Each round starts after the message thread has acted on the
+    // last, so what the scan asks of it is asked again from scratch.
+    constexpr int blockSize = 512;
+    ProcessorRig rig (HostKind::otherKnown, blockSize);
+    makeBusiest (rig);
+    rig.param ("Z_a", 0.0f);
+    rig.param ("J_B_a", 1.0f);
+    rig.param ("J_B_c", 1.0f);
+    rig.param ("Z_p", 1.0f);
+    ProcessorRig::pumpMessages();
+
+    auto& model = rig.processor.model;
+    ASSERT_TRUE (model.midiFx.hasUnit (1)) << "the rack holds the transpose unit";
+    const int base = model.transposeBaseNote;
+    const int repeat = model.repeatNote;
+    ASSERT_TRUE (repeat < base || repeat >= base + 25) << "the repeat key is not a transpose key";
+
+    juce::AudioBuffer<float> audio (2, blockSize);
+    auto& midi = rig.hostMidi;
+    const auto add = [&midi] (const juce::MidiMessage& m, int at) { midi.addEvent (m, at); };
+    std::vector<long> allocationsOfRound;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        model.chordKeyLearnTarget = round * 3;
+        long allocations = 0;
+        int lastAmount = -1, learnPresses = 0, repeatPresses = 0;
+
+        for (int b = 0; b < 24; ++b)
+        {
+            rig.head.ppq = (round * 24 + b) * blockSize / 24000.0;
+            midi.clear();
+            if (b % 3 == 0)
+            {
+                // Two transpose keys in one block, the second wins; both are captured by the learn.
+                const int first = (b + round) % 25, second = (7 * b + 3 * round + 1) % 25;
+                add (juce::MidiMessage::noteOn (1, base + first, (juce::uint8) 90), 10);
+                add (juce::MidiMessage::noteOn (1, base + second, (juce::uint8) 90), 200);
+                add (juce::MidiMessage::noteOff (1, base + first), 300);
+                add (juce::MidiMessage::noteOff (1, base + second), 400);
+                lastAmount = second;
+                learnPresses += 2;
+            }
+            if (b % 4 == 1)
+            {
+                add (juce::MidiMessage::noteOn (1, repeat, (juce::uint8) 100), 50);
+                ++repeatPresses;
+                ++learnPresses;
+            }
+            if (b % 4 == 3)
+                add (juce::MidiMessage::noteOff (1, repeat), 460);
+
+            AllocationCounter::start();
+            rig.processor.processBlock (audio, midi);
+            allocations += AllocationCounter::stop();
+        }
+
+        allocationsOfRound.push_back (allocations);
+        EXPECT_GT (repeatPresses, 0);
+
+        // The message thread then acts on what the keys asked for.
+        float written = -1.0f;
+        EXPECT_TRUE (pumpMessagesUntil (
+            [&]
+            {
+                rig.processor.getParameterValue (written, 1648);
+                return written == (float) lastAmount && model.learnedNotesReady != 0;
+            }))
+            << "written back " << written << " of " << lastAmount;
+
+        int learned = 0;
+        for (int note = 0; model.learnedNotes.pop (note);)
+            ++learned;
+        EXPECT_EQ (learned, learnPresses);
+        model.learnedNotesReady = 0;
+    }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocationsOfRound, (std::vector<long> { 0, 0, 0 }));
 }
 
 TEST (ProcessorRealtime, CountingAllocatorSeesJuceContainers)
 {
     // The counter must see what the block path would do if it grew a buffer.
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
     juce::MidiBuffer midi;
     juce::Array<int> array;
-    long count = 0;
+    AllocationCounter::start();
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    array.add (1);
+    auto vector = std::make_unique<std::vector<int>> (8);
+    EXPECT_GE (AllocationCounter::stop(), 3);
+}
+
+TEST (ProcessorRealtime, CountingAllocatorCountsEachFormOnce)
+{
+    // Every way in counts once, so a form left out (or counted twice, new on top of malloc) shows.
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    constexpr auto aligned = std::align_val_t { 64 };
+    void* volatile kept = nullptr; // so no call is dropped as unused
+    struct Form
     {
-        AllocationScope scope;
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
-        array.add (1);
-        auto vector = std::make_unique<std::vector<int>> (8);
-        count = scope.count();
+        const char* name;
+        std::function<void()> allocateAndFree;
+    };
+
+    const Form forms[] = {
+        { "new",
+          [&]
+          {
+              kept = ::operator new (24);
+              ::operator delete (kept, 24);
+          } },
+        { "new[]",
+          [&]
+          {
+              kept = ::operator new[] (24);
+              ::operator delete[] (kept);
+          } },
+        { "new nothrow",
+          [&]
+          {
+              kept = ::operator new (24, std::nothrow);
+              ::operator delete (kept, std::nothrow);
+          } },
+        { "new[] nothrow",
+          [&]
+          {
+              kept = ::operator new[] (24, std::nothrow);
+              ::operator delete[] (kept, std::nothrow);
+          } },
+        { "new aligned",
+          [&]
+          {
+              kept = ::operator new (24, aligned);
+              ::operator delete (kept, 24, aligned);
+          } },
+        { "new[] aligned",
+          [&]
+          {
+              kept = ::operator new[] (24, aligned);
+              ::operator delete[] (kept, aligned);
+          } },
+        { "new aligned nothrow",
+          [&]
+          {
+              kept = ::operator new (24, aligned, std::nothrow);
+              ::operator delete (kept, aligned, std::nothrow);
+          } },
+        { "new[] aligned nothrow",
+          [&]
+          {
+              kept = ::operator new[] (24, aligned, std::nothrow);
+              ::operator delete[] (kept, aligned, std::nothrow);
+          } },
+        { "malloc",
+          [&]
+          {
+              kept = std::malloc (24);
+              std::free (kept);
+          } },
+        { "calloc",
+          [&]
+          {
+              kept = std::calloc (3, 8);
+              std::free (kept);
+          } },
+        { "realloc",
+          [&]
+          {
+              kept = std::realloc (nullptr, 24);
+              std::free (kept);
+          } },
+        { "aligned_alloc",
+          [&]
+          {
+              kept = std::aligned_alloc (64, 64);
+              std::free (kept);
+          } },
+        { "posix_memalign",
+          [&]
+          {
+              void* p = nullptr;
+              EXPECT_EQ (posix_memalign (&p, 64, 24), 0);
+              kept = p;
+              std::free (kept);
+          } },
+    };
+
+    for (const auto& form : forms)
+    {
+        AllocationCounter::start();
+        form.allocateAndFree();
+        EXPECT_EQ (AllocationCounter::stop(), 1) << form.name;
     }
-    EXPECT_GE (count, 3);
+
+    // What another thread allocates meanwhile is not counted.
+    std::atomic<bool> go { false }, done { false };
+    std::thread other (
+        [&]
+        {
+            while (! go)
+                std::this_thread::yield();
+            for (int i = 0; i < 5; ++i)
+                std::free (std::malloc (24));
+            done = true;
+        });
+
+    AllocationCounter::start();
+    go = true;
+    while (! done)
+        std::this_thread::yield();
+    EXPECT_EQ (AllocationCounter::stop(), 0);
+    other.join();
 }
 
 TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
 {
     // Blocks of 2048 samples after prepare (64): the same messages at the same samples as after
     // prepare (2048), with nothing allocated and nothing prepared again, so no sounding note is cut.
+    long allocations[2] = {};
     for (const bool arpeggiator : { false, true })
     {
         SCOPED_TRACE (arpeggiator ? "ARP" : "SEQ");
         std::vector<RigMessage> results[2];
-        long allocations = 0;
 
         for (const int prepared : { 2048, 64 })
         {
@@ -284,11 +368,10 @@ TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
                         midi.addEvent (k.second, (int) (k.first - start));
                 rig.head.ppq = 2.5 + start / 24000.0;
 
-                {
-                    AllocationScope scope;
-                    rig.processor.processBlock (audio, midi);
-                    allocations += prepared == 64 ? scope.count() : 0;
-                }
+                AllocationCounter::start();
+                rig.processor.processBlock (audio, midi);
+                const auto counted = AllocationCounter::stop();
+                allocations[arpeggiator ? 1 : 0] += prepared == 64 ? counted : 0;
 
                 for (const auto meta : midi)
                     rig.messages.push_back ({ start + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
@@ -309,8 +392,11 @@ TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
             ASSERT_TRUE (a.at == b.at && a.status == b.status && a.data1 == b.data1 && a.data2 == b.data2)
                 << "message " << i << ": " << a << " / " << b;
         }
-        EXPECT_EQ (allocations, 0);
     }
+
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (allocations[0], 0) << "SEQ";
+    EXPECT_EQ (allocations[1], 0) << "ARP";
 }
 
 TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)

@@ -3,7 +3,7 @@
 #include "engine/MidiFxChain.h"
 #include "engine/StepClock.h"
 
-#include "support/CountingOperatorNew.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -463,7 +463,7 @@ TEST_F (ChainRun, PlaysWithoutAllocatingAfterPrepare)
     // The counter sees what this thread allocates.
     AllocationCounter::start();
     auto probe = std::make_unique<int> (1);
-    EXPECT_EQ (AllocationCounter::stop(), 1);
+    const auto probeAllocations = AllocationCounter::stop();
 
     AllocationCounter::start();
     for (long start = 0; start < 16 * beat; start += 64)
@@ -478,9 +478,12 @@ TEST_F (ChainRun, PlaysWithoutAllocatingAfterPrepare)
             core.clearSubNotes();
         notes += (long) events.size();
     }
-    EXPECT_EQ (AllocationCounter::stop(), 0);
+    const auto allocations = AllocationCounter::stop();
     EXPECT_GT (notes, 100);
     EXPECT_EQ (fx.getOrder().count, 9);
+    SKIP_IF_ALLOCATIONS_NOT_COUNTED();
+    EXPECT_EQ (probeAllocations, 1);
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST (MidiFxChain, RunsTheUnitsInRackOrderAndReportsADroppedFirstSubNote)

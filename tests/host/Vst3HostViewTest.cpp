@@ -20,22 +20,31 @@ namespace
 class Vst3HostView : public testing::Test
 {
 protected:
+    // The format lives while the suite runs, inside the JUCE runtime of the test program's main.
     static void SetUpTestSuite()
     {
+        format = std::make_unique<juce::VST3PluginFormat>();
         juce::OwnedArray<juce::PluginDescription> types;
-        format.findAllTypesForFile (types, juce::File (ORVEXO_VST3_PATH).getFullPathName());
+        format->findAllTypesForFile (types, juce::File (ORVEXO_VST3_PATH).getFullPathName());
         ASSERT_EQ (types.size(), 1);
         description = *types[0];
     }
 
+    static void TearDownTestSuite()
+    {
+        format.reset();
+        description = {};
+    }
+
     void SetUp() override
     {
+        ASSERT_NE (format, nullptr);
         juce::String error;
-        instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        instance = format->createInstanceFromDescription (description, 48000.0, 512, error);
         ASSERT_NE (instance, nullptr) << error;
     }
 
-    static inline juce::VST3PluginFormat format;
+    static inline std::unique_ptr<juce::VST3PluginFormat> format;
     static inline juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
 };
@@ -79,7 +88,7 @@ TEST_F (Vst3HostView, stateSavedByTheHostRestores)
     ASSERT_GT (saved.getSize(), 0u);
 
     juce::String error;
-    auto second = format.createInstanceFromDescription (description, 48000.0, 512, error);
+    auto second = format->createInstanceFromDescription (description, 48000.0, 512, error);
     ASSERT_NE (second, nullptr) << error;
     ASSERT_FLOAT_EQ (second->getParameters()[0]->getValue(), 0.0f);
 
@@ -345,7 +354,7 @@ TEST_F (Vst3HostView, threeHundredInstancesInARow)
     for (int i = 0; i < 300; ++i)
     {
         juce::String error;
-        auto other = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        auto other = format->createInstanceFromDescription (description, 48000.0, 512, error);
         ASSERT_NE (other, nullptr) << error;
 
         other->prepareToPlay (48000.0, 512);
