@@ -7,6 +7,11 @@ set(ORVEXO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 function(orvexo_unity_build target)
     if(ORVEXO_UNITY_BUILD)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVEXO_UNITY_BATCH_SIZE})
+        # GCC takes the sources a batch includes for headers and warns that a test fixture in an anonymous
+        # namespace is the base of a test class outside it; in a source file of its own that is fine.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
 

@@ -45,8 +45,8 @@ void makeRich (OrvexoAudioProcessor& p, juce::Random& random)
             juce::ValueTree snp ("snp" + juce::String (s));
             const auto prefix = juce::String::charToString ((juce::juce_wchar) ('A' + b)) + "_";
             snp.setProperty (prefix + "b", random.nextInt (8), nullptr);
-            for (int step = 0; step < 8; ++step)
-                snp.setProperty (prefix + "d" + juce::String (step), random.nextInt (13), nullptr);
+            for (int i = 0; i < 8; ++i)
+                snp.setProperty (prefix + "d" + juce::String (i), random.nextInt (13), nullptr);
             blk.appendChild (snp, nullptr);
         }
         snaps.appendChild (blk, nullptr);
