@@ -92,6 +92,15 @@ if(NOT WIN32)
     target_link_libraries(orvexo_juce PUBLIC PkgConfig::ORVEXO_IMG)
 endif()
 
+# The plug-in exports only its entry points, as JUCE sets up its own targets: everything linked into it is
+# compiled with hidden visibility (else each symbol of ours and of JUCE is exported, costs the host a
+# lookup at load and may bind to another plug-in's copy).
+function(orvexo_hidden_visibility target)
+    set_target_properties(${target} PROPERTIES
+        C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN TRUE)
+endfunction()
+orvexo_hidden_visibility(orvexo_juce)
+
 #-----------------------------------------------------------------------------------------------------------
 # Our layers. They take the plug-in's definitions (the same JUCE configuration as the module code).
 set(ORVEXO_EXCLUDE_SOURCES "" CACHE STRING "Regular expression of source paths to leave out of the build")
@@ -115,6 +124,7 @@ function(orvexo_add_layer target include_dir)
     target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:Orvexo,COMPILE_DEFINITIONS>)
     target_compile_options(${target} PUBLIC $<TARGET_PROPERTY:Orvexo,COMPILE_OPTIONS>)
     target_link_libraries(${target} PUBLIC orvexo_juce PRIVATE orvexo_warnings)
+    orvexo_hidden_visibility(${target})
 endfunction()
 
 orvexo_add_layer(orvexo_engine "${ORVEXO_ENGINE_INCLUDE}" engine)
@@ -130,6 +140,7 @@ foreach(layer orvexo_engine orvexo_kit orvexo_ui)
     orvexo_unity_build(${layer})
 endforeach()
 target_link_libraries(orvexo_kit PUBLIC orvexo_resources)
+orvexo_hidden_visibility(orvexo_resources)
 target_link_libraries(orvexo_ui PUBLIC orvexo_processor orvexo_kit)
 
 # The one include of a higher folder in the processor: createEditor builds the editor. Only that file
