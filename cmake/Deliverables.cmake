@@ -23,8 +23,9 @@ if(WIN32)
 
     # Debian's JUCE has no image libraries of its own and MinGW has no libpng or libjpeg: the plug-in
     # decodes no images, so a stand-in satisfies JUCE's loaders (see platform/win/include/png.h).
+    # (The module code is compiled in orvexo_juce, which takes the plug-in target's include folders.)
     target_include_directories(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/include")
-    target_sources(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/ImageCodecStandIn.cpp")
+    target_sources(orvexo_juce PRIVATE "${ORVEXO_PLATFORM_DIR}/win/ImageCodecStandIn.cpp")
     orvexo_warnings_on_sources("${ORVEXO_PLATFORM_DIR}/win/ImageCodecStandIn.cpp")
 
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -33,7 +34,7 @@ if(WIN32)
         foreach(target Orvexo Orvexo_VST3 Orvexo_VST Orvexo_Standalone)
             target_compile_options(${target} PRIVATE "SHELL:-include \"${ORVEXO_MINGW_COM_IDS_HEADER}\"")
         endforeach()
-        target_sources(Orvexo PRIVATE "${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
+        target_sources(orvexo_juce PRIVATE "${ORVEXO_PLATFORM_DIR}/win/MingwComIds.cpp")
         # JUCE declares the IDs of its own accessibility interfaces in a nested namespace, which GCC
         # accepts only with -fpermissive; it is confined to that one module.
         set_source_files_properties("${JUCE_MODULES_DIR}/juce_gui_basics/juce_gui_basics.cpp"

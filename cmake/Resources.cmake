@@ -1,5 +1,5 @@
 # The embedded fonts and icon outlines. resources/tools/ makes the files; they are committed, so a build
-# needs neither the tools nor the network. Include this after the Orvexo target exists.
+# needs neither the tools nor the network. The kit links the data (cmake/Layers.cmake).
 file(GLOB ORVEXO_RESOURCE_FILES CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_LIST_DIR}/../resources/fonts/*.ttf"
      "${CMAKE_CURRENT_LIST_DIR}/../resources/icons/*.path")
@@ -14,4 +14,3 @@ juce_add_binary_data(orvexo_resources
     NAMESPACE OrvexoBinaryData
     SOURCES ${ORVEXO_RESOURCE_FILES})
 
-target_link_libraries(Orvexo PRIVATE orvexo_resources)

@@ -15,6 +15,8 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
 
 OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor() = default;
 
+float OrvexoAudioProcessorEditor::getWindowScale() const { return processorRef.scaleFactor; }
+
 void OrvexoAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (theme->baseColours[0]); }
 
 void OrvexoAudioProcessorEditor::handleCommandMessage (int) {}

@@ -3,11 +3,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "lookandfeel/Orvexo_ColorTheme.h"
+#include "lookandfeel/WindowScaleSource.h"
 
 class OrvexoAudioProcessor;
 
 /** The plug-in window. */
-class OrvexoAudioProcessorEditor : public juce::AudioProcessorEditor
+class OrvexoAudioProcessorEditor
+    : public juce::AudioProcessorEditor
+    , public WindowScaleSource
 {
 public:
     OrvexoAudioProcessorEditor (OrvexoAudioProcessor& processor,
@@ -17,6 +20,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void handleCommandMessage (int commandId) override;
+
+    /** The user's scale from the settings, for the widgets inside. */
+    float getWindowScale() const override;
 
     OrvexoAudioProcessor& processorRef;
     juce::Value presetName;

@@ -2,10 +2,10 @@
 
 #include "engine/BcData.h"
 #include "engine/BlkMainData.h"
+#include "engine/CurveRandomSource.h"
 #include "engine/NoteEvent.h"
+#include "engine/SharedTable.h"
 #include "engine/StepClock.h"
-#include "processor/CurveRandomSource.h"
-#include "processor/SharedTable.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,8 +1,6 @@
 #include "ddButtonBase.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "WindowScaleSource.h"
 
 ddButtonBase::ddButtonBase (int index) : itemIndex (index) {}
 
@@ -35,8 +33,8 @@ void ddButtonBase::mouseDrag (const juce::MouseEvent& event)
 
 std::optional<float> ddButtonBase::findWindowScale()
 {
-    if (auto* editor = findParentEditor (this))
-        return editor->processorRef.scaleFactor;
+    if (auto* source = findParentComponentOfClass<WindowScaleSource>())
+        return source->getWindowScale();
 
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ public:
     const int itemIndex;
 
 protected:
-    /** The user's window scale, found through the editor above the button; none outside an editor. */
+    /** The user's window scale, from the WindowScaleSource above the button; none outside one. */
     virtual std::optional<float> findWindowScale();
 
     /** Hands the drag to the container; the image is shown scaled by the window scale. */

@@ -1,5 +1,7 @@
 #include "HostKind.h"
 
+#include "engine/SharedTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
@@ -27,6 +29,14 @@ HostKind detectHostKind()
         return HostKind::unrecognised;
     return HostKind::otherKnown;
 }
+
+// The note tables sit below the plug-in layer and cannot ask the host themselves; they take its
+// numbering from here, in every program that has this layer.
+const bool octaveOffsetSourceInstalled = []
+{
+    SharedTable::setOctaveOffsetSource ([] { return hostNoteOctaveOffset (currentHostKind()); });
+    return true;
+}();
 } // namespace
 
 HostKind currentHostKind()

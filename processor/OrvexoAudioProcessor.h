@@ -2,10 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "OrvexoVersion.h"
+
 #include "engine/HeldNote.h"
 #include "engine/MainEngine.h"
 #include "engine/MasterData.h"
 #include "engine/MidiFileGenerator.h"
+#include "engine/SharedTable.h"
 #include "processor/BlockDrop.h"
 #include "processor/BlockRandomizer.h"
 #include "processor/BlockSnapshots.h"
@@ -14,16 +17,18 @@
 #include "processor/KvParamBase.h"
 #include "processor/MidiFxUnitReset.h"
 #include "processor/OperationHost.h"
+#include "processor/ParamAttacherLink.h"
 #include "processor/PluginSettingState.h"
 #include "processor/ScaleSnapshots.h"
-#include "processor/SharedTable.h"
+#include "processor/SharedResourceHandle.h"
 #include "processor/SnapshotSwitchHandler.h"
-#include "sequencer_ui/KvParamAttacher.h"
 
 /** The plug-in's audio processor: a MIDI instrument with one silent stereo output that replaces the
     incoming MIDI of every block with what it generates. Owns the parameters, the pattern state, the user
     settings and the engines.
 */
+class KvParamAttacher;
+
 class OrvexoAudioProcessor
     : public juce::AudioProcessor
     , public KvParamBase
@@ -133,10 +138,10 @@ public:
         int samplesLeft = 0;
     };
 
-    static constexpr const char* pluginVersionText = "1.0.33";
+    static constexpr const char* pluginVersionText = ORVEXO_VERSION_TEXT;
 
     juce::SharedResourcePointer<SharedTable> sharedTable;
-    juce::SharedResourcePointer<KvParamAttacher> paramAttacher;
+    SharedResourceHandle<KvParamAttacher, ParamAttacherLink> paramAttacher;
 
     // No host announces its block before prepareToPlay is guaranteed; start from safe values.
     double currentSampleRate = 44100.0;

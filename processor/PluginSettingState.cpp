@@ -1,5 +1,7 @@
 #include "PluginSettingState.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cmath>
 
 namespace
@@ -25,10 +27,7 @@ float clampScale (double scale)
 
 PluginSettingState::PluginSettingState()
 {
-    for (size_t i = 0; i < 8; ++i)
-        blockColours[i] = theme->blockColours[i];
-
-    blockColours[8] = theme->baseColours[10];
+    blockColours = defaultUserColours (theme);
 
     const auto documents = getDocumentsFolder();
     scalePresetFolder = documents.getChildFile (scaleSubPath).getFullPathName();

@@ -1,12 +1,20 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
 
-#include "lookandfeel/Orvexo_ColorTheme.h"
+#include "processor/SharedResourceHandle.h"
 
 #include <array>
 #include <memory>
 #include <utility>
+
+namespace juce
+{
+class FileChooser;
+}
+
+class Orvexo_ColorTheme;
 
 /** What belongs to the user rather than to a pattern: window size and scale, preset folders, block
     colours, the wide layout and the MIDI trigger, transpose and repeat keys. They live in one per-user
@@ -54,7 +62,7 @@ public:
     static constexpr float maxScaleFactor = 8.0f;
     static constexpr int numUserColours = 9;
 
-    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    SharedResourceHandle<Orvexo_ColorTheme> theme;
     juce::ApplicationProperties appProperties;
     juce::String currentPresetPath;
     juce::String lastPresetFolder;
@@ -72,6 +80,10 @@ public:
     std::unique_ptr<juce::FileChooser> folderChooser;
     juce::String scalePresetFolder;
     juce::String chordPresetFolder;
+
+    /** The defaults of blockColours: the theme's eight block colours, then its MIDI FX accent. Defined
+        beside the theme's handle in the editor layer, as this layer holds the theme without seeing it. */
+    static std::array<juce::Colour, numUserColours> defaultUserColours (const Orvexo_ColorTheme& theme);
 
 protected:
     /** The options of the per-user settings file. */

@@ -9,10 +9,12 @@
 # display, whose screenshots land in out/test-output/screenshots), the 32-bit Linux ones natively.
 #
 # Usage: scripts/deliverables.sh [--out DIR] [--only LIST] [--no-tests] [--no-heapcheck] [--no-display]
-#                                [--jobs N]
+#                                [--jobs N] [--check-build]
 #   --only LIST     a comma-separated subset of linux64,linux32,win64,win32 (default: all four)
 #   --no-heapcheck  skips the runs under Wine's heap checking (minutes each)
 #   --no-display    skips the editor checks (they need Xvfb or a display)
+#   --check-build   builds for the checks only, at -O1 and in build-<name>-check folders of their own, so
+#                   the optimised builds that ship are never mixed with them (the test suite uses this)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=scripts/xvfb.sh
@@ -24,6 +26,8 @@ run_heapcheck=1
 run_display=1
 only="linux64,linux32,win64,win32"
 jobs="$(nproc)"
+tree_suffix=""
+release_flags=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --out) out="$(mkdir -p "$2" && cd "$2" && pwd)"; shift 2 ;;
@@ -32,7 +36,10 @@ while [ $# -gt 0 ]; do
         --no-display) run_display=0; shift ;;
         --only) only="$2"; shift 2 ;;
         --jobs) jobs="$2"; shift 2 ;;
-        *) echo "usage: $0 [--out DIR] [--only LIST] [--no-tests] [--no-heapcheck] [--no-display] [--jobs N]" >&2
+        --check-build) tree_suffix="-check"
+                       release_flags=(-DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG")
+                       shift ;;
+        *) echo "usage: $0 [--out DIR] [--only LIST] [--no-tests] [--no-heapcheck] [--no-display] [--jobs N] [--check-build]" >&2
            exit 2 ;;
     esac
 done
@@ -63,7 +70,7 @@ configure() {
     local dir="$1"
     shift
     cmake -S "$root" -B "$root/$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEXO_BUILD_BENCH=OFF \
-        -DORVEXO_DELIVERABLE_TESTS=ON "$@" > "$results/configure-$dir.log"
+        -DORVEXO_DELIVERABLE_TESTS=ON ${release_flags[@]+"${release_flags[@]}"} "$@" > "$results/configure-$dir.log"
 }
 
 build() {
@@ -79,20 +86,20 @@ win_targets=(Orvexo_VST3 Orvexo_VST "${host_targets[@]}" ComInterfaceIdTest Imag
     HeapOverflowProbe)
 
 build_linux64() {
-    configure build-linux64 -DORVEXO_BUILD_TESTS=OFF &&
-        build build-linux64 Orvexo_VST3 Orvexo_VST Orvexo_Standalone "${host_targets[@]}"
+    configure build-linux64${tree_suffix} -DORVEXO_BUILD_TESTS=OFF &&
+        build build-linux64${tree_suffix} Orvexo_VST3 Orvexo_VST Orvexo_Standalone "${host_targets[@]}"
 }
 build_linux32() {
-    configure build-linux32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/Linux-i386.cmake" &&
-        build build-linux32 Orvexo_VST3 Orvexo_VST "${host_targets[@]}" Vst2HostTest Vst3HostViewTest
+    configure build-linux32${tree_suffix} -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/Linux-i386.cmake" &&
+        build build-linux32${tree_suffix} Orvexo_VST3 Orvexo_VST "${host_targets[@]}" Vst2HostTest Vst3HostViewTest
 }
 build_win64() {
-    configure build-win64 -DORVEXO_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/MinGW-x86_64.cmake" &&
-        build build-win64 "${win_targets[@]}"
+    configure build-win64${tree_suffix} -DORVEXO_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/MinGW-x86_64.cmake" &&
+        build build-win64${tree_suffix} "${win_targets[@]}"
 }
 build_win32() {
-    configure build-win32 -DORVEXO_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/MinGW-i686.cmake" &&
-        build build-win32 "${win_targets[@]}"
+    configure build-win32${tree_suffix} -DORVEXO_BUILD_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/MinGW-i686.cmake" &&
+        build build-win32${tree_suffix} "${win_targets[@]}"
 }
 
 if wanted linux64; then timed "configure + build Linux x86-64" build_linux64; fi
@@ -112,26 +119,26 @@ check_module() {
 }
 
 if wanted linux64; then
-    artefacts="$root/build-linux64/Orvexo_artefacts/Release"
+    artefacts="$root/build-linux64${tree_suffix}/Orvexo_artefacts/Release"
     copy_bundle "$artefacts/VST3/Orvexo.vst3" "$out/linux-x86_64/VST3/Orvexo.vst3"
     install -D "$artefacts/VST/Orvexo.so" "$out/linux-x86_64/VST/Orvexo.so"
     install -D "$artefacts/Standalone/Orvexo" "$out/linux-x86_64/Standalone/Orvexo"
     check_module "$out/linux-x86_64/VST3/Orvexo.vst3/Contents/x86_64-linux/Orvexo.so"
 fi
 if wanted linux32; then
-    artefacts="$root/build-linux32/Orvexo_artefacts/Release"
+    artefacts="$root/build-linux32${tree_suffix}/Orvexo_artefacts/Release"
     copy_bundle "$artefacts/VST3/Orvexo.vst3" "$out/linux-x86/VST3/Orvexo.vst3"
     install -D "$artefacts/VST/Orvexo.so" "$out/linux-x86/VST/Orvexo.so"
     check_module "$out/linux-x86/VST3/Orvexo.vst3/Contents/i386-linux/Orvexo.so"
 fi
 if wanted win64; then
-    artefacts="$root/build-win64/Orvexo_artefacts/Release"
+    artefacts="$root/build-win64${tree_suffix}/Orvexo_artefacts/Release"
     copy_bundle "$artefacts/VST3/Orvexo(x64).vst3" "$out/windows-x64/VST3/Orvexo(x64).vst3"
     install -D "$artefacts/VST/Orvexo(x64).dll" "$out/windows-x64/VST/Orvexo(x64).dll"
     check_module "$out/windows-x64/VST3/Orvexo(x64).vst3/Contents/x86_64-win/Orvexo(x64).vst3"
 fi
 if wanted win32; then
-    artefacts="$root/build-win32/Orvexo_artefacts/Release"
+    artefacts="$root/build-win32${tree_suffix}/Orvexo_artefacts/Release"
     copy_bundle "$artefacts/VST3/Orvexo.vst3" "$out/windows-x86/VST3/Orvexo.vst3"
     install -D "$artefacts/VST/Orvexo.dll" "$out/windows-x86/VST/Orvexo.dll"
     check_module "$out/windows-x86/VST3/Orvexo.vst3/Contents/x86-win/Orvexo.vst3"
@@ -161,7 +168,7 @@ run_ctest() {
 if wanted linux64; then
     for build in linux32 win64 win32; do
         wanted "$build" || continue
-        if ! cmp -s "$root/build-linux64/tests/host-win/catalogue.tsv" "$root/build-$build/tests/host-win/catalogue.tsv"; then
+        if ! cmp -s "$root/build-linux64${tree_suffix}/tests/host-win/catalogue.tsv" "$root/build-$build${tree_suffix}/tests/host-win/catalogue.tsv"; then
             echo "FAILED: the parameter catalogue of build-$build differs from the x86-64 Linux one" >&2
             failures=$((failures + 1))
         fi
@@ -170,12 +177,12 @@ fi
 
 if wanted linux64; then
     ORVEXO_VST2_PATH="$out/linux-x86_64/VST/Orvexo.so" ORVEXO_VST3_PATH="$out/linux-x86_64/VST3/Orvexo.vst3" \
-        run_ctest "checks Linux x86-64" build-linux64 -L headless
+        run_ctest "checks Linux x86-64" build-linux64${tree_suffix} -L headless
 fi
 if wanted linux32; then
     ORVEXO_VST2_PATH="$out/linux-x86/VST/Orvexo.so" ORVEXO_VST3_PATH="$out/linux-x86/VST3/Orvexo.vst3" \
-        run_ctest "checks Linux x86 (32-bit)" build-linux32 -L headless
-    run_ctest "Linux test host (32-bit build)" build-linux32 -R '^(Vst2Host|Vst3HostView)\.'
+        run_ctest "checks Linux x86 (32-bit)" build-linux32${tree_suffix} -L headless
+    run_ctest "Linux test host (32-bit build)" build-linux32${tree_suffix} -R '^(Vst2Host|Vst3HostView)\.'
 fi
 
 win64_vst2="$(windows_path "$out/windows-x64/VST/Orvexo(x64).dll")"
@@ -184,15 +191,15 @@ win32_vst2="$(windows_path "$out/windows-x86/VST/Orvexo.dll")"
 win32_vst3="$(windows_path "$out/windows-x86/VST3/Orvexo.vst3/Contents/x86-win/Orvexo.vst3")"
 
 if wanted win64; then
-    ORVEXO_VST2_PATH="$win64_vst2" ORVEXO_VST3_PATH="$win64_vst3" run_ctest "checks Windows x64 (Wine)" build-win64 -L headless
+    ORVEXO_VST2_PATH="$win64_vst2" ORVEXO_VST3_PATH="$win64_vst3" run_ctest "checks Windows x64 (Wine)" build-win64${tree_suffix} -L headless
     if [ "$run_heapcheck" -eq 1 ]; then
-        ORVEXO_VST2_PATH="$win64_vst2" run_ctest "heap check Windows x64 (Wine)" build-win64 -L heapcheck
+        ORVEXO_VST2_PATH="$win64_vst2" run_ctest "heap check Windows x64 (Wine)" build-win64${tree_suffix} -L heapcheck
     fi
 fi
 if wanted win32; then
-    ORVEXO_VST2_PATH="$win32_vst2" ORVEXO_VST3_PATH="$win32_vst3" run_ctest "checks Windows x86 (Wine)" build-win32 -L headless
+    ORVEXO_VST2_PATH="$win32_vst2" ORVEXO_VST3_PATH="$win32_vst3" run_ctest "checks Windows x86 (Wine)" build-win32${tree_suffix} -L headless
     if [ "$run_heapcheck" -eq 1 ]; then
-        ORVEXO_VST2_PATH="$win32_vst2" run_ctest "heap check Windows x86 (Wine)" build-win32 -L heapcheck
+        ORVEXO_VST2_PATH="$win32_vst2" run_ctest "heap check Windows x86 (Wine)" build-win32${tree_suffix} -L heapcheck
     fi
 fi
 
@@ -205,13 +212,13 @@ if [ "$run_display" -eq 1 ] && { wanted win64 || wanted win32; }; then
     fi
     if wanted win64; then
         ORVEXO_VST2_PATH="$win64_vst2" ORVEXO_VST3_PATH="$win64_vst3" \
-            run_ctest "editors Windows x64 (Wine, display)" build-win64 -L display
-        cp "$root"/build-win64/tests/host-win/screenshots/*.png "$results/screenshots/" 2> /dev/null || true
+            run_ctest "editors Windows x64 (Wine, display)" build-win64${tree_suffix} -L display
+        cp "$root"/build-win64${tree_suffix}/tests/host-win/screenshots/*.png "$results/screenshots/" 2> /dev/null || true
     fi
     if wanted win32; then
         ORVEXO_VST2_PATH="$win32_vst2" ORVEXO_VST3_PATH="$win32_vst3" \
-            run_ctest "editors Windows x86 (Wine, display)" build-win32 -L display
-        cp "$root"/build-win32/tests/host-win/screenshots/*.png "$results/screenshots/" 2> /dev/null || true
+            run_ctest "editors Windows x86 (Wine, display)" build-win32${tree_suffix} -L display
+        cp "$root"/build-win32${tree_suffix}/tests/host-win/screenshots/*.png "$results/screenshots/" 2> /dev/null || true
     fi
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite. Builds everything with the tests and runs them with CTest, on a virtual display
 # when there is none. Then builds the Windows x64 and x86 deliverables with MinGW and checks them under
-# Wine without a display (scripts/deliverables.sh; the heap-checked runs and the editors are run by
+# Wine without a display, built at a lower optimisation for the checks only (scripts/deliverables.sh
+# --check-build; the heap-checked runs and the editors are run by
 # scripts/run.sh). Fails when any test or check fails, after running them all.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +26,6 @@ status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 || status=$?
 
 env -u DISPLAY "$root/scripts/deliverables.sh" --out "$build/deliverables" --only win64,win32 --no-heapcheck \
-    --no-display --jobs "$jobs" || status=$?
+    --no-display --check-build --jobs "$jobs" || status=$?
 
 exit "$status"

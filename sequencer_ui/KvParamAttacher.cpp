@@ -1,5 +1,10 @@
 #include "KvParamAttacher.h"
 
+#include "processor/SharedResourceHandleDefinition.h"
+
+// The processor keeps the attacher alive without seeing this class.
+template class SharedResourceHandle<KvParamAttacher, ParamAttacherLink>;
+
 void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
                                              const juce::Identifier& property,
                                              const juce::var& value)

@@ -2,11 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "processor/ParamAttacherLink.h"
+
 /** Binds a button, combo box or slider to one property of a value-tree node, so the control edits the
     property through the shared undo manager and follows it when anything else changes it. The binding
     lives in the control's own value object; nothing is recorded here.
 */
-class KvParamAttacher
+class KvParamAttacher : public ParamAttacherLink
 {
 public:
     KvParamAttacher() = default;
@@ -19,9 +21,6 @@ public:
                        float defaultValue,
                        juce::NormalisableRange<double> range,
                        juce::Slider& slider);
-
-    /** Set once by the processor; edits made through bound controls are undoable through it. */
-    juce::UndoManager* undoManager = nullptr;
 
 private:
     static void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "OrvexoVersion.h"
 #include "ScreenCapture.h"
 #include "Vst2Host.h"
 
@@ -67,7 +68,7 @@ TEST_F (Vst2Deliverable, identity)
     auto* effect = host->effect;
     EXPECT_EQ (effect->magic, 0x56737450);
     EXPECT_EQ (effect->uniqueID, ('O' << 24) | ('r' << 16) | ('v' << 8) | 'x');
-    EXPECT_EQ (effect->version, 0x010021); // 1.0.33
+    EXPECT_EQ (effect->version, ORVEXO_VERSION_HEX);
     EXPECT_EQ (effect->numPrograms, 1);
     EXPECT_EQ (effect->numParams, 1703);
     EXPECT_EQ (effect->numInputs, 0);

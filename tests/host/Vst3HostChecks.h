@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CatalogueDump.h"
+#include "OrvexoVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ inline void expectPluginIdentity (const juce::PluginDescription& description, co
 {
     EXPECT_EQ (description.name, "Orvexo");
     EXPECT_EQ (description.manufacturerName, "Korvalis");
-    EXPECT_EQ (description.version, "1.0.33");
+    EXPECT_EQ (description.version, ORVEXO_VERSION_TEXT);
     EXPECT_TRUE (description.isInstrument);
     EXPECT_TRUE (description.category.contains ("Instrument")) << description.category;
     EXPECT_EQ (description.numInputChannels, 0);

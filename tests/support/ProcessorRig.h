@@ -2,28 +2,12 @@
 
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "support/MidiRecord.h"
 
 #include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
-
-/** One MIDI message a processor put out, at its absolute sample. */
-struct RigMessage
-{
-    long at;
-    int status, data1, data2;
-
-    bool isNoteOn() const { return (status & 0xF0) == 0x90 && data2 > 0; }
-    bool isNoteOff() const { return (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0); }
-
-    bool operator== (const RigMessage& o) const
-    {
-        return at == o.at && status == o.status && data1 == o.data1 && data2 == o.data2;
-    }
-};
-
-std::ostream& operator<< (std::ostream& os, const RigMessage& m);
 
 /** A play head that the test moves. */
 struct DrivenPlayHead : juce::AudioPlayHead
@@ -84,8 +68,3 @@ public:
     std::vector<RigMessage> messages;
     long sample = 0;
 };
-
-/** Every note-on ends with a note-off of its channel and note; a note-off comes only for a sounding
-    note, except in the burst of 128 note-offs after a stop; a note never starts while it sounds. With
-    allEnded, nothing may sound at the end. */
-void expectNoStuckNotes (const std::vector<RigMessage>& messages, bool allEnded = true);

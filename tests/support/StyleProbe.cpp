@@ -197,6 +197,19 @@ void ContactSheet::add (const juce::String& caption, int w, int h, const std::fu
     cells.push_back ({ caption, render (w, h, paint, scale) });
 }
 
+bool ContactSheet::isBlank (const juce::Image& image)
+{
+    if (! image.isValid())
+        return true;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return false;
+
+    return true;
+}
+
 juce::File ContactSheet::write (const juce::String& fileName) const
 {
     constexpr int pad = 10, captionH = 26, titleH = 40, minCellW = 110, maxSheetW = 1600;
@@ -272,6 +285,15 @@ juce::File ContactSheet::write (const juce::String& fileName) const
         juce::PNGImageFormat png;
         png.writeImageToStream (sheet, out);
     }
+
+    // A sheet is only worth looking at when every cell shows something and the file holds the whole sheet.
+    EXPECT_FALSE (cells.empty()) << title;
+    for (const auto& cell : cells)
+        EXPECT_FALSE (isBlank (cell.image)) << "blank cell \"" << cell.caption << "\" in " << fileName;
+
+    const auto written = juce::ImageFileFormat::loadFrom (file);
+    EXPECT_EQ (written.getWidth(), sheet.getWidth()) << fileName;
+    EXPECT_EQ (written.getHeight(), sheet.getHeight()) << fileName;
 
     return file;
 }

@@ -87,10 +87,15 @@ public:
     void add (const juce::String& caption, juce::Component& component);
     void add (const juce::String& caption, int w, int h, const std::function<void (juce::Graphics&)>& paint);
 
-    /** Writes the sheet and returns the file (which exists only if writing worked). */
+    /** Writes the sheet and returns the file (which exists only if writing worked). Fails the test when
+        the sheet has no cells, a cell is blank (nothing drawn) or the file read back is not the
+        sheet's size. */
     juce::File write (const juce::String& fileName) const;
 
     int size() const noexcept { return (int) cells.size(); }
+
+    /** True for an image with nothing drawn on it (transparent throughout), or none. */
+    static bool isBlank (const juce::Image& image);
 
 private:
     struct Cell

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "lookandfeel/WindowScaleSource.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/KvParamAttacher.h"
@@ -31,6 +32,31 @@ TEST (EditorShell, childrenFindTheirEditor)
     EXPECT_EQ (findParentEditor (&inner), editor.get());
     EXPECT_EQ (findParentEditor (&loose), nullptr);
     EXPECT_EQ (findParentEditor (nullptr), nullptr);
+
+    editor->removeAllChildren();
+}
+
+TEST (EditorShell, settingsTakeTheirDefaultColoursFromTheTheme)
+{
+    const PluginSettingState settings;
+    const juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    EXPECT_EQ (&settings.theme.get(), &theme.get());
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ (settings.blockColours[i], theme->blockColours[i]) << i;
+    EXPECT_EQ (settings.blockColours[8], theme->baseColours[10]); // the MIDI FX accent, not the chainer grey
+}
+
+TEST (EditorShell, givesItsWidgetsTheSettingsWindowScale)
+{
+    OrvexoAudioProcessor processor;
+    processor.scaleFactor = 1.25f;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+
+    juce::Component inner;
+    editor->addAndMakeVisible (inner);
+    auto* source = inner.findParentComponentOfClass<WindowScaleSource>();
+    ASSERT_NE (source, nullptr);
+    EXPECT_FLOAT_EQ (source->getWindowScale(), 1.25f);
 
     editor->removeAllChildren();
 }

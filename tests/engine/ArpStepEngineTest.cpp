@@ -9,7 +9,7 @@
 
 namespace
 {
-struct Played
+struct ArpOnset
 {
     long at;
     std::vector<int> notes; // the notes that start at this sample, ascending
@@ -50,11 +50,11 @@ struct ArpEngine : ::testing::Test
     }
 
     // One pass of the block, starting offset samples into the first block.
-    std::vector<Played> play (int offset = 0, int blockSize = 512, long totalSamples = 24000)
+    std::vector<ArpOnset> play (int offset = 0, int blockSize = 512, long totalSamples = 24000)
     {
         engine.setCell (cell);
         engine.startStep (0, offset);
-        std::vector<Played> result;
+        std::vector<ArpOnset> result;
         for (long start = 0; start < totalSamples;)
         {
             const auto n = (int) std::min<long> (blockSize, totalSamples - start);
@@ -74,7 +74,7 @@ struct ArpEngine : ::testing::Test
         return result;
     }
 
-    static std::vector<int> firstNotes (const std::vector<Played>& played)
+    static std::vector<int> firstNotes (const std::vector<ArpOnset>& played)
     {
         std::vector<int> n;
         for (const auto& p : played)

@@ -12,9 +12,9 @@ using namespace StyleProbe;
 namespace
 {
 std::unique_ptr<juce::Label>
-    makeLabel (juce::LookAndFeel& style, const juce::String& text, int w, int h, juce::Colour colour)
+    makeLabel (juce::LookAndFeel& style, const juce::String& caption, int w, int h, juce::Colour colour)
 {
-    auto label = std::make_unique<juce::Label> (juce::String(), text);
+    auto label = std::make_unique<juce::Label> (juce::String(), caption);
     label->setLookAndFeel (&style);
     label->setBounds (0, 0, w, h);
     label->setColour (juce::Label::textColourId, colour);

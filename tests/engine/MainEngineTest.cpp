@@ -2,7 +2,7 @@
 #include "engine/MasterData.h"
 
 #include "support/AllocationCounter.h"
-#include "support/ProcessorRig.h"
+#include "support/MidiRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -9,24 +9,24 @@
 
 namespace
 {
-struct Msg
+struct OutMsg
 {
     long sample;
     int status, data1, data2;
 
-    bool operator== (const Msg& o) const
+    bool operator== (const OutMsg& o) const
     {
         return sample == o.sample && status == o.status && data1 == o.data1 && data2 == o.data2;
     }
 };
 
-std::ostream& operator<< (std::ostream& os, const Msg& m)
+std::ostream& operator<< (std::ostream& os, const OutMsg& m)
 {
     return os << "{" << m.sample << " " << std::hex << m.status << std::dec << " " << m.data1 << " " << m.data2 << "}";
 }
 
-Msg on (long sample, int note, int velocity = 102) { return { sample, 0x90, note, velocity }; }
-Msg off (long sample, int note) { return { sample, 0x80, note, 0 }; }
+OutMsg on (long sample, int note, int velocity = 102) { return { sample, 0x90, note, velocity }; }
+OutMsg off (long sample, int note) { return { sample, 0x80, note, 0 }; }
 
 NoteEvent event (int note, int offset, int gate, bool tied = false, int kind = 0)
 {
@@ -50,7 +50,7 @@ struct Runner
         events.reserve (256);
     }
 
-    std::vector<Msg> block (std::vector<NoteEvent> newEvents, int n)
+    std::vector<OutMsg> block (std::vector<NoteEvent> newEvents, int n)
     {
         events.clear();
         events.insert (events.end(), newEvents.begin(), newEvents.end());
@@ -60,16 +60,16 @@ struct Runner
         return take (buffer, n);
     }
 
-    std::vector<Msg> flush (int n)
+    std::vector<OutMsg> flush (int n)
     {
         juce::MidiBuffer buffer;
         output.flushNoteOffs (buffer, n);
         return take (buffer, n);
     }
 
-    std::vector<Msg> take (const juce::MidiBuffer& buffer, int n)
+    std::vector<OutMsg> take (const juce::MidiBuffer& buffer, int n)
     {
-        std::vector<Msg> result;
+        std::vector<OutMsg> result;
         for (const auto meta : buffer)
         {
             const auto* d = meta.data;
@@ -84,13 +84,13 @@ struct Runner
 
     NoteOutput output;
     std::vector<NoteEvent> events;
-    std::vector<Msg> all;
+    std::vector<OutMsg> all;
     long position = 0;
 };
 
 // Every note-on is answered by exactly one note-off of its channel and note, note-ons never stack and no
 // note-off arrives for a note that is not sounding.
-void expectBalanced (const std::vector<Msg>& messages)
+void expectBalanced (const std::vector<OutMsg>& messages)
 {
     std::map<std::pair<int, int>, int> sounding;
     for (const auto& m : messages)
@@ -117,7 +117,7 @@ TEST (NoteOutput, NewEventsCutOffUntiedNotesOnceAtTheEarliestPoint)
         const char* name;
         int heldGate; // gate of note 60, started at sample 0 of the first block (1000 samples)
         std::vector<NoteEvent> next; // events of the second block
-        std::vector<Msg> expected; // messages of the second block
+        std::vector<OutMsg> expected; // messages of the second block
     } cases[] = {
         { "cut one sample before", 4000, { event (64, 200, 800) }, { off (1199, 60), on (1200, 64), off (1800, 64) } },
         { "gate ends first", 1050, { event (64, 200, 800) }, { off (1050, 60), on (1200, 64), off (1800, 64) } },
@@ -136,7 +136,7 @@ TEST (NoteOutput, NewEventsCutOffUntiedNotesOnceAtTheEarliestPoint)
     {
         SCOPED_TRACE (c.name);
         Runner r;
-        EXPECT_EQ (r.block ({ event (60, 0, c.heldGate) }, 1000), (std::vector<Msg> { on (0, 60) }));
+        EXPECT_EQ (r.block ({ event (60, 0, c.heldGate) }, 1000), (std::vector<OutMsg> { on (0, 60) }));
         EXPECT_EQ (r.block (c.next, 1000), c.expected);
         r.block ({}, 1000);
         expectBalanced (r.all);
@@ -149,7 +149,7 @@ TEST (NoteOutput, SlursContinueOrOverlapTheNextNote)
     {
         const char* name;
         std::vector<std::vector<NoteEvent>> blocks; // blocks of 2000 samples
-        std::vector<Msg> expected;
+        std::vector<OutMsg> expected;
     } cases[] = {
         { "same pitch goes on to the second note's gate",
           { { event (60, 0, 1000, true) }, { event (60, 100, 1100) }, {} },
@@ -194,14 +194,14 @@ TEST (NoteOutput, ReleaseAndFlushEndEverySoundingNote)
     r.block ({ event (67, 10, 400, true) }, 1000); // cuts 64, then sounds tied
     r.block ({ event (69, 900, 1900) }, 1000); // 67 overlaps: ends at 900 + 500, in the next block
     const auto last = r.flush (1000);
-    EXPECT_EQ (last, (std::vector<Msg> { off (4400, 67), off (4900, 69) }));
+    EXPECT_EQ (last, (std::vector<OutMsg> { off (4400, 67), off (4900, 69) }));
     EXPECT_TRUE (r.output.getSounding().empty());
     expectBalanced (r.all);
 
     // Flush: a tied note ends at the last sample, an untied one at its gate if that falls inside.
     Runner f;
     f.block ({ event (60, 0, 100, true), event (62, 0, 300) }, 50);
-    EXPECT_EQ (f.flush (500), (std::vector<Msg> { off (300, 62), off (50 + 499, 60) }));
+    EXPECT_EQ (f.flush (500), (std::vector<OutMsg> { off (300, 62), off (50 + 499, 60) }));
 }
 
 TEST (NoteOutput, ReadingTheSoundingListBetweenBlocksDelaysNoNoteOff)
@@ -230,13 +230,13 @@ TEST (NoteOutput, ShiftIsAppliedOnceAndDeferredEventsWaitWithTheirGate)
     ASSERT_EQ (r.output.getDeferred().size(), 1u);
     EXPECT_EQ (r.output.getDeferred()[0].offset, 10);
     EXPECT_EQ (r.output.getDeferred()[0].gate, 510);
-    EXPECT_EQ (r.block ({}, 1000), (std::vector<Msg> { on (1010, 62), off (1510, 62) }));
+    EXPECT_EQ (r.block ({}, 1000), (std::vector<OutMsg> { on (1010, 62), off (1510, 62) }));
 
     // Due exactly at the next block's start: sample 0 there, not the last sample of this block.
     Runner edge;
     edge.block ({ event (60, 500, 800), event (64, 1000, 1500) }, 1000);
     edge.block ({}, 1000);
-    EXPECT_EQ (edge.all, (std::vector<Msg> { on (500, 60), off (800, 60), on (1000, 64), off (1500, 64) }));
+    EXPECT_EQ (edge.all, (std::vector<OutMsg> { on (500, 60), off (800, 60), on (1000, 64), off (1500, 64) }));
 
     // Held back to the next block's start and given a new length there; never under the shortest gate.
     for (const auto& [length, end] : { std::pair { 900, 1900 }, std::pair { 10, 1000 + NoteEvent::minGate } })
@@ -245,7 +245,7 @@ TEST (NoteOutput, ShiftIsAppliedOnceAndDeferredEventsWaitWithTheirGate)
         retimed.block ({ event (60, 1000, 1500) }, 1000);
         retimed.output.retimeDeferred (length);
         retimed.block ({}, 1000);
-        EXPECT_EQ (retimed.all, (std::vector<Msg> { on (1000, 60), off (end, 60) }));
+        EXPECT_EQ (retimed.all, (std::vector<OutMsg> { on (1000, 60), off (end, 60) }));
     }
 
     // Clamped shifts; an offset a block and a half ahead waits two blocks.
@@ -255,14 +255,14 @@ TEST (NoteOutput, ShiftIsAppliedOnceAndDeferredEventsWaitWithTheirGate)
     auto low = event (2, 0, 100);
     low.shift = -5;
     clamp.block ({ high, low, event (70, 1500, 1600) }, 1000);
-    EXPECT_EQ (clamp.all, (std::vector<Msg> { on (0, 127), on (0, 0), off (100, 127), off (100, 0) }));
+    EXPECT_EQ (clamp.all, (std::vector<OutMsg> { on (0, 127), on (0, 0), off (100, 127), off (100, 0) }));
     clamp.block ({}, 1000);
     EXPECT_EQ (clamp.all.back(), off (1600, 70));
 
     // A broken gate that ends before its own note-on still ends after it.
     Runner broken;
     broken.block ({ event (60, 300, 100) }, 1000);
-    EXPECT_EQ (broken.all, (std::vector<Msg> { on (300, 60), off (301, 60) }));
+    EXPECT_EQ (broken.all, (std::vector<OutMsg> { on (300, 60), off (301, 60) }));
 }
 
 TEST (NoteOutput, WritesVelocityChannelAndCcBytes)
@@ -280,7 +280,7 @@ TEST (NoteOutput, WritesVelocityChannelAndCcBytes)
     e.cc[2] = 200; // masked to 7 bits
     e.cc[3] = 127;
     EXPECT_EQ (r.block ({ e }, 1000),
-               (std::vector<Msg> { on (10, 60),
+               (std::vector<OutMsg> { on (10, 60),
                                    { 10, 0xB0, 74, 20 },
                                    { 10, 0xB0, 127, 72 },
                                    { 10, 0xB0, 0, 127 },
@@ -304,7 +304,7 @@ TEST (NoteOutput, WritesVelocityChannelAndCcBytes)
     auto mid = event (62, 0, 10);
     mid.channel = 10;
     EXPECT_EQ (channels.block ({ low, high, mid }, 100),
-               (std::vector<Msg> { { 0, 0x90, 60, 102 },
+               (std::vector<OutMsg> { { 0, 0x90, 60, 102 },
                                    { 0, 0x9F, 61, 102 },
                                    { 0, 0x99, 62, 102 },
                                    { 10, 0x80, 60, 0 },
@@ -362,7 +362,7 @@ TEST (NoteOutput, SameMidiWhateverTheBlockSize)
 
     // Spot checks: a legato note ends one sample before the next, a short one by its gate, a slur to
     // another pitch overlaps, a slur into the same pitch carries on.
-    const auto has = [&] (const Msg& m)
+    const auto has = [&] (const OutMsg& m)
     { return std::find (reference.begin(), reference.end(), m) != reference.end(); };
     EXPECT_TRUE (has (off (6143, 60)));
     EXPECT_TRUE (has (on (6144, 62)));
@@ -432,12 +432,12 @@ TEST (NoteOutput, MessagesJoinWhatTheBufferHoldsAsIfAddedOneByOne)
     output.writeEvents (buffer, events, 1000);
     output.processNoteOffs (buffer, 1000);
 
-    std::vector<Msg> written;
+    std::vector<OutMsg> written;
     for (const auto meta : buffer)
         written.push_back ({ meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
 
     EXPECT_EQ (written,
-               (std::vector<Msg> { on (0, 60),
+               (std::vector<OutMsg> { on (0, 60),
                                    { 200, 0xB0, 7, 1 },
                                    off (400, 60),
                                    { 450, 0xB0, 7, 2 },

@@ -53,7 +53,10 @@ struct MidiInputTest : testing::Test
         return midi;
     }
 
-    static juce::MidiMessage on (int note, int velocity = 100) { return juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity); }
+    static juce::MidiMessage on (int note, int velocity = 100)
+    {
+        return juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity);
+    }
     static juce::MidiMessage off (int note) { return juce::MidiMessage::noteOff (1, note); }
 
     std::vector<int> heldKeys() const
@@ -174,11 +177,12 @@ TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
     // The host and the editor see the key's transposition 50 ms later, through "J_B_b".
     scan ({ on (65) });
     float written = -1.0f;
-    pumpMessagesUntil ([&]
-                       {
-                           processor.getParameterValue (written, 1648);
-                           return written == 5.0f;
-                       });
+    pumpMessagesUntil (
+        [&]
+        {
+            processor.getParameterValue (written, 1648);
+            return written == 5.0f;
+        });
     EXPECT_EQ (written, 5.0f);
 
     fx.tpMidiTrig = 0;
@@ -223,7 +227,8 @@ TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
     processor.chordPreviewType = 2; // Maj7: 0 4 7 11
     processor.chordPreviewRequested = true;
 
-    const auto first = block ({ juce::MidiMessage::controllerEvent (1, 1, 64), juce::MidiMessage::pitchWheel (1, 100) });
+    const auto first =
+        block ({ juce::MidiMessage::controllerEvent (1, 1, 64), juce::MidiMessage::pitchWheel (1, 100) });
     std::vector<int> notes;
     for (const auto m : first)
     {

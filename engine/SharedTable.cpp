@@ -1,6 +1,6 @@
 #include "SharedTable.h"
 
-#include "HostKind.h"
+#include <atomic>
 
 namespace
 {
@@ -30,13 +30,23 @@ const juce::StringArray& pitchClassNames()
 bool isChordType (int type) { return juce::isPositiveAndBelow (type, SharedTable::numChordTypes); }
 
 int clampNote (int note) { return juce::jlimit (0, SharedTable::numNotes - 1, note); }
+
+std::atomic<SharedTable::OctaveOffsetSource> octaveOffsetSource { nullptr };
 } // namespace
+
+void SharedTable::setOctaveOffsetSource (OctaveOffsetSource source) { octaveOffsetSource = source; }
+
+int SharedTable::currentOctaveOffset()
+{
+    const auto source = octaveOffsetSource.load();
+    return source != nullptr ? source() : 2;
+}
 
 SharedTable::SharedTable()
 {
     shuffleCurve.initialise ([] (float x) { return getSCurve (x); }, 0.0f, 1.0f, 128);
 
-    const auto octaveOffset = hostNoteOctaveOffset (currentHostKind());
+    const auto octaveOffset = currentOctaveOffset();
     for (int n = 0; n < numNotes; ++n)
         noteNames[n] = makeNoteName (n, octaveOffset);
 
@@ -57,7 +67,7 @@ juce::String SharedTable::getNoteName (int note) const { return noteNames[clampN
 
 juce::String SharedTable::getNoteNameForHost (int note) const
 {
-    return makeNoteName (clampNote (note), hostNoteOctaveOffset (currentHostKind()));
+    return makeNoteName (clampNote (note), currentOctaveOffset());
 }
 
 float SharedTable::getSCurve (float x)

@@ -12,7 +12,7 @@
 namespace
 {
 constexpr long beat = 24000;
-constexpr long step = 6000;
+constexpr long stepSamples = 6000;
 constexpr long defaultGate = 2999; // 50 % of a 6000-sample step, less one sample
 
 using Note = std::pair<long, int>; // note-on time and note number
@@ -73,7 +73,7 @@ TEST (ProcessorPlayback, DefaultPatternPlaysSixteenthsOnTheGridAtEveryBlockSize)
 
         std::vector<Note> expected;
         for (long i = 0; i < 32; ++i)
-            expected.push_back ({ i * step, 48 });
+            expected.push_back ({ i * stepSamples, 48 });
         EXPECT_EQ (rig.noteOns(), expected);
 
         long offs = 0;
@@ -117,7 +117,7 @@ TEST (ProcessorPlayback, StartMidPatternPlaysTheHostsCellOnTheGrid)
         Rig rig;
         rig.distinctBlocks();
         rig.head.ppq = c.startBeat;
-        rig.run (beat + step);
+        rig.run (beat + stepSamples);
 
         EXPECT_EQ (firstNotes (rig.noteOns(), c.expected.size()), c.expected);
         expectGates (rig.messages, defaultGate);
@@ -151,7 +151,7 @@ TEST (ProcessorPlayback, HostLoopPlaysTheLoopRangeAgain)
 
         std::vector<Note> expected;
         for (long i = 0; i < 24; ++i)
-            expected.push_back ({ i * step, c.pass[(size_t) i % c.pass.size()] });
+            expected.push_back ({ i * stepSamples, c.pass[(size_t) i % c.pass.size()] });
         EXPECT_EQ (rig.noteOns(), expected);
         expectGates (rig.messages, defaultGate);
         expectNoStuckNotes (rig.messages, true);
@@ -185,9 +185,9 @@ TEST (ProcessorPlayback, StopSendsOneBurstAndARestartBeginsAtTheHostsCell)
     rig.run (beat);
     const auto notes = rig.noteOns();
     const std::vector<Note> expected { { restartAt, 50 },
-                                       { restartAt + step, 50 },
-                                       { restartAt + 2 * step, 50 },
-                                       { restartAt + 3 * step, 50 } };
+                                       { restartAt + stepSamples, 50 },
+                                       { restartAt + 2 * stepSamples, 50 },
+                                       { restartAt + 3 * stepSamples, 50 } };
     EXPECT_EQ (std::vector<Note> (notes.end() - 4, notes.end()), expected);
     expectNoStuckNotes (rig.messages, true);
 }
@@ -269,7 +269,7 @@ TEST (ProcessorPlayback, SeekWhilePlayingPlaysTheCellOfTheNewPosition)
         rig.run (45056); // beat 1.877, in cell 1
         rig.head.ppq = c.seekTo;
         const auto seekAt = rig.sample;
-        rig.run (beat + step);
+        rig.run (beat + stepSamples);
 
         std::vector<Note> after;
         for (const auto& n : rig.noteOns())

@@ -20,6 +20,12 @@ public:
     /** Name of chord type 0..19; an empty text for any other type. */
     juce::String getChordName (int type) const;
 
+    /** Where the note names take the host's octave offset from (2: note 60 is C3). The plug-in layer
+        installs its host detection; until then the offset is 2, the numbering of an unrecognised host. */
+    using OctaveOffsetSource = int (*)();
+    static void setOctaveOffsetSource (OctaveOffsetSource source);
+    static int currentOctaveOffset();
+
     /** Name of the note (clamped to 0..127) in the octave numbering of the host seen at construction. */
     juce::String getNoteName (int note) const;
 

@@ -5,6 +5,7 @@
 #include "lookandfeel/AniStepButton.h"
 #include "lookandfeel/AniStepSlider.h"
 #include "lookandfeel/AniStpCombo.h"
+#include "lookandfeel/WindowScaleSource.h"
 #include "lookandfeel/ddButtonBase.h"
 #include "lookandfeel/stpBlkBMenuBase.h"
 
@@ -354,6 +355,15 @@ class DragRow
 {
 };
 
+// A row that also gives the window scale, as the editor does.
+class ScaledDragRow
+    : public DragRow
+    , public WindowScaleSource
+{
+public:
+    float getWindowScale() const override { return 0.5f; }
+};
+
 // A drag button whose editor lookup and drag start are observable.
 class ProbeDragButton : public ddButtonBase
 {
@@ -361,12 +371,16 @@ public:
     using ddButtonBase::ddButtonBase;
 
     std::optional<float> windowScale = 0.5f;
+    bool scaleFromParents = false;
     juce::StringArray descriptions;
     double imageScale = 0.0;
     juce::Rectangle<int> imageBounds;
 
 protected:
-    std::optional<float> findWindowScale() override { return windowScale; }
+    std::optional<float> findWindowScale() override
+    {
+        return scaleFromParents ? ddButtonBase::findWindowScale() : windowScale;
+    }
 
     void startDrag (juce::DragAndDropContainer&, const juce::var& description, const juce::ScaledImage& image) override
     {
@@ -415,13 +429,23 @@ TEST (DragButton, NeedsAContainerAndAnEditor)
     EXPECT_TRUE (outsideEditor.descriptions.isEmpty());
     EXPECT_FALSE (outsideEditor.getProperties().contains ("snapindex"));
 
-    // Without overrides the editor is looked for among the parents, and there is none here.
+    // Without overrides the scale is looked for among the parents: none here, so no drag.
     DragRow plainRow;
     ddButtonBase plain (0);
     plainRow.addAndMakeVisible (plain);
     plain.setBounds (0, 0, 40, 24);
     plain.mouseDrag (mouseEvent (plain, msAgo (500)));
     EXPECT_FALSE (plainRow.isDragAndDropActive());
+
+    // A parent that gives the scale: the drag starts, its image shown at that scale.
+    ScaledDragRow scaledRow;
+    ProbeDragButton scaled (4);
+    scaled.scaleFromParents = true;
+    scaledRow.addAndMakeVisible (scaled);
+    scaled.setBounds (0, 0, 40, 24);
+    scaled.mouseDrag (mouseEvent (scaled, msAgo (500)));
+    EXPECT_EQ (scaled.descriptions, juce::StringArray ("blk4"));
+    EXPECT_DOUBLE_EQ (scaled.imageScale, 2.0);
 }
 
 TEST (BlockMenuDrop, AcceptsBlkAndOneCharacter)

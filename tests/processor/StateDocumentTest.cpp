@@ -51,8 +51,8 @@ void makeRich (OrvexoAudioProcessor& p, juce::Random& random)
             juce::ValueTree snp ("snp" + juce::String (s));
             const auto prefix = juce::String::charToString ((juce::juce_wchar) ('A' + b)) + "_";
             snp.setProperty (prefix + "b", random.nextInt (8), nullptr);
-            for (int step = 0; step < 8; ++step)
-                snp.setProperty (prefix + "d" + juce::String (step), random.nextInt (13), nullptr);
+            for (int i = 0; i < 8; ++i)
+                snp.setProperty (prefix + "d" + juce::String (i), random.nextInt (13), nullptr);
             blk.appendChild (snp, nullptr);
         }
         snaps.appendChild (blk, nullptr);
@@ -163,7 +163,10 @@ TEST_F (StateDocumentTest, presetNameRules)
         const char* given;
         const char* expected;
     };
-    const Case cases[] = { { "Bass", "file", "Bass" }, { "", "file", "Preset" }, { nullptr, "file", "file" }, { nullptr, "", "Preset" } };
+    const Case cases[] = { { "Bass", "file", "Bass" },
+                           { "", "file", "Preset" },
+                           { nullptr, "file", "file" },
+                           { nullptr, "", "Preset" } };
 
     for (const auto& c : cases)
     {
@@ -349,11 +352,14 @@ TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
             {
                 case 0:
                     if (e->getNumAttributes() > 0)
-                        e->setAttribute (e->getAttributeName (random.nextInt (e->getNumAttributes())), nasty[random.nextInt (9)]);
+                        e->setAttribute (e->getAttributeName (random.nextInt (e->getNumAttributes())),
+                                         nasty[random.nextInt (9)]);
                     break;
                 case 1:
                     if (e->getNumAttributes() > 0)
-                        e->setAttribute (e->getAttributeName (random.nextInt (e->getNumAttributes())) + juce::String (random.nextInt (100)), nasty[random.nextInt (9)]);
+                        e->setAttribute (e->getAttributeName (random.nextInt (e->getNumAttributes()))
+                                             + juce::String (random.nextInt (100)),
+                                         nasty[random.nextInt (9)]);
                     break;
                 case 2:
                     if (e != doc.get())
@@ -385,12 +391,15 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
 {
     OrvexoAudioProcessor p;
     makeRich (p, random);
-    p.masterTree.setProperty ("J_G_b", juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"), nullptr);
+    p.masterTree.setProperty ("J_G_b",
+                              juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"),
+                              nullptr);
     p.presetName = juce::String::fromUTF8 ("Caf\xc3\xa9 & \"friends\"");
 
     const auto fromHostState = stateOf (p);
     const auto preset = p.createStateXml ({});
     ASSERT_NE (fromHostState, nullptr);
     EXPECT_TRUE (fromHostState->isEquivalentTo (&preset, false));
-    EXPECT_EQ (fromHostState->getChildByName ("mastertree")->getStringAttribute ("J_G_b"), p.masterTree["J_G_b"].toString());
+    EXPECT_EQ (fromHostState->getChildByName ("mastertree")->getStringAttribute ("J_G_b"),
+               p.masterTree["J_G_b"].toString());
 }

@@ -10,21 +10,21 @@
 namespace
 {
 // One played event at its absolute sample; gate counted from the note's own start.
-struct Played
+struct SeqPlayed
 {
     long at;
     int note, shift, length, kind;
     bool tied;
     float velocity;
 
-    bool operator== (const Played& o) const
+    bool operator== (const SeqPlayed& o) const
     {
         return at == o.at && note == o.note && shift == o.shift && length == o.length && kind == o.kind
                && tied == o.tied && velocity == o.velocity;
     }
 };
 
-std::ostream& operator<< (std::ostream& os, const Played& p)
+std::ostream& operator<< (std::ostream& os, const SeqPlayed& p)
 {
     return os << "{@" << p.at << " n" << p.note << " s" << p.shift << " len" << p.length << " k" << p.kind
               << (p.tied ? " tied" : "") << " v" << p.velocity << "}";
@@ -52,14 +52,14 @@ struct SeqEngine : ::testing::Test
 
     // Starts one cell offset samples into the first block and renders totalSamples in blocks of the
     // given sizes.
-    std::vector<Played> play (long totalSamples, const std::function<int (int)>& blockSizeOf, int offset = 0)
+    std::vector<SeqPlayed> play (long totalSamples, const std::function<int (int)>& blockSizeOf, int offset = 0)
     {
         engine.setCell (cell);
         engine.startStep (0, offset);
         return render (totalSamples, blockSizeOf);
     }
 
-    std::vector<Played> play (long totalSamples, int blockSize = 512, int offset = 0)
+    std::vector<SeqPlayed> play (long totalSamples, int blockSize = 512, int offset = 0)
     {
         return play (
             totalSamples,
@@ -67,9 +67,9 @@ struct SeqEngine : ::testing::Test
             offset);
     }
 
-    std::vector<Played> render (long totalSamples, const std::function<int (int)>& blockSizeOf)
+    std::vector<SeqPlayed> render (long totalSamples, const std::function<int (int)>& blockSizeOf)
     {
-        std::vector<Played> result;
+        std::vector<SeqPlayed> result;
         for (long start = 0, block = 0; start < totalSamples; ++block)
         {
             const auto n = (int) std::min<long> (blockSizeOf ((int) block), totalSamples - start);
@@ -86,7 +86,7 @@ struct SeqEngine : ::testing::Test
         return result;
     }
 
-    static std::vector<long> times (const std::vector<Played>& played)
+    static std::vector<long> times (const std::vector<SeqPlayed>& played)
     {
         std::vector<long> t;
         for (const auto& p : played)
@@ -94,7 +94,7 @@ struct SeqEngine : ::testing::Test
         return t;
     }
 
-    static std::vector<int> notes (const std::vector<Played>& played)
+    static std::vector<int> notes (const std::vector<SeqPlayed>& played)
     {
         std::vector<int> n;
         for (const auto& p : played)
@@ -416,7 +416,7 @@ TEST_F (SeqEngine, RandomizersKeepValuesInRangeAndReplayWithTheSameSeed)
     const auto run = [this]
     {
         engine.setRandomSeed (99);
-        std::vector<Played> all;
+        std::vector<SeqPlayed> all;
         for (int pass = 0; pass < 20; ++pass)
         {
             auto p = play (24000, 333);

@@ -3,9 +3,9 @@
 #include "processor/PluginSettingState.h"
 
 #include <cstdlib>
-#include <unistd.h>
 #include <map>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -77,7 +77,6 @@ protected:
 
 TEST_F (UserSettingsTest, DefaultsBeforeAndAfterLoadingWithoutAFile)
 {
-    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     TestSettings settings;
 
     EXPECT_FLOAT_EQ (settings.scaleFactor, 0.6f);
@@ -97,9 +96,7 @@ TEST_F (UserSettingsTest, DefaultsBeforeAndAfterLoadingWithoutAFile)
     EXPECT_EQ (settings.presetLocation.toString(),
                documents().getChildFile ("Korvalis/Orvexo/Orvexo Preset").getFullPathName());
 
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ (settings.blockColours[i], theme->blockColours[i]) << i;
-    EXPECT_EQ (settings.blockColours[8], theme->baseColours[10]); // the MIDI FX accent, not the chainer grey
+    // The theme's colours (which of them: tests/editor, where the theme is seen).
     EXPECT_EQ (settings.blockColours[0].getARGB(), 0xff74beceu);
 
     EXPECT_FALSE (settingsFile().exists()); // reading never creates the file

@@ -1,19 +1,28 @@
-#include "processor/SharedTable.h"
-#include "processor/CurveRandomSource.h"
-#include "processor/HostKind.h"
-#include "processor/Scurve.h"
+#include "engine/SharedTable.h"
+#include "engine/CurveRandomSource.h"
+#include "engine/Scurve.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
-// Puts the host override back however a test ends.
-struct ScopedHostKind
+// Installs an octave offset (or none) and puts the previous source back however a test ends.
+struct ScopedOctaveOffset
 {
-    explicit ScopedHostKind (HostKind kind) { setHostKindOverride (kind); }
-    ~ScopedHostKind() { setHostKindOverride (std::nullopt); }
+    explicit ScopedOctaveOffset (std::optional<int> offset)
+    {
+        chosen = offset.value_or (2);
+        SharedTable::OctaveOffsetSource source = nullptr;
+        if (offset.has_value())
+            source = [] { return chosen; };
+        SharedTable::setOctaveOffsetSource (source);
+    }
+    ~ScopedOctaveOffset() { SharedTable::setOctaveOffsetSource (nullptr); }
+
+    static inline int chosen = 2;
 };
 } // namespace
 
@@ -62,27 +71,26 @@ TEST (SharedTable, BadChordTypeGivesEmptyResults)
     }
 }
 
-TEST (SharedTable, NoteNamesFollowTheHostOctaveNumbering)
+TEST (SharedTable, NoteNamesTakeTheOctaveOffsetOfTheInstalledSource)
 {
     struct Case
     {
-        HostKind host;
+        int offset;
         const char* note0;
         const char* note23;
         const char* note60;
         const char* note127;
     };
     const Case cases[] = {
-        { HostKind::unrecognised, "-C2", "-B1", "C3", "G8" }, { HostKind::steinberg, "-C2", "-B1", "C3", "G8" },
-        { HostKind::logic, "-C2", "-B1", "C3", "G8" },        { HostKind::otherKnown, "-C2", "-B1", "C3", "G8" },
-        { HostKind::proTools, "-C1", "B0", "C4", "G9" },      { HostKind::sonar, "-C1", "B0", "C4", "G9" },
-        { HostKind::reaper, "-C1", "B0", "C4", "G9" },        { HostKind::flStudio, "C0", "B1", "C5", "G10" },
+        { 2, "-C2", "-B1", "C3", "G8" },
+        { 1, "-C1", "B0", "C4", "G9" },
+        { 0, "C0", "B1", "C5", "G10" },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (static_cast<int> (c.host));
-        const ScopedHostKind host (c.host);
+        SCOPED_TRACE (c.offset);
+        const ScopedOctaveOffset offset (c.offset);
         const SharedTable table;
 
         const std::pair<int, const char*> expected[] = { { 0, c.note0 },
@@ -97,21 +105,28 @@ TEST (SharedTable, NoteNamesFollowTheHostOctaveNumbering)
     }
 }
 
-TEST (SharedTable, NoteNamesAreFixedAtConstructionWhileForHostFollowsTheHost)
+TEST (SharedTable, NoteNamesAreFixedAtConstructionWhileForHostFollowsTheSource)
 {
     std::unique_ptr<SharedTable> table;
     {
-        const ScopedHostKind host (HostKind::flStudio);
+        const ScopedOctaveOffset offset (0);
         table = std::make_unique<SharedTable>();
     }
-    const ScopedHostKind host (HostKind::reaper);
+    const ScopedOctaveOffset offset (1);
     EXPECT_EQ (table->getNoteName (61), "C#5");
     EXPECT_EQ (table->getNoteNameForHost (61), "C#4");
 }
 
+TEST (SharedTable, WithoutASourceTheOffsetIsThatOfAnUnrecognisedHost)
+{
+    const ScopedOctaveOffset none (std::nullopt);
+    EXPECT_EQ (SharedTable::currentOctaveOffset(), 2);
+    EXPECT_EQ (SharedTable().getNoteName (60), "C3");
+}
+
 TEST (SharedTable, NoteNumbersOutsideTheMidiRangeAreClamped)
 {
-    const ScopedHostKind host (HostKind::unrecognised);
+    const ScopedOctaveOffset offset (2);
     const SharedTable table;
     EXPECT_EQ (table.getNoteName (-5), "-C2");
     EXPECT_EQ (table.getNoteName (200), "G8");
