@@ -39,6 +39,7 @@ check_elf() {
     local file="$1" class="$2" machine="$3" libdir="$4" type="$5"
     shift 5
     local header
+    [ -f "$file" ] || { fail "missing $file"; return; }
     if ! header="$(readelf -h "$file" 2> /dev/null)"; then
         fail "$file is not an ELF file"
         return
@@ -65,6 +66,7 @@ check_pe() {
     local file="$1" objdump="$2" format="$3" windows_dlls="$4"
     shift 4
     local header
+    [ -f "$file" ] || { fail "missing $file"; return; }
     if ! header="$("$objdump" -p "$file" 2> /dev/null)"; then
         fail "$file is not a PE file"
         return
