@@ -279,7 +279,7 @@ if [ ${#skipped[@]} -gt 0 ]; then
 fi
 echo "Deliverables in $out; test logs, timings and editor screenshots in $results"
 if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
+    echo "$failures build(s) or check(s) failed" >&2
     exit 1
 fi
 echo "All deliverable checks passed"
