@@ -19,6 +19,8 @@
 #   --only LIST     a comma-separated subset of linux64,linux32,win64,win32 (default: all four)
 #   --no-heapcheck  skips the runs under Wine's heap checking (minutes each)
 #   --no-display    skips the editor checks (they need Xvfb or a display)
+#   --jobs N        parallel build and test jobs (default: CMAKE_BUILD_PARALLEL_LEVEL, else all cores)
+# ORVEXO_ASSUME_NO_32BIT=1 (developers): behave as on a machine that runs no 32-bit program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=scripts/xvfb.sh
