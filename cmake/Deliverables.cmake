@@ -54,6 +54,9 @@ else()
     set(ORVEXO_DELIVERABLE_TESTS_DEFAULT OFF)
 endif()
 option(ORVEXO_DELIVERABLE_TESTS "Build the deliverables' host checks (tests/host-win)" ${ORVEXO_DELIVERABLE_TESTS_DEFAULT})
+# Off on a machine that cannot run this build's programs (a kernel that refuses 32-bit ones): the host
+# checks are still built, but the catalogue they compare against is not written, since that runs one.
+option(ORVEXO_RUN_TARGET_PROGRAMS "Run programs of this build while building (the checks' catalogue dump)" ON)
 
 if(ORVEXO_DELIVERABLE_TESTS)
     enable_testing()

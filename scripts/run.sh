@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# The main command. Installs the missing Debian packages, builds every deliverable into out/ and checks
-# each one in a host (scripts/deliverables.sh: the Linux x86-64 and 32-bit plug-ins, the Windows x64 and
-# x86 ones under Wine, with Wine's heap checking and the editors under a virtual display), then installs
-# the Linux x86-64 VST3 and VST2 from out/ for the current user and starts the stand-alone app when
-# there is a display. Nothing is installed when a build or a check fails.
+# The main command. Installs the missing Debian packages, builds the Linux x86-64 plug-ins (VST3, VST2)
+# and the stand-alone app into out/ and checks them in our test hosts (scripts/deliverables.sh), then
+# installs the VST3 and VST2 from out/ for the current user and starts the stand-alone app when there is
+# a display. Nothing is installed when a build or a check fails.
+#
+# Usage: scripts/run.sh [--all]
+#   --all  builds and checks every deliverable first, as CI does and more: the Linux x86-64 and 32-bit
+#          plug-ins, the Windows x64 and x86 ones under Wine, with Wine's heap checking and the editors
+#          under a virtual display (an hour or so on 2 cores, against minutes without it)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
-if [ $# -ne 0 ]; then
-    echo "usage: $0 (no options; scripts/deliverables.sh has the developer options)" >&2
-    exit 2
-fi
+only="linux64"
+case "$*" in
+    "") ;;
+    --all) only="linux64,linux32,win64,win32" ;;
+    *) echo "usage: $0 [--all]  (scripts/deliverables.sh has the developer options)" >&2
+       exit 2 ;;
+esac
 
 out="$root/out"
-if ! "$root/scripts/deliverables.sh" --out "$out"; then
+if ! "$root/scripts/deliverables.sh" --out "$out" --only "$only"; then
     echo "Not installed: a deliverable failed to build or a check failed (logs in $out/test-output)" >&2
     exit 1
 fi
