@@ -382,6 +382,8 @@ void OrvexoMainPanel::resized()
 
     const auto s = std::min (32, W);
     lockButton.setBounds (box (2, fxTop + 3, s - 6, std::min (fxAreaH, s) - 6));
+    // The chord on/off button sits under the lock in the same column.
+    chordButton.setBounds (box (2, fxTop + s + 3, s - 6, std::min (fxAreaH - s, s) - 6));
     midiFxRack.setBounds (box (s, fxTop, W - s, fxAreaH));
 
     const auto seqH = midH - fxH;
