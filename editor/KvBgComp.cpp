@@ -38,6 +38,13 @@ void addText (juce::Path& path,
     path.addPath (p);
 }
 
+/** A filled rectangle whose sides below 0 count as 0, as every size taken from a remainder does. */
+void fill (juce::Graphics& g, float x, float y, float w, float h)
+{
+    g.fillRect (x, y, std::max (w, 0.0f), std::max (h, 0.0f));
+}
+
+void fill (juce::Graphics& g, int x, int y, int w, int h) { g.fillRect (x, y, std::max (w, 0), std::max (h, 0)); }
 } // namespace
 
 struct KvBgComp::Geometry
@@ -86,7 +93,7 @@ struct KvBgComp::Geometry
             , y ((float) row.getY() + 1.0f)
             , w ((float) std::max (row.getWidth() - 4, 0))
             , h ((float) std::max (row.getHeight() - 2, 0))
-            , tick (std::min (w - 1.0f, 0.2f * (w - 1.0f)))
+            , tick (std::max (std::min (w - 1.0f, 0.2f * (w - 1.0f)), 0.0f))
         {
         }
 
@@ -161,19 +168,19 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     g.fillAll (juce::Colours::black);
 
     g.setColour (juce::Colour (0xff505050));
-    g.fillRect (0, T - 1, S, 1);
+    fill (g, 0, T - 1, S, 1);
 
     juce::Path sideArea;
     sideArea.addRectangle (0.0f, -100.0f, (float) S, (float) (H + 200));
     juce::DropShadow (theme->baseColours[1], 28, {}).drawForPath (g, sideArea);
 
     g.setColour (theme->baseColours[0]);
-    g.fillRect (S, 0, M, H);
+    fill (g, S, 0, M, H);
 
     g.setColour (juce::Colours::black);
-    g.fillRect (1.0f, (float) (T - 1), (float) (S - 2), 1.0f);
-    g.fillRect (1.0f, (float) geo.y1 - 0.5f, (float) (S - 2), 1.0f);
-    g.fillRect (1.0f, (float) geo.y2, (float) (S - 2), 1.0f);
+    fill (g, 1.0f, (float) (T - 1), (float) (S - 2), 1.0f);
+    fill (g, 1.0f, (float) geo.y1 - 0.5f, (float) (S - 2), 1.0f);
+    fill (g, 1.0f, (float) geo.y2, (float) (S - 2), 1.0f);
 
     g.setColour (theme->baseColours[2]);
     g.fillRoundedRectangle (geo.chainerField, 2.0f);
@@ -185,26 +192,28 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     g.drawRect (rackField, 1.5f);
 
     g.setColour (theme->baseColours[0]);
-    g.fillRect (S, geo.D + geo.E, M, geo.G);
-    g.fillRect (S, geo.yR, geo.C, geo.Fr);
-    g.fillRect (S, geo.yR + geo.Fr, M, geo.E);
+    fill (g, S, geo.D + geo.E, M, geo.G);
+    fill (g, S, geo.yR, geo.C, geo.Fr);
+    fill (g, S, geo.yR + geo.Fr, M, geo.E);
 
     g.setColour (theme->baseColours[6]);
-    g.fillRect (S, geo.D, M, geo.E);
+    fill (g, S, geo.D, M, geo.E);
 
     // Lane brackets; their names are the caption layers.
     g.setColour (theme->baseColours[5]);
     for (auto& row : geo.laneRows (*theme))
     {
         const Geometry::Bracket b (row);
-        g.fillRect (b.x + b.w - 1.0f, b.y, 1.0f, b.h);
-        g.fillRect (b.x + b.w - 1.0f - b.tick, b.y, b.tick, 1.0f);
-        g.fillRect (b.x + b.w - 1.0f - b.tick, b.y + b.h - 1.0f, b.tick, 1.0f);
+        if (b.w < 1.0f)
+            continue;
+        fill (g, b.x + b.w - 1.0f, b.y, 1.0f, b.h);
+        fill (g, b.x + b.w - 1.0f - b.tick, b.y, b.tick, 1.0f);
+        fill (g, b.x + b.w - 1.0f - b.tick, b.y + b.h - 1.0f, b.tick, 1.0f);
     }
 
     g.setColour (juce::Colour (0xff050505));
-    g.fillRect (0.0f, 0.0f, (float) W, 0.5f);
-    g.fillRect (0.0f, (float) H - 0.5f, (float) W, 0.5f);
+    fill (g, 0.0f, 0.0f, (float) W, 0.5f);
+    fill (g, 0.0f, (float) H - 0.5f, (float) W, 0.5f);
     return image;
 }
 
