@@ -59,8 +59,10 @@ void CcCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
 
     for (int lane = 0; lane < numLanes; ++lane)
         if (auto* parameter = state.getParameter (ids[lane]))
-            attachments[(size_t) lane] = std::make_unique<juce::ComboBoxParameterAttachment> (
-                *parameter, ccNumberBoxes[(size_t) lane], state.undoManager);
+            attachments[(size_t) lane] =
+                std::make_unique<juce::ComboBoxParameterAttachment> (*parameter,
+                                                                     ccNumberBoxes[(size_t) lane],
+                                                                     state.undoManager);
 
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::Component::SafePointer<CcCtrlPanel> (this)]
@@ -109,8 +111,16 @@ void CcCtrlPanel::resized()
         .createStrokedPath (stroked, frame);
     framePath.setPath (stroked);
 
-    const juce::Rectangle<float> captionArea (
-        0.0f, 12.0f, (float) juce::jmax (x, 0), (float) juce::jmax (h - half - 16, 0));
-    captionPath.setPath (KvStyleTools::textPath (
-        "CC", "Medium", captionArea, 12.5f * theme->uiScale, juce::Justification::centred, 0.9f));
+    const juce::Rectangle<float> captionArea (0.0f,
+                                              12.0f,
+                                              (float) juce::jmax (x, 0),
+                                              (float) juce::jmax (h - half - 16, 0));
+    // No room, no caption.
+    captionPath.setPath (captionArea.isEmpty() ? juce::Path()
+                                               : KvStyleTools::textPath ("CC",
+                                                                         "Medium",
+                                                                         captionArea,
+                                                                         12.5f * theme->uiScale,
+                                                                         juce::Justification::centred,
+                                                                         0.9f));
 }

@@ -63,6 +63,7 @@ void ChoiceSwitch::setAttachment (juce::AudioProcessorValueTreeState& state, juc
 
     attachment.reset();
     attachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, hiddenSlider, state.undoManager);
+    attachedParameter = parameter;
 
     auto& value = hiddenSlider.getValueObject();
     value.removeListener (this);
@@ -99,7 +100,17 @@ void ChoiceSwitch::buttonClicked (juce::Button*)
     {
         if (buttons[(size_t) i]->getToggleState())
         {
+            // A click is a complete gesture for the host; the lit button clicked again sends nothing.
+            const auto changes = (int) hiddenSlider.getValue() != i && attachedParameter != nullptr;
+
+            if (changes)
+                attachedParameter->beginChangeGesture();
+
             hiddenSlider.setValue (i, juce::sendNotificationSync);
+
+            if (changes)
+                attachedParameter->endChangeGesture();
+
             setSelectedIndex (i);
             return;
         }

@@ -55,7 +55,7 @@ protected:
     struct Look
     {
         juce::Colour on, off, textOn, textOff;
-        double fontSize;   // "fontsize"; below 0: not set
+        double fontSize; // "fontsize"; below 0: not set
         double fontHeight; // "fnth"; below 0: not set
         double cornerFactor;
     };
@@ -81,6 +81,8 @@ protected:
     std::unique_ptr<juce::SliderParameterAttachment> attachment;
 
 private:
+    juce::RangedAudioParameter* attachedParameter = nullptr;
+
     void lightButton (int index);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChoiceSwitch)

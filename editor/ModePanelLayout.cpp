@@ -4,6 +4,22 @@
 #include "lookandfeel/KvStyleTools.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
 
+namespace
+{
+// Text fitted into no room at all is not drawn.
+juce::Path fittedText (const juce::String& text,
+                       const juce::String& weight,
+                       juce::Rectangle<float> area,
+                       float pointSize,
+                       juce::Justification justification)
+{
+    if (area.isEmpty())
+        return {};
+
+    return KvStyleTools::textPath (text, weight, area, pointSize, justification, 0.8f);
+}
+} // namespace
+
 ModePanelLayout::ModePanelLayout (int w, int h, float titleFactor)
     : width (juce::jmax (w, 0)), height (juce::jmax (h, 0))
 {
@@ -19,14 +35,16 @@ juce::Rectangle<int> ModePanelLayout::switchBounds() const
 
 juce::Rectangle<int> ModePanelLayout::powerButtonBounds() const
 {
-    return { titleWidth + 11, 8, juce::jmax (piece - (int) ((float) piece * 0.6f) - 6, 0), juce::jmax (height - 16, 0) };
+    return { titleWidth + 11,
+             8,
+             juce::jmax (piece - (int) ((float) piece * 0.6f) - 6, 0),
+             juce::jmax (height - 16, 0) };
 }
 
 juce::Path ModePanelLayout::titlePath (const juce::String& title, float fontScale) const
 {
     const juce::Rectangle<float> area (8.0f, 0.0f, (float) juce::jmax (titleWidth - 8, 0), (float) height);
-    return KvStyleTools::textPath (
-        title, "Medium", area, 18.0f * fontScale, juce::Justification (juce::Justification::centredLeft), 0.8f);
+    return fittedText (title, "Medium", area, 18.0f * fontScale, juce::Justification::centredLeft);
 }
 
 juce::Path ModePanelLayout::captionPath (const juce::String& noteText, float fontScale) const
@@ -36,10 +54,13 @@ juce::Path ModePanelLayout::captionPath (const juce::String& noteText, float fon
     const auto hh = (float) juce::jmax (height - 6, 0);
     const auto top = juce::jmin (hh, hh * 0.38f);
 
-    auto path = KvStyleTools::textPath ("TRIG NOTE", "Regular", { x0, 3.0f, cw, top }, 12.0f * fontScale,
-                                        juce::Justification::centred, 0.8f);
-    path.addPath (KvStyleTools::textPath (noteText, "Medium", { x0, 3.0f + top, cw, hh - top }, 21.0f * fontScale,
-                                          juce::Justification::centred, 0.8f));
+    auto path =
+        fittedText ("TRIG NOTE", "Regular", { x0, 3.0f, cw, top }, 12.0f * fontScale, juce::Justification::centred);
+    path.addPath (fittedText (noteText,
+                              "Medium",
+                              { x0, 3.0f + top, cw, hh - top },
+                              21.0f * fontScale,
+                              juce::Justification::centred));
     return path;
 }
 

@@ -24,7 +24,7 @@ struct ModePanelLayout
 
     int width, height;
     int titleWidth;
-    int rest;  // the width right of the title and its gap
+    int rest; // the width right of the title and its gap
     int piece; // the middle piece that holds the control
 };
 

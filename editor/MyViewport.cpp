@@ -79,5 +79,5 @@ void MyViewport::timerCallback()
 bool MyViewport::isSingleStep (int x, int y)
 {
     return getHorizontalScrollBar().getSingleStepSize() == (double) x
-        && getVerticalScrollBar().getSingleStepSize() == (double) y;
+           && getVerticalScrollBar().getSingleStepSize() == (double) y;
 }

@@ -38,8 +38,10 @@ void Orvexo_TooltipPanel::resized()
 
     const auto afterInfo = w - square;
     const auto cornerSquare = juce::jmin (afterInfo, h);
-    cornerLabel.setBounds (
-        square + afterInfo - cornerSquare, 0, juce::jmax (cornerSquare - 2, 0), juce::jmax (h - 2, 0));
+    cornerLabel.setBounds (square + afterInfo - cornerSquare,
+                           0,
+                           juce::jmax (cornerSquare - 2, 0),
+                           juce::jmax (h - 2, 0));
 
     const auto strip = afterInfo - cornerSquare;
     const auto strip1 = strip - juce::jmin (strip, (int) ((float) h * 0.2f));

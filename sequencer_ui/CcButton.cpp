@@ -9,9 +9,10 @@ CcButton::CcButton()
     const auto off = colours->baseColours[6];
 
     // No "fnth": the look's own default text height.
-    buildButtons ({ { "1", tip }, { "2", tip }, { "3", tip }, { "4", tip } },
-                  *style,
-                  { juce::Colour (0xffc0c0c0), off, juce::Colour (0xff404040), juce::Colour (0xff808080), 1.1, -1.0, 0.0 });
+    buildButtons (
+        { { "1", tip }, { "2", tip }, { "3", tip }, { "4", tip } },
+        *style,
+        { juce::Colour (0xffc0c0c0), off, juce::Colour (0xff404040), juce::Colour (0xff808080), 1.1, -1.0, 0.0 });
 
     getButton (0).setConnectedEdges (juce::Button::ConnectedOnRight);
     getButton (1).setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
