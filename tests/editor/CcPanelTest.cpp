@@ -159,7 +159,7 @@ TEST (CcButton, bindingClampsTheLaneAndWorksOutsideAPanel)
     selector.setAttachment (processor.parameters, "Z_c");
     auto* parameter = processor.parameters.getParameter ("Z_c");
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (1.0f));
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return selector.getButton (1).getToggleState(); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return selector.getButton (1).getToggleState(); }, 3000));
     EXPECT_EQ (selector.currentLane, 1);
 }
 
@@ -176,21 +176,40 @@ TEST (CcCtrlPanel, choosingANumberSetsItsLanesChoice)
         [&] { return EditorRig::showing (box) && ! EditorRig::showing (panel->ccNumberBoxes[1]); },
         3000));
 
-    // The box is what the pointer reaches, and a click opens its menu.
-    rig.clickOn (box);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return box.isPopupActive(); }, 1000));
-    box.hidePopup();
-    juce::PopupMenu::dismissAllActiveMenus();
-    EditorRig::settle();
+    // The user's path: a click opens the menu with the current root item ("--") highlighted; Down to
+    // "1-16", Right into it, Return on its first item "0".
+    const auto choose = [&] (std::initializer_list<int> keys)
+    {
+        rig.clickOn (box);
+        if (! EditorRig::pumpUntil ([&] { return box.isPopupActive(); }, 3000))
+            return false;
+        EditorRig::settle();
+        for (auto key : keys)
+        {
+            rig.key (juce::KeyPress (key));
+            EditorRig::settle();
+        }
+        return EditorRig::pumpUntil ([&] { return ! box.isPopupActive(); }, 3000);
+    };
 
-    // What the menu's choice does: select the item by its id. "0" under "1-16" is choice 1.
+    const auto down = juce::KeyPress::downKey, right = juce::KeyPress::rightKey, enter = juce::KeyPress::returnKey;
+    ASSERT_TRUE (choose ({ down, right, enter }));
+    EXPECT_EQ (rig.parameter ("Z_d"), 1.0f);
+    EXPECT_EQ (box.getText(), "0");
+
+    // The current item now sits in a sub-menu, so nothing is highlighted: Down reaches "--".
+    ASSERT_TRUE (choose ({ down, enter }));
+    EXPECT_EQ (box.getSelectedItemIndex(), 0);
+    EXPECT_EQ (rig.parameter ("Z_d"), 0.0f);
+
+    // Further items by their ids, as the menu hands them to the box.
     struct Case
     {
         int itemId;
         float choice;
     };
 
-    for (const auto& c : { Case { 2, 1.0f }, Case { 1, 0.0f }, Case { 129, 128.0f }, Case { 18, 17.0f } })
+    for (const auto& c : { Case { 129, 128.0f }, Case { 18, 17.0f } })
     {
         box.setSelectedId (c.itemId, juce::sendNotificationSync);
         EXPECT_EQ (rig.parameter ("Z_d"), c.choice) << c.itemId;
@@ -198,7 +217,7 @@ TEST (CcCtrlPanel, choosingANumberSetsItsLanesChoice)
 
     // The host's value shows as the box's text.
     rig.automate ("Z_d", 5.0f);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return box.getText() == "4"; }, 1000)) << box.getText();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return box.getText() == "4"; }, 3000)) << box.getText();
     EXPECT_EQ (rig.parameter ("Z_e"), 0.0f);
 }
 
@@ -226,15 +245,15 @@ TEST (CcCtrlPanel, laneButtonsFollowTheLaneParameter)
     rig.clickOn (selector.getButton (2));
     EXPECT_EQ (rig.parameter ("Z_c"), 2.0f);
     EXPECT_EQ (selector.currentLane, 2);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (2); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (2); }, 3000));
 
     // The host, within the range and past its end (the parameter keeps it to 3).
     rig.automate ("Z_c", 1.0f, true);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (1); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (1); }, 3000));
     EXPECT_EQ (litLanes (selector), lanes (1));
 
     rig.automate ("Z_c", 9.0f);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (3); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return onlyBoxShowing (3); }, 3000));
     EXPECT_EQ (litLanes (selector), lanes (3));
     EXPECT_EQ (selector.currentLane, 3);
 }

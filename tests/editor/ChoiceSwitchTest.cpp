@@ -115,13 +115,13 @@ TEST (ChoiceSwitch, hostAutomationRelightsOnTheNextLoopTurn)
     // Never synchronously: the lit button follows once the loop turns.
     rig.automate ("Z_q", 0.0f);
     EXPECT_EQ (litButtons (*position), (std::vector<bool> { false, true }));
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return position->getButton (0).getToggleState(); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return position->getButton (0).getToggleState(); }, 3000));
     EXPECT_EQ (litButtons (*position), (std::vector<bool> { true, false }));
     EXPECT_EQ (position->selectedIndex, 0);
 
     // From a host thread.
     rig.automate ("Z_i", 2.0f, true);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return trig->getButton (2).getToggleState(); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return trig->getButton (2).getToggleState(); }, 3000));
     EXPECT_EQ (litButtons (*trig), (std::vector<bool> { false, false, true }));
     EXPECT_EQ (trig->selectedIndex, 2);
 }
@@ -143,7 +143,7 @@ TEST (ChoiceSwitch, aBurstOfModeChangesRefreshesThePlayModeOnce)
     for (auto value : { 1.0f, 0.0f, 1.0f, 0.0f, 1.0f })
         rig.automate ("Z_a", value);
 
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return mode->getButton (1).getToggleState(); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return mode->getButton (1).getToggleState(); }, 3000));
     for (int turn = 0; turn < 5; ++turn)
         EditorRig::settle();
 

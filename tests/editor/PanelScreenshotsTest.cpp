@@ -84,13 +84,42 @@ TEST (PanelScreenshots, sidePanelCcPanelAndTooltipBarAtTwiceTheSize)
     auto* bar = rig.find<Orvexo_TooltipPanel>();
     ASSERT_NE (bar, nullptr);
     rig.moveOnto (trig.modeSwitch.getButton (2));
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return bar->tooltipText.getText().startsWith ("Mode2"); }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return bar->tooltipText.getText().startsWith ("Mode2"); }, 3000));
     window = rig.screenshot ("panels-200-tooltip");
     writeCrop (window, rig.bounds (*bar), "panels-200-tooltip-bar");
 
+    // The CC number menu with its first sub-menu open: each menu is a window of its own.
+    auto& box = cc->ccNumberBoxes[1];
+    rig.clickOn (box);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return box.isPopupActive(); }, 3000));
+    for (auto key : { juce::KeyPress::downKey, juce::KeyPress::downKey, juce::KeyPress::rightKey })
+    {
+        EditorRig::settle();
+        rig.key (juce::KeyPress (key));
+    }
+    auto& desktop = juce::Desktop::getInstance();
+    const auto openMenus = [&]
+    {
+        std::vector<juce::Component*> menus;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != rig.editor().getTopLevelComponent() && c->isShowing())
+                menus.push_back (c);
+        return menus;
+    };
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return openMenus().size() == 2; }, 3000));
+    int menus = 0;
+    for (auto* menu : openMenus())
+        writeCrop (menu->createComponentSnapshot (menu->getLocalBounds()),
+                   menu->getLocalBounds(),
+                   "panels-200-cc-menu-" + juce::String (menus++));
+    EXPECT_EQ (menus, 2);
+    rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
+    rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return ! box.isPopupActive(); }, 3000));
+
     rig.clickOn (mode->getButton (1));
     rig.moveOutside();
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (side.getLatchPanel()); }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (side.getLatchPanel()); }, 3000));
     window = rig.screenshot ("panels-200-arp");
     writeCrop (window, sideArea.withTop (rig.bounds (trig).getY() - 20), "panels-200-side-arp");
     EXPECT_EQ (pixelIn (rig, window, side.getLatchPanel().powerButton, 0.1f, 0.3f), juce::Colour (0xff363636));

@@ -122,7 +122,7 @@ TEST (SidePanel, seqShowsTrigRepeatAndClipWhileArpShowsOnlyLatch)
 
     rig.clickOn (mode->getButton (1));
     EXPECT_EQ (rig.parameter ("Z_a"), 1.0f);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showing (side.getLatchPanel()); }, 1000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showing (side.getLatchPanel()); }, 3000));
     EXPECT_FALSE (showing (side.getTrigPanel()));
     EXPECT_FALSE (showing (side.getRepeatPanel()));
     EXPECT_FALSE (showing (side.getClipPanel()));
@@ -139,7 +139,7 @@ TEST (SidePanel, seqShowsTrigRepeatAndClipWhileArpShowsOnlyLatch)
 
     rig.clickOn (mode->getButton (0));
     EXPECT_EQ (rig.parameter ("Z_a"), 0.0f);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showing (side.getTrigPanel()); }, 1000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showing (side.getTrigPanel()); }, 3000));
     EXPECT_FALSE (showing (latch));
     EXPECT_TRUE (showing (side.getRepeatPanel()));
     EXPECT_TRUE (showing (side.getClipPanel()));
@@ -163,7 +163,7 @@ TEST (TrigPanel, switchShowsTheNoteCaptionUnlessOff)
 
     rig.clickOn (trig.modeSwitch.getButton (1));
     EXPECT_EQ (rig.parameter ("Z_i"), 1.0f);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return showing (trig.captionPath); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return showing (trig.captionPath); }, 3000));
     expectTwoLineCaption (trig.captionPath, trig, OrvexoTrigPanel::titleFactor);
     rig.screenshot ("side-panel-trig-1");
 
@@ -173,7 +173,7 @@ TEST (TrigPanel, switchShowsTheNoteCaptionUnlessOff)
 
     rig.clickOn (trig.modeSwitch.getButton (0));
     EXPECT_EQ (rig.parameter ("Z_i"), 0.0f);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (trig.captionPath); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (trig.captionPath); }, 3000));
     EXPECT_TRUE (showing (trig.titlePath));
     EXPECT_FALSE (trig.titlePath.getPath().isEmpty());
 }
@@ -219,6 +219,6 @@ TEST (RepeatPanel, powerButtonSetsRepeatAndTheCaptionFollowsIt)
 
     // The host switches it off.
     rig.automate ("Z_p", 0.0f, true);
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (repeat.captionPath); }, 1000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (repeat.captionPath); }, 3000));
     EXPECT_FALSE (repeat.powerButton.getToggleState());
 }

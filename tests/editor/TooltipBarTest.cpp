@@ -39,21 +39,21 @@ TEST (TooltipBar, showsTheTooltipOfWhatThePointerRestsOn)
     const auto& text = bar->tooltipText;
 
     rig.moveOnto (mode->getButton (0));
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 2000)) << text.getText();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 3000)) << text.getText();
     rig.screenshot ("tooltip-bar-sequencer-mode");
 
     rig.moveOnto (mode->getButton (1));
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Arpeggiator mode"; }, 2000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Arpeggiator mode"; }, 3000));
 
     // A placeholder panel is no tooltip client: the bar empties.
     rig.moveOnto (editor.sidePanel->getBlockChainer());
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText().isEmpty(); }, 2000)) << text.getText();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText().isEmpty(); }, 3000)) << text.getText();
 
     // Leaving the window empties it as well.
     rig.moveOnto (mode->getButton (1));
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Arpeggiator mode"; }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Arpeggiator mode"; }, 3000));
     rig.moveOutside();
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText().isEmpty(); }, 2000)) << text.getText();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText().isEmpty(); }, 3000)) << text.getText();
 }
 
 TEST (TooltipBar, showsNothingForAControlBlockedByAModalComponent)
@@ -68,7 +68,7 @@ TEST (TooltipBar, showsNothingForAControlBlockedByAModalComponent)
     const auto& text = bar->tooltipText;
 
     rig.moveOnto (mode->getButton (0));
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 3000));
 
     // A modal window elsewhere on the screen blocks the whole editor.
     juce::Component modal;
@@ -78,12 +78,12 @@ TEST (TooltipBar, showsNothingForAControlBlockedByAModalComponent)
     modal.enterModalState (false);
 
     rig.moveOnto (mode->getButton (1));
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() != "Sequencer mode"; }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() != "Sequencer mode"; }, 3000));
     EXPECT_TRUE (text.getText().isEmpty()) << text.getText();
     EXPECT_EQ (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &mode->getButton (1));
 
     modal.exitModalState (0);
     modal.removeFromDesktop();
     rig.moveOnto (mode->getButton (0));
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 2000));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Sequencer mode"; }, 3000));
 }

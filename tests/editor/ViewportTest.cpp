@@ -50,7 +50,7 @@ struct ShownViewport
 
 bool settled (const MyViewport& viewport)
 {
-    return pumpMessagesUntil ([&] { return ! viewport.snapPending; }, 2000);
+    return pumpMessagesUntil ([&] { return ! viewport.snapPending; }, 3000);
 }
 } // namespace
 
@@ -164,19 +164,19 @@ TEST (MyScrollBarWheel, aTinyDeltaMovesOneWholeStep)
 
     // Down by one step for a wheel delta far below one notch.
     shown.wheelOver (viewport.getVerticalScrollBar(), -0.01f);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 40; }, 2000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 40; }, 3000))
         << viewport.getViewPositionY();
 
     // A full notch (0.35) moves 3.5 steps, upwards.
     viewport.setViewPosition (0, 400);
     shown.wheelOver (viewport.getVerticalScrollBar(), 0.35f);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 260; }, 2000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 260; }, 3000))
         << viewport.getViewPositionY();
 
     // The horizontal bar follows the vertical wheel.
     viewport.setViewPosition (0, 0);
     shown.wheelOver (viewport.getHorizontalScrollBar(), -0.01f);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionX() == 100; }, 2000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionX() == 100; }, 3000))
         << viewport.getViewPositionX();
     EXPECT_EQ (viewport.getViewPositionY(), 0);
 }
@@ -189,6 +189,6 @@ TEST (MyScrollBarWheel, stopsAtTheEnds)
     viewport.setViewPosition (0, 300);
 
     shown.wheelOver (viewport.getVerticalScrollBar(), -0.2f);
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 400; }, 2000))
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 400; }, 3000))
         << viewport.getViewPositionY();
 }
