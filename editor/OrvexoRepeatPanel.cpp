@@ -36,7 +36,6 @@ OrvexoRepeatPanel::OrvexoRepeatPanel (juce::AudioProcessorValueTreeState& state,
 
 OrvexoRepeatPanel::~OrvexoRepeatPanel()
 {
-    stopTimer (0);
     attachment.reset();
     powerButton.setLookAndFeel (nullptr);
 }
@@ -49,6 +48,7 @@ void OrvexoRepeatPanel::resized()
     captionPath.setPath (layout.captionPath (noteText, theme->uiScale));
 }
 
+// Its delayed work runs through callAfterDelay; no timer id is in use yet.
 void OrvexoRepeatPanel::timerCallback (int) {}
 
 void OrvexoRepeatPanel::updateRepeatNote()

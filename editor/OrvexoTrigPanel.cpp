@@ -29,7 +29,7 @@ OrvexoTrigPanel::OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, Mas
                                  });
 }
 
-OrvexoTrigPanel::~OrvexoTrigPanel() { stopTimer (0); }
+OrvexoTrigPanel::~OrvexoTrigPanel() = default;
 
 void OrvexoTrigPanel::resized()
 {
@@ -39,6 +39,7 @@ void OrvexoTrigPanel::resized()
     captionPath.setPath (layout.captionPath (noteText, theme->uiScale));
 }
 
+// Its delayed work runs through callAfterDelay; no timer id is in use yet.
 void OrvexoTrigPanel::timerCallback (int) {}
 
 void OrvexoTrigPanel::updateTrigNote()

@@ -16,6 +16,9 @@ public:
     /** The lane shown, 0 to 3. */
     int currentLane = 0;
 
+    /** The hidden slider that carries "Z_c". */
+    juce::Slider& laneValue { hiddenSlider };
+
 protected:
     void setSelectedIndex (int index) override;
     void valueApplied (int index) override;
