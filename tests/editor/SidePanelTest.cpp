@@ -171,6 +171,12 @@ TEST (TrigPanel, switchShowsTheNoteCaptionUnlessOff)
     EditorRig::settle();
     EXPECT_TRUE (showing (trig.captionPath));
 
+    // The host turns it off, then a click turns it on and off again.
+    rig.automate ("Z_i", 0.0f, true);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (trig.captionPath); }, 3000));
+    rig.clickOn (trig.modeSwitch.getButton (1));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return showing (trig.captionPath); }, 3000));
+
     rig.clickOn (trig.modeSwitch.getButton (0));
     EXPECT_EQ (rig.parameter ("Z_i"), 0.0f);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return ! showing (trig.captionPath); }, 3000));

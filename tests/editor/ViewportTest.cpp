@@ -44,6 +44,21 @@ struct ShownViewport
                                 wheel);
     }
 
+    void mouseAt (juce::Component& target, juce::Point<int> local, bool buttonDown)
+    {
+        const auto point = window.getLocalPoint (&target, local).toFloat();
+        const auto mods = buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys();
+        juce::ModifierKeys::currentModifiers = mods;
+        time = juce::jmax (time + 20, juce::Time::currentTimeMillis());
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                            point,
+                                            mods,
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation,
+                                            time);
+    }
+
+    juce::int64 time = 0;
     juce::Component window, content;
     ViewportType viewport;
 };
@@ -95,6 +110,41 @@ TEST (MyViewportRows, ignoresChangesWhileASnapSettlesAndBlocksSteps)
 
     viewport.setViewPosition (0, 500);
     EXPECT_EQ (viewport.getViewPositionY(), 622);
+}
+
+TEST (MyViewport, neitherModeSnapsWhileItsScrollBarIsHeld)
+{
+    for (const bool rows : { true, false })
+    {
+        ShownViewport<MyViewport> shown (500, 300, rows ? 300 : 3000, rows ? 4000 : 200);
+        auto& viewport = shown.viewport;
+        viewport.snapToRows = rows;
+        auto& bar = rows ? viewport.getVerticalScrollBar() : viewport.getHorizontalScrollBar();
+        ASSERT_TRUE (bar.isVisible());
+        SCOPED_TRACE (rows ? "rows" : "pages");
+        ASSERT_TRUE (settled (viewport)); // the snap of the first visible-area change is over
+
+        // Press on the middle of the thumb and drag it a little: the view follows the thumb, unsnapped.
+        // (A page viewport has flipped to its second page already, on its first visible-area change.)
+        const auto length = (double) (rows ? bar.getHeight() : bar.getWidth());
+        const auto centre = (int) (length * bar.getCurrentRange().getStart() / bar.getMaximumRangeLimit()
+                                   + length * bar.getCurrentRangeSize() / bar.getMaximumRangeLimit() * 0.5);
+        const auto before = rows ? viewport.getViewPositionY() : viewport.getViewPositionX();
+        const auto thumb = rows ? juce::Point<int> (6, centre) : juce::Point<int> (centre, 6);
+        const auto moved = thumb + (rows ? juce::Point<int> (0, 20) : juce::Point<int> (20, 0));
+        shown.mouseAt (bar, thumb, false);
+        shown.mouseAt (bar, thumb, true);
+        shown.mouseAt (bar, moved, true);
+        const auto position = [&] { return rows ? viewport.getViewPositionY() : viewport.getViewPositionX(); };
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return position() != before; }, 3000));
+
+        const auto held = position();
+        EXPECT_GT (held, before);
+        EXPECT_NE (held % (rows ? MyViewport::rowHeight : MyViewport::pageWidth), 0);
+        EXPECT_NE (held, 1);
+        shown.mouseAt (bar, moved, false);
+        juce::ModifierKeys::currentModifiers = {};
+    }
 }
 
 TEST (MyViewportPages, flipsBetweenThePagesByTheRemainder)
