@@ -23,7 +23,8 @@
 
 /** Opens the real editor on a real processor, on the desktop as a host would, and drives it as a user
     does: every mouse and key event goes in through the window's peer at window coordinates, so JUCE's
-    own hit testing decides which component gets it (a hidden, covered or disabled one does not).
+    own hit testing decides which component gets it: a hidden or covered one does not, and a disabled
+    widget ignores it as JUCE's widgets do.
 
     Each rig has a fresh HOME and TMPDIR (the settings file lives under HOME), made when the rig is built
     and removed with it; the environment is put back afterwards. Settings written before open() are what
