@@ -45,6 +45,10 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
 
     applyWindowSize();
 
+    // The mode switch applies the mode only 300 ms after it was attached; until then the window would
+    // show every mode's lane names and side panels at once.
+    refreshPlayMode();
+
     juce::Timer::callAfterDelay (210,
                                  [safe = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (this)]
                                  {

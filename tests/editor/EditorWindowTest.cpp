@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EditorRig.h"
+#include "support/ProcessorRig.h"
 
 namespace
 {
@@ -229,5 +230,29 @@ TEST (EditorWindow, droppedPresetFilesLoadByTheirExactSuffix)
             EXPECT_EQ (rig.processor().getPresetName(), juce::File (c.file).getFileNameWithoutExtension());
             EXPECT_EQ (rig.processor().currentPresetPath, c.file);
         }
+    }
+}
+
+TEST (EditorWindow, everyHostGetsTheCornerButFlStudioCannotResizeTheWindow)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+
+    for (auto kind : { HostKind::reaper, HostKind::flStudio })
+    {
+        HostKindScope host (kind);
+        EditorRig rig;
+        auto& editor = rig.open();
+        EXPECT_EQ (editor.isResizable(), kind != HostKind::flStudio);
+        ASSERT_NE (rig.find<juce::ResizableCornerComponent>(), nullptr);
+        EXPECT_TRUE (rig.showing (*rig.find<juce::ResizableCornerComponent>()));
+
+        // The limits follow the design width, the aspect the window.
+        auto* constrainer = editor.getConstrainer();
+        ASSERT_NE (constrainer, nullptr);
+        EXPECT_EQ (constrainer->getMinimumWidth(), 400);
+        EXPECT_EQ (constrainer->getMinimumHeight(), 246);
+        EXPECT_EQ (constrainer->getMaximumWidth(), 6408);
+        EXPECT_EQ (constrainer->getMaximumHeight(), 3947);
+        EXPECT_NEAR (constrainer->getFixedAspectRatio(), 1121.0 / 690.0, 1e-9);
     }
 }

@@ -10,11 +10,13 @@ bool isChildOfEditor (EditorRig& rig, const juce::String& componentId)
     return c != nullptr && c->getParentComponent() == &rig.editor();
 }
 
-/** Opens an editor and waits for the mode switch's first play-mode refresh after it was attached. */
+/** Opens an editor and waits for the mode switch's own play-mode refresh, 300 ms after it was attached
+    (the editor's constructor made the first). */
 OrvexoAudioProcessorEditor& openSettled (EditorRig& rig)
 {
     auto& editor = rig.open();
-    EXPECT_TRUE (rig.pumpUntil ([&] { return editor.playModeRefreshes >= 1; }));
+    EXPECT_GE (editor.playModeRefreshes, 1);
+    EXPECT_TRUE (rig.pumpUntil ([&] { return editor.playModeRefreshes >= 2; }));
     return editor;
 }
 } // namespace
