@@ -208,6 +208,13 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     ASSERT_NE (keyMap, nullptr);
     EXPECT_EQ (keyMap->getWidth(), (int) (editor.getHeight() * 1.1));
 
+    // A stored key note (1000 from the key map) switches MAP off 200 ms later.
+    editor.mainPanel->mapButton.setToggleState (true, juce::dontSendNotification);
+    editor.mainPanel->postCommandMessage (1000);
+    rig.settle();
+    EXPECT_TRUE (editor.mainPanel->mapButton.getToggleState());
+    EXPECT_TRUE (rig.pumpUntil ([&] { return ! editor.mainPanel->mapButton.getToggleState(); }));
+
     // Outside an editor MAP only flashes.
     OrvexoMainPanel loose (rig.processor().parameters, rig.processor().model, {}, rig.processor().undoManager);
     loose.mapButton.setToggleState (true, juce::dontSendNotification);
