@@ -8,6 +8,9 @@
 
 namespace
 {
+// The name the product shows everywhere; the deliverables' file names may carry more.
+const char* const productName = "Orvexo";
+
 enum MainPanelTimerId
 {
     reopenChordWindowTimer = 2
@@ -328,7 +331,7 @@ void OrvexoMainPanel::layoutTitle (juce::Rectangle<int> area)
 
     juce::GlyphArrangement glyphs;
     glyphs.addFittedText (font,
-                          juce::String (JucePlugin_Name) + " " + OrvexoAudioProcessor::pluginVersionText,
+                          juce::String (productName) + " " + OrvexoAudioProcessor::pluginVersionText,
                           x,
                           0.0f,
                           w,
