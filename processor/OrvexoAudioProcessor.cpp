@@ -204,7 +204,7 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 //==============================================================================
 juce::AudioProcessorEditor* OrvexoAudioProcessor::createEditor()
 {
-    return new OrvexoAudioProcessorEditor (*this, juce::Value (presetName), &undoManager);
+    return new OrvexoAudioProcessorEditor (*this, juce::Value (presetName), model, undoManager, false);
 }
 
 int OrvexoAudioProcessor::getMainMode()

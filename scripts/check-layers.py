@@ -35,6 +35,7 @@ ALLOWED = {
     "tests/kit": KIT | {"support"},
     "tests/editor": UI | {"support"},
     "bench": PROCESSOR,
+    "bench/editor": UI | {"support"},
 }
 
 # The one include of a higher folder the processor may make: createEditor builds the editor.

@@ -6,20 +6,6 @@
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/KvParamAttacher.h"
 
-TEST (EditorShell, fillsItsWindowWithTheFirstBaseColour)
-{
-    OrvexoAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_GT (editor->getWidth(), 0);
-    EXPECT_GT (editor->getHeight(), 0);
-
-    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    const juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
-    EXPECT_EQ (image.getPixelAt (0, 0), theme->baseColours[0]);
-    EXPECT_EQ (image.getPixelAt (image.getWidth() - 1, image.getHeight() - 1), theme->baseColours[0]);
-}
-
 TEST (EditorShell, childrenFindTheirEditor)
 {
     OrvexoAudioProcessor processor;

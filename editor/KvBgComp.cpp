@@ -1,0 +1,356 @@
+#include "KvBgComp.h"
+
+#include "lookandfeel/KvStyleTools.h"
+#include "lookandfeel/OrvexoFonts.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Colour captionColour { 0xffa0a0a0 };
+
+/** Glyph outlines of fitted text in the embedded face of a weight word, added to a path. */
+void addText (juce::Path& path,
+              const juce::String& text,
+              const juce::String& weight,
+              float pointHeight,
+              juce::Rectangle<float> box,
+              juce::Justification justification,
+              int maxLines,
+              float minimumHorizontalScale)
+{
+    if (text.isEmpty() || box.isEmpty())
+        return;
+
+    const auto font = juce::Font (OrvexoFonts::getTypefaceForName (weight)).withPointHeight (pointHeight);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (font,
+                          text,
+                          box.getX(),
+                          box.getY(),
+                          box.getWidth(),
+                          box.getHeight(),
+                          justification,
+                          maxLines,
+                          minimumHorizontalScale);
+    juce::Path p;
+    glyphs.createPath (p);
+    path.addPath (p);
+}
+
+/** A filled rectangle whose sides below 0 count as 0, as every size taken from a remainder does. */
+void fill (juce::Graphics& g, float x, float y, float w, float h)
+{
+    g.fillRect (x, y, std::max (w, 0.0f), std::max (h, 0.0f));
+}
+
+void fill (juce::Graphics& g, int x, int y, int w, int h) { g.fillRect (x, y, std::max (w, 0), std::max (h, 0)); }
+} // namespace
+
+struct KvBgComp::Geometry
+{
+    /** The twelve lane rows, bottom first ("LOCK" … "PITCH"), each taken with its 2 px gap off the
+        bottom of what is left of the lane area and limited to it. */
+    std::array<juce::Rectangle<int>, 12> laneRows (const Orvexo_ColorTheme& theme) const
+    {
+        auto top = D + std::min (E, 3), height = E - 3 - 18;
+        const auto unit = (int) (theme.laneFactorA * (float) height);
+        const auto small = (int) ((float) unit * theme.laneFactorB);
+        const int heights[] = { (int) (theme.laneFactorA * theme.laneFactorB * (float) height),
+                                unit,
+                                unit,
+                                unit,
+                                unit,
+                                unit,
+                                unit,
+                                small,
+                                small,
+                                small,
+                                small,
+                                (int) ((float) unit * theme.laneFactorC) };
+
+        auto take = [&] (int h)
+        {
+            h = juce::jlimit (0, std::max (height, 0), h);
+            height -= h;
+            return juce::Rectangle<int> (S, top + height, L, h);
+        };
+
+        std::array<juce::Rectangle<int>, 12> rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            rows[i] = take (heights[i]);
+            take (2);
+        }
+        return rows;
+    }
+
+    /** A row's bracket box: the row less 2 px at the sides and 1 px at top and bottom. */
+    struct Bracket
+    {
+        explicit Bracket (juce::Rectangle<int> row)
+            : x ((float) row.getX() + 2.0f)
+            , y ((float) row.getY() + 1.0f)
+            , w ((float) std::max (row.getWidth() - 4, 0))
+            , h ((float) std::max (row.getHeight() - 2, 0))
+            , tick (std::max (std::min (w - 1.0f, 0.2f * (w - 1.0f)), 0.0f))
+        {
+        }
+
+        juce::Rectangle<float> textBox() const { return { x, y, std::max (w - 1.0f - tick, 0.0f), h }; }
+
+        float x, y, w, h, tick;
+    };
+
+    int W = 0, H = 0;
+    // side area
+    int S = 0, B = 0, T = 0, y1 = 0, y2 = 0;
+    juce::Rectangle<float> chainerField;
+    // main area
+    int M = 0, D = 0, E = 0, F = 0, G = 0, Fr = 0, yR = 0, C = 0, L = 0;
+};
+
+KvBgComp::KvBgComp()
+{
+    for (auto& layer : captionPaths)
+    {
+        layer.setFill (juce::FillType (captionColour));
+        addAndMakeVisible (layer);
+    }
+
+    setOpaque (true);
+    setBufferedToImage (true);
+    setInterceptsMouseClicks (false, true);
+}
+
+KvBgComp::~KvBgComp() = default;
+
+KvBgComp::Geometry KvBgComp::measure() const
+{
+    Geometry g;
+    g.W = getWidth();
+    g.H = getHeight();
+    const auto W = g.W, H = g.H;
+
+    g.S = std::min (W, (int) ((float) H * theme->sidePanelWidthFactor));
+    g.B = std::min (H, (int) ((1.0f - theme->sidePanelUpperFactor) * (float) H));
+    g.T = H - g.B;
+    const auto r1 = std::min (g.B, (int) (g.B * 0.333333));
+    g.y1 = g.T + r1;
+    const auto r2 = std::min (g.B - r1, (int) ((g.B - r1) * 0.5));
+    g.y2 = g.y1 + r2;
+
+    const auto u = std::min (g.T, (int) (g.T * 0.823));
+    const auto h0 = (float) (u - std::min (u, 12));
+    const auto inset = 0.04f * (float) g.S;
+    g.chainerField = { inset, (float) (g.T - u + 45), (float) g.S - 2.0f * inset, h0 - std::min (h0, 0.07f * h0) };
+
+    g.M = W - g.S;
+    g.D = std::min (H, (int) theme->topBarHeight);
+    const auto E0 = H - g.D - std::min (H - g.D, (int) theme->bottomBarHeight);
+    g.F = std::min (E0, (int) theme->blockBandGap + (int) ((float) E0 * theme->blockBandFactor));
+    g.E = E0 - g.F;
+    g.G = std::min (g.F, (int) theme->blockBandGap);
+    g.Fr = g.F - g.G;
+    g.yR = g.D + g.E + g.G;
+    g.C = std::min (g.M, (int) (g.Fr * 0.164));
+    g.L = std::min (g.M, (int) ((float) g.E * theme->leftColumnFactor));
+    return g;
+}
+
+juce::Image KvBgComp::drawImage (const Geometry& geo)
+{
+    ++imageDrawCount;
+
+    const auto W = geo.W, H = geo.H, S = geo.S, T = geo.T, M = geo.M;
+    juce::Image image (juce::Image::ARGB, W, H, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+
+    g.setColour (juce::Colour (0xff505050));
+    fill (g, 0, T - 1, S, 1);
+
+    juce::Path sideArea;
+    sideArea.addRectangle (0.0f, -100.0f, (float) S, (float) (H + 200));
+    juce::DropShadow (theme->baseColours[1], 28, {}).drawForPath (g, sideArea);
+
+    g.setColour (theme->baseColours[0]);
+    fill (g, S, 0, M, H);
+
+    g.setColour (juce::Colours::black);
+    fill (g, 1.0f, (float) (T - 1), (float) (S - 2), 1.0f);
+    fill (g, 1.0f, (float) geo.y1 - 0.5f, (float) (S - 2), 1.0f);
+    fill (g, 1.0f, (float) geo.y2, (float) (S - 2), 1.0f);
+
+    g.setColour (theme->baseColours[2]);
+    g.fillRoundedRectangle (geo.chainerField, 2.0f);
+
+    const juce::Rectangle<float> rackField ((float) (S + geo.C), (float) geo.yR, (float) (M - geo.C), (float) geo.Fr);
+    g.setColour (theme->baseColours[11]);
+    g.fillRect (rackField);
+    g.setColour (KvStyleTools::scaled (theme->baseColours[11], 0.8333333f));
+    g.drawRect (rackField, 1.5f);
+
+    g.setColour (theme->baseColours[0]);
+    fill (g, S, geo.D + geo.E, M, geo.G);
+    fill (g, S, geo.yR, geo.C, geo.Fr);
+    fill (g, S, geo.yR + geo.Fr, M, geo.E);
+
+    g.setColour (theme->baseColours[6]);
+    fill (g, S, geo.D, M, geo.E);
+
+    // Lane brackets; their names are the caption layers.
+    g.setColour (theme->baseColours[5]);
+    for (auto& row : geo.laneRows (*theme))
+    {
+        const Geometry::Bracket b (row);
+        if (b.w < 1.0f)
+            continue;
+        fill (g, b.x + b.w - 1.0f, b.y, 1.0f, b.h);
+        fill (g, b.x + b.w - 1.0f - b.tick, b.y, b.tick, 1.0f);
+        fill (g, b.x + b.w - 1.0f - b.tick, b.y + b.h - 1.0f, b.tick, 1.0f);
+    }
+
+    g.setColour (juce::Colour (0xff050505));
+    fill (g, 0.0f, 0.0f, (float) W, 0.5f);
+    fill (g, 0.0f, (float) H - 0.5f, (float) W, 0.5f);
+    return image;
+}
+
+juce::Path KvBgComp::midiFxCaption (const Geometry& geo) const
+{
+    const auto cx = geo.S + geo.C / 2;
+    const auto cy = geo.yR + geo.Fr / 2;
+    const auto boxWidth = std::max ((int) (geo.Fr * 0.656), 0);
+
+    juce::Path path;
+    addText (path,
+             "MIDI FX",
+             "SemiBold",
+             17.0f * theme->uiScale,
+             juce::Rectangle<int> (cx - boxWidth / 2, geo.yR, boxWidth, geo.Fr).toFloat(),
+             juce::Justification::centred,
+             1,
+             0.9f);
+    path.applyTransform (juce::AffineTransform::rotation (4.712389f, (float) cx, (float) cy));
+    return path;
+}
+
+juce::Path KvBgComp::laneNames (const Geometry& geo, int mode) const
+{
+    const auto scale = theme->uiScale;
+    juce::Path path;
+
+    addText (path,
+             "SEQ \nBLOCKS",
+             "Medium",
+             15.0f * scale,
+             { (float) geo.S, (float) (geo.D + 12), 0.9f * (float) geo.L, 64.0f },
+             juce::Justification (34),
+             2,
+             1.0f);
+
+    const char* const pitchRowTen[] = { "CHORD", "TRANSP", "TRIG" };
+    const char* const names[] = { "LOCK",
+                                  "",
+                                  "DIVIDE",
+                                  "CHANCE",
+                                  "GATE",
+                                  "VELO",
+                                  "OCT",
+                                  "SLUR",
+                                  "ON/OFF",
+                                  "SCALE FX",
+                                  pitchRowTen[juce::jlimit (0, 2, mode)],
+                                  "PITCH" };
+    const auto rows = geo.laneRows (*theme);
+
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const Geometry::Bracket bracket (rows[i]);
+        const auto box = bracket.textBox();
+        const auto h1 = bracket.h;
+        const juce::Justification rightCentred (34);
+        const auto pointHeight = (i == 9 ? 13.0f : 14.0f) * scale;
+
+        if (i != 11 || mode == 0)
+        {
+            addText (path, names[i], "Medium", pointHeight, box, rightCentred, 1, 0.9f);
+        }
+        else if (mode == 1)
+        {
+            auto rest = box;
+            for (auto* key : { " KEY1", "KEY2", "KEY3", "KEY4", "RND", "ALL" })
+            {
+                const auto keyHeight = std::min (rest.getHeight(), (float) (int) (h1 * 0.1666666f));
+                addText (path, key, "Medium", pointHeight, rest.removeFromBottom (keyHeight), rightCentred, 1, 1.0f);
+            }
+        }
+        else
+        {
+            auto upper = box;
+            const auto lower = upper.removeFromBottom (std::min (h1, 0.5f * h1));
+            addText (path, "PITCH", "Medium", pointHeight, upper, juce::Justification (18), 1, 0.9f);
+            addText (path, "SHIFT", "Medium", pointHeight, lower, juce::Justification (10), 1, 0.9f);
+        }
+    }
+
+    return path;
+}
+
+void KvBgComp::drawBackground (int mode)
+{
+    const auto geo = measure();
+
+    if (geo.W <= 0 || geo.H <= 0)
+    {
+        bgImage = {};
+        return;
+    }
+
+    bgImage = drawImage (geo);
+    captionPaths[(size_t) layerForMode (juce::jlimit (0, 2, mode))].setPath (laneNames (geo, mode));
+    captionPaths[midiFxLayer].setPath (midiFxCaption (geo));
+}
+
+void KvBgComp::resized()
+{
+    if (bgImage.isValid())
+        bgImage.clear (bgImage.getBounds());
+
+    const auto geo = measure();
+
+    if (geo.W <= 0 || geo.H <= 0)
+    {
+        bgImage = {};
+    }
+    else
+    {
+        // The three modes share one image; only their lane names differ, so it is drawn once.
+        bgImage = drawImage (geo);
+        for (int mode = 0; mode < 3; ++mode)
+            captionPaths[(size_t) layerForMode (mode)].setPath (laneNames (geo, mode));
+        captionPaths[midiFxLayer].setPath (midiFxCaption (geo));
+    }
+
+    repaint();
+}
+
+void KvBgComp::paint (juce::Graphics& g)
+{
+    if (! bgImage.isValid())
+    {
+        g.fillAll (juce::Colours::black);
+        return;
+    }
+
+    g.drawImage (bgImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+}
+
+void KvBgComp::showMode (int mode)
+{
+    mainMode = mode;
+    captionPaths[0].setVisible (mode == 0);
+    captionPaths[1].setVisible (mode == 1);
+    captionPaths[3].setVisible (mode == 2);
+}

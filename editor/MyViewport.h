@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A viewport that snaps: in vertical mode (snapToRows) to whole rows of 311, in horizontal mode between
+    two pages at x 1 and 1072. */
+class MyViewport
+    : public juce::Viewport
+    , public juce::Timer
+{
+public:
+    MyViewport();
+    ~MyViewport() override;
+
+    void visibleAreaChanged (const juce::Rectangle<int>& newVisibleArea) override;
+    void timerCallback() override;
+
+    static constexpr int rowHeight = 311;
+    static constexpr int pageWidth = 1072;
+    static constexpr int settleMs = 60;
+
+    bool snapToRows = false;
+    bool snapPending = false;
+
+protected:
+    juce::ScrollBar* createScrollBarComponent (bool isVertical) override;
+
+private:
+    void snapVertically (const juce::Rectangle<int>& area);
+    void snapHorizontally (const juce::Rectangle<int>& area);
+    bool isSingleStep (int x, int y);
+
+    bool movingView = false; // true while our own snap moves the view
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MyViewport)
+};

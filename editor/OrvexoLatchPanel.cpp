@@ -1,0 +1,29 @@
+#include "OrvexoLatchPanel.h"
+
+#include "ModePanelLayout.h"
+
+OrvexoLatchPanel::OrvexoLatchPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
+    : model (patternModel)
+{
+    addAndMakeVisible (titlePath);
+    titlePath.setFill (theme->extraColours[0]);
+
+    setUpModePowerButton (powerButton, *powerStyle, *this);
+    powerButton.setTooltip ({});
+
+    if (auto* parameter = state.getParameter ("Z_r"))
+        attachment = std::make_unique<juce::ButtonParameterAttachment> (*parameter, powerButton, state.undoManager);
+}
+
+OrvexoLatchPanel::~OrvexoLatchPanel()
+{
+    attachment.reset();
+    powerButton.setLookAndFeel (nullptr);
+}
+
+void OrvexoLatchPanel::resized()
+{
+    const ModePanelLayout layout (getWidth(), getHeight(), titleFactor);
+    titlePath.setPath (layout.titlePath ("LATCH", theme->uiScale));
+    powerButton.setBounds (layout.powerButtonBounds());
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "editor/CcCtrlPanel.h"
+#include "editor/MainModeButton.h"
+#include "editor/MyDocumentWindow.h"
+#include "editor/Orvexo_TooltipPanel.h"
+#include "editor/PlaceholderPanel.h"
+#include "editor/RndMenuPosButton.h"
+#include "editor/TopRndArea.h"
+#include "engine/MasterData.h"
+#include "lookandfeel/AniButton.h"
+#include "lookandfeel/KvCLAF_FlatButton.h"
+#include "lookandfeel/KvCLAF_MButton.h"
+#include "lookandfeel/KvCLAF_RsButton.h"
+#include "lookandfeel/KvGuiBase.h"
+#include "sequencer_ui/KvParamAttacher.h"
+
+#include <memory>
+
+/** The large right-hand body of the editor: the top strip (colour button, SEQ/ARP switch, WIDE, MAP
+    and CHORD, the top bar and the title), the sequencer area, the CC panel, the randomizer position
+    switch, the MIDI FX rack with its lock button and the tooltip bar. It owns the colour and chord
+    pool windows, which it shows as children of the editor, and opens the key map in a call-out box.
+
+    It lays itself out in design pixels; the editor scales it. Every action that needs the editor
+    finds it among the parents and does nothing without one. Message thread only.
+*/
+class OrvexoMainPanel
+    : public KvGuiBase
+    , public juce::MultiTimer
+{
+public:
+    OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
+                     MasterData& model,
+                     juce::Value presetNameValue,
+                     juce::UndoManager& undoManager);
+    ~OrvexoMainPanel() override;
+
+    /** Hands the state tree on, binds the lock and CHORD buttons to "Z_s" and "Z_t" and, 300 ms
+        later, reopens the chord window when CHORD is on. */
+    void setValueTree (juce::ValueTree stateTree);
+
+    /** Applies the main mode: CHORD shows only in SEQ mode; ARP closes the chord window and switches
+        CHORD off. */
+    void updateMainMode();
+
+    void toggleChordWindow();
+    void toggleColourWindow();
+    void openMidiMap();
+
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void resized() override;
+    void handleCommandMessage (int commandId) override;
+    void timerCallback (int timerId) override;
+
+    static constexpr double chordWindowAspect = 2.4;
+
+    //==============================================================================
+    juce::SharedResourcePointer<KvCLAF_RsButton> rsButtonStyle;
+    juce::SharedResourcePointer<KvCLAF_FlatButton> flatButtonStyle;
+    juce::SharedResourcePointer<KvCLAF_MButton> mButtonStyle;
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
+
+    PlaceholderPanel sequencerArea { "OrvexoSeqMasterPanel" };
+    CcCtrlPanel ccPanel;
+    juce::TextButton colourButton;
+    MyDocumentWindow colourWindow { "Colour", juce::Colour (0xff28293c) };
+    PlaceholderPanel colourEditor { "ColorEditPanel" };
+    PlaceholderPanel midiFxRack { "MidiFX_MainPanel" };
+    MainModeButton modeSwitch;
+    AniButton wideButton, mapButton, chordPoolButton;
+    PlaceholderPanel topBar { "MenuPanel" };
+    Orvexo_TooltipPanel tooltipBar;
+    TopRndArea topRandomizerArea, sideRandomizerArea;
+    AniButton chordButton;
+    RndMenuPosButton randomizerPositionSwitch;
+    juce::TextButton lockButton;
+    MyDocumentWindow chordWindow { "Test", juce::Colour (0xff505050) };
+    PlaceholderPanel chordPoolEditor { "ChordEditPanel" };
+    juce::DrawablePath title;
+
+private:
+    void setUpTopStripButton (AniButton& button, const char* text, const char* tooltip);
+    void setUpFloatingWindow (MyDocumentWindow& window, const char* componentId, juce::Component& content);
+    void layoutTitle (juce::Rectangle<int> area);
+
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::ComponentBoundsConstrainer chordWindowConstrainer;
+    std::unique_ptr<juce::ButtonParameterAttachment> chordAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoMainPanel)
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/MasterData.h"
+#include "lookandfeel/AniButton.h"
+#include "lookandfeel/KvCLAF_DirButton.h"
+#include "lookandfeel/KvGuiBase.h"
+#include "engine/SharedTable.h"
+
+#include <memory>
+
+/** The MIDI repeat panel of the side panel: the title "MIDI REPEAT", the power button of "Z_p" and,
+    while it is on, the caption naming the repeat key note from the user settings. */
+class OrvexoRepeatPanel
+    : public KvGuiBase
+    , public juce::MultiTimer
+{
+public:
+    OrvexoRepeatPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    ~OrvexoRepeatPanel() override;
+
+    void resized() override;
+    void timerCallback (int timerId) override;
+
+    /** Reads the repeat key note from the settings of the enclosing editor's processor and rebuilds the
+        caption; does nothing outside an editor. */
+    void updateRepeatNote();
+
+    static constexpr float titleFactor = 0.24f;
+
+    juce::SharedResourcePointer<KvCLAF_DirButton> powerStyle;
+    juce::SharedResourcePointer<SharedTable> sharedTable;
+    juce::String noteText { "-" };
+    AniButton powerButton;
+    juce::DrawablePath titlePath;
+    juce::DrawablePath captionPath;
+
+private:
+    std::unique_ptr<juce::ButtonParameterAttachment> attachment;
+    MasterData& model;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoRepeatPanel)
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "OrvexoLatchPanel.h"
+#include "OrvexoRepeatPanel.h"
+#include "OrvexoTrigPanel.h"
+#include "PlaceholderPanel.h"
+#include "engine/MasterData.h"
+#include "lookandfeel/KvGuiBase.h"
+
+/** The editor's left-hand column: the block chainer on top and below it the mode panels, trig, repeat
+    and clip in SEQ mode, latch in ARP mode (trig and latch share one slot).
+
+    The block chainer and the clip panel are placeholders for now, with the component IDs
+    "OrvexoBlkChnrMainPanel" and "OrvexoClipPanel", holding their places in the layout. */
+class OrvexoSidePanelMain : public KvGuiBase
+{
+public:
+    OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    ~OrvexoSidePanelMain() override;
+
+    /** Hands the state tree to the panels that keep data in it. The editor calls it once after
+        construction. */
+    void setValueTree (juce::ValueTree stateTree);
+
+    /** Reads the main mode through the enclosing editor's processor and applies it; nothing outside an
+        editor. */
+    void updateMainMode();
+
+    /** Trig, repeat and clip visible in mode 0 (SEQ), latch in any mode above 0 (ARP). */
+    void applyMainMode (int mode);
+
+    void resized() override;
+
+    juce::Component& getBlockChainer() noexcept { return blockChainer; }
+    OrvexoTrigPanel& getTrigPanel() noexcept { return trigPanel; }
+    OrvexoRepeatPanel& getRepeatPanel() noexcept { return repeatPanel; }
+    juce::Component& getClipPanel() noexcept { return clipPanel; }
+    OrvexoLatchPanel& getLatchPanel() noexcept { return latchPanel; }
+
+private:
+    PlaceholderPanel blockChainer { "OrvexoBlkChnrMainPanel" };
+    OrvexoTrigPanel trigPanel;
+    OrvexoRepeatPanel repeatPanel;
+    PlaceholderPanel clipPanel { "OrvexoClipPanel" };
+    OrvexoLatchPanel latchPanel;
+    juce::ValueTree tree;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoSidePanelMain)
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "TrigModeButton.h"
+#include "engine/MasterData.h"
+#include "lookandfeel/KvGuiBase.h"
+#include "engine/SharedTable.h"
+
+/** The MIDI trigger panel of the side panel: the title "MIDI TRIG", the OFF / 1 / 2 switch of "Z_i" and,
+    while the switch is not off, the caption naming the trigger key note from the user settings. */
+class OrvexoTrigPanel
+    : public KvGuiBase
+    , public juce::MultiTimer
+{
+public:
+    OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    ~OrvexoTrigPanel() override;
+
+    void resized() override;
+    void timerCallback (int timerId) override;
+
+    /** Reads the trigger key note from the settings of the enclosing editor's processor and rebuilds
+        the caption; does nothing outside an editor. */
+    void updateTrigNote();
+
+    void setCaptionVisible (bool shouldBeVisible);
+
+    static constexpr float titleFactor = 0.22f;
+
+    juce::SharedResourcePointer<SharedTable> sharedTable;
+    juce::String noteText { "-" };
+    TrigModeButton modeSwitch;
+    juce::DrawablePath titlePath;
+    juce::DrawablePath captionPath;
+
+private:
+    MasterData& model;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoTrigPanel)
+};

@@ -1,0 +1,5 @@
+#include "TopRndArea.h"
+
+TopRndArea::TopRndArea() { setInterceptsMouseClicks (false, true); }
+
+TopRndArea::~TopRndArea() = default;

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "editor/KvBgComp.h"
+#include "lookandfeel/KvCLAF_Base.h"
+#include "support/EditorRig.h"
+
+namespace
+{
+juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
+} // namespace
+
+TEST (Background, paintsBlackUntilItHasASizeAndAlwaysMatchesIt)
+{
+    KvBgComp background;
+    EXPECT_FALSE (background.bgImage.isValid());
+
+    for (auto [w, h] : { std::pair { 10, 8 }, std::pair { 1, 1 }, std::pair { 1602, 986 } })
+    {
+        background.setSize (w, h);
+        ASSERT_TRUE (background.bgImage.isValid());
+        EXPECT_EQ (background.bgImage.getBounds(), juce::Rectangle<int> (0, 0, w, h));
+    }
+
+    // Tiny sizes give empty paths, never negative boxes.
+    background.setSize (10, 8);
+    for (auto& layer : background.captionPaths)
+        EXPECT_TRUE (layer.getPath().getBounds().getWidth() >= 0.0f);
+
+    KvBgComp unsized;
+    unsized.setBounds (0, 0, 0, 0);
+    unsized.setSize (0, 5);
+    EXPECT_FALSE (unsized.bgImage.isValid());
+}
+
+TEST (Background, drawsTheFrameAtTheDesignSize)
+{
+    KvCLAF_Base style; // the fonts the captions are cut from
+    KvBgComp background;
+    background.setSize (1602, 986);
+    const auto& image = background.bgImage;
+    const juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+
+    struct Case
+    {
+        const char* what;
+        int x, y;
+        juce::Colour colour;
+    };
+
+    // Points from the worked layout: side width 448, rack field from y 771 after a 30 wide caption
+    // column, sequencer field from y 32 to 768, separators at y 838, 886.5 and 936.
+    const Case cases[] = {
+        { "main area top bar", 900, 15, theme->baseColours[0] },
+        { "sequencer field", 900, 400, theme->baseColours[6] },
+        { "gap above the rack", 900, 769, theme->baseColours[0] },
+        { "rack field", 900, 850, theme->baseColours[11] },
+        { "rack caption column", 452, 850, theme->baseColours[0] },
+        { "bottom bar", 900, 975, theme->baseColours[0] },
+        { "block chainer field", 200, 500, theme->baseColours[2] },
+        { "side area", 224, 100, theme->baseColours[1] },
+        { "separator above the side strip", 200, 838, juce::Colours::black },
+        { "separator between strip rows", 200, 936, juce::Colours::black },
+        { "pitch lane bracket", 525, 150, theme->baseColours[5] },
+        { "sequencer field inside the lane column", 500, 150, theme->baseColours[6] },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (image.getPixelAt (c.x, c.y), c.colour) << c.what;
+
+    // The lane names and captions are paths only, never pixels of the image.
+    EXPECT_EQ (image.getPixelAt (470, 150), theme->baseColours[6]);
+}
+
+TEST (Background, captionLayersHoldTheLaneNamesOfEachModeAndTheTurnedRackCaption)
+{
+    KvCLAF_Base style;
+    KvBgComp background;
+    background.setSize (1602, 986);
+
+    // The lane names sit right-aligned in the 80 wide label column at x 448.
+    for (int layer : { 0, 1, 3 })
+    {
+        const auto bounds = background.captionPaths[(size_t) layer].getPath().getBounds();
+        SCOPED_TRACE (layer);
+        EXPECT_GE (bounds.getX(), 448.0f);
+        EXPECT_LE (bounds.getRight(), 528.0f);
+        EXPECT_GE (bounds.getY(), 44.0f); // "SEQ BLOCKS" from y 44
+        EXPECT_LE (bounds.getBottom(), 750.0f); // "LOCK" ends above the lane area's bottom
+    }
+
+    // "MIDI FX" turned to read upwards: taller than wide, centred on the caption column (463, 865).
+    const auto fx = background.captionPaths[KvBgComp::midiFxLayer].getPath().getBounds();
+    EXPECT_GT (fx.getHeight(), fx.getWidth());
+    EXPECT_NEAR (fx.getCentreX(), 463.0f, 3.0f);
+    EXPECT_NEAR (fx.getCentreY(), 865.0f, 3.0f);
+
+    for (auto& layer : background.captionPaths)
+        EXPECT_EQ (layer.getFill().colour, juce::Colour (0xffa0a0a0));
+}
+
+TEST (Background, switchingTheModeOnlyChangesWhichLayerShows)
+{
+    KvCLAF_Base style;
+    KvBgComp background;
+    background.setSize (1602, 986);
+    const auto draws = background.imageDrawCount;
+
+    struct Case
+    {
+        int mode;
+        bool layer0, layer1, layer3;
+    };
+
+    for (auto c : { Case { 1, false, true, false }, Case { 2, false, false, true }, Case { 0, true, false, false } })
+    {
+        background.showMode (c.mode);
+        EXPECT_EQ (background.mainMode, c.mode);
+        EXPECT_EQ (background.captionPaths[0].isVisible(), c.layer0);
+        EXPECT_EQ (background.captionPaths[1].isVisible(), c.layer1);
+        EXPECT_EQ (background.captionPaths[3].isVisible(), c.layer3);
+        EXPECT_TRUE (background.captionPaths[2].isVisible());
+    }
+
+    // Neither a mode switch nor painting draws the frame again; a resize draws it once.
+    render (background);
+    render (background);
+    EXPECT_EQ (background.imageDrawCount, draws);
+    background.setSize (2340, 986);
+    EXPECT_EQ (background.imageDrawCount, draws + 1);
+}
+
+TEST (Background, theEditorsBackgroundIsCachedAcrossRepaints)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& editor = rig.open();
+    const auto draws = editor.background.imageDrawCount;
+
+    rig.screenshot ("editor-repaint-1");
+    editor.repaint();
+    rig.settle();
+    rig.screenshot ("editor-repaint-2");
+    EXPECT_EQ (editor.background.imageDrawCount, draws);
+    EXPECT_TRUE (editor.background.isOpaque());
+    EXPECT_NE (editor.background.getCachedComponentImage(), nullptr);
+}

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "editor/MyScrollBar.h"
+#include "editor/MyViewport.h"
+#include "editor/MyViewport2.h"
+#include "support/MessagePump.h"
+
+namespace
+{
+// A viewport over content of a given size, shown in a window of its own so that wheel events can go in
+// through a real peer.
+template <typename ViewportType>
+struct ShownViewport
+{
+    ShownViewport (int viewWidth, int viewHeight, int contentWidth, int contentHeight)
+    {
+        content.setSize (contentWidth, contentHeight);
+        viewport.setScrollBarThickness (12);
+        viewport.setViewedComponent (&content, false);
+        viewport.setBounds (0, 0, viewWidth, viewHeight);
+        window.setSize (viewWidth, viewHeight);
+        window.addAndMakeVisible (viewport);
+        window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        window.setVisible (true);
+    }
+
+    ~ShownViewport() { window.removeFromDesktop(); }
+
+    void wheelOver (juce::Component& target, float deltaY)
+    {
+        const auto centre = window.getLocalArea (&target, target.getLocalBounds()).getCentre().toFloat();
+        juce::MouseWheelDetails wheel { 0.0f, deltaY, false, false, false };
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                centre,
+                                {},
+                                juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+        peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
+                                centre,
+                                juce::Time::currentTimeMillis(),
+                                wheel);
+    }
+
+    void mouseAt (juce::Component& target, juce::Point<int> local, bool buttonDown)
+    {
+        const auto point = window.getLocalPoint (&target, local).toFloat();
+        const auto mods = buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys();
+        juce::ModifierKeys::currentModifiers = mods;
+        time = juce::jmax (time + 20, juce::Time::currentTimeMillis());
+        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                            point,
+                                            mods,
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation,
+                                            time);
+    }
+
+    juce::int64 time = 0;
+    juce::Component window, content;
+    ViewportType viewport;
+};
+
+bool settled (const MyViewport& viewport)
+{
+    return pumpMessagesUntil ([&] { return ! viewport.snapPending; }, 3000);
+}
+} // namespace
+
+TEST (MyViewportRows, snapsToTheNearestRowAndResetsX)
+{
+    ShownViewport<MyViewport> shown (400, 300, 900, 4000);
+    auto& viewport = shown.viewport;
+    viewport.snapToRows = true;
+
+    // A remainder of exactly 155 rounds up (466 -> 622).
+    const std::pair<int, int> cases[] = { { 100, 0 },   { 154, 0 },   { 155, 311 },  { 466, 622 },
+                                          { 467, 622 }, { 933, 933 }, { 1000, 933 }, { 1111, 1244 } };
+
+    for (const auto& [from, to] : cases)
+    {
+        ASSERT_TRUE (settled (viewport));
+        viewport.setViewPosition (250, from);
+        EXPECT_EQ (viewport.getViewPositionY(), to) << "from " << from;
+        EXPECT_EQ (viewport.getViewPositionX(), 0) << "from " << from;
+    }
+}
+
+TEST (MyViewportRows, ignoresChangesWhileASnapSettlesAndBlocksSteps)
+{
+    ShownViewport<MyViewport> shown (400, 300, 400, 4000);
+    auto& viewport = shown.viewport;
+    viewport.snapToRows = true;
+    viewport.setSingleStepSizes (0, 156); // as the block chainer starts
+
+    viewport.setViewPosition (0, 300);
+    EXPECT_EQ (viewport.getViewPositionY(), 311);
+    EXPECT_TRUE (viewport.snapPending);
+    EXPECT_EQ (viewport.getVerticalScrollBar().getSingleStepSize(), 0.0);
+
+    // Within the 60 ms the view stays where it is put.
+    viewport.setViewPosition (0, 400);
+    EXPECT_EQ (viewport.getViewPositionY(), 400);
+
+    ASSERT_TRUE (settled (viewport));
+    EXPECT_EQ (viewport.getVerticalScrollBar().getSingleStepSize(), 311.0);
+    EXPECT_EQ (viewport.getHorizontalScrollBar().getSingleStepSize(), 0.0);
+
+    viewport.setViewPosition (0, 500);
+    EXPECT_EQ (viewport.getViewPositionY(), 622);
+}
+
+TEST (MyViewport, neitherModeSnapsWhileItsScrollBarIsHeld)
+{
+    for (const bool rows : { true, false })
+    {
+        ShownViewport<MyViewport> shown (500, 300, rows ? 300 : 3000, rows ? 4000 : 200);
+        auto& viewport = shown.viewport;
+        viewport.snapToRows = rows;
+        auto& bar = rows ? viewport.getVerticalScrollBar() : viewport.getHorizontalScrollBar();
+        ASSERT_TRUE (bar.isVisible());
+        SCOPED_TRACE (rows ? "rows" : "pages");
+        ASSERT_TRUE (settled (viewport)); // the snap of the first visible-area change is over
+
+        // Press on the middle of the thumb and drag it a little: the view follows the thumb, unsnapped.
+        // (A page viewport has flipped to its second page already, on its first visible-area change.)
+        const auto length = (double) (rows ? bar.getHeight() : bar.getWidth());
+        const auto centre = (int) (length * bar.getCurrentRange().getStart() / bar.getMaximumRangeLimit()
+                                   + length * bar.getCurrentRangeSize() / bar.getMaximumRangeLimit() * 0.5);
+        const auto before = rows ? viewport.getViewPositionY() : viewport.getViewPositionX();
+        const auto thumb = rows ? juce::Point<int> (6, centre) : juce::Point<int> (centre, 6);
+        const auto moved = thumb + (rows ? juce::Point<int> (0, 20) : juce::Point<int> (20, 0));
+        shown.mouseAt (bar, thumb, false);
+        shown.mouseAt (bar, thumb, true);
+        shown.mouseAt (bar, moved, true);
+        const auto position = [&] { return rows ? viewport.getViewPositionY() : viewport.getViewPositionX(); };
+        EXPECT_TRUE (pumpMessagesUntil ([&] { return position() != before; }, 3000));
+
+        const auto held = position();
+        EXPECT_GT (held, before);
+        EXPECT_NE (held % (rows ? MyViewport::rowHeight : MyViewport::pageWidth), 0);
+        EXPECT_NE (held, 1);
+        shown.mouseAt (bar, moved, false);
+        juce::ModifierKeys::currentModifiers = {};
+    }
+}
+
+TEST (MyViewportPages, flipsBetweenThePagesByTheRemainder)
+{
+    ShownViewport<MyViewport> shown (500, 300, 3000, 200);
+    auto& viewport = shown.viewport;
+
+    const std::pair<int, int> cases[] = { { 100, 1072 }, { 600, 1 }, { 1100, 1072 }, { 1700, 1 }, { 2200, 1072 } };
+
+    for (const auto& [from, to] : cases)
+    {
+        viewport.setViewPosition (from, 0);
+        EXPECT_EQ (viewport.getViewPositionX(), to) << "from " << from;
+    }
+}
+
+TEST (MyViewportPages, landingOnTheFirstPageStaysThere)
+{
+    ShownViewport<MyViewport> shown (500, 300, 3000, 200);
+    auto& viewport = shown.viewport;
+
+    viewport.setViewPosition (1100, 0);
+    ASSERT_EQ (viewport.getViewPositionX(), 1072);
+
+    // Scrolling back a little from the second page flips to x = 1; the view reporting x = 1 must not
+    // send it on to 1072 again.
+    viewport.setViewPosition (1000, 0);
+    EXPECT_EQ (viewport.getViewPositionX(), 1);
+
+    viewport.setViewPosition (700, 0);
+    EXPECT_EQ (viewport.getViewPositionX(), 1);
+}
+
+TEST (MyViewportPages, contentShorterThanTheSecondPageNeverAlternates)
+{
+    // Largest view position 800: 1072 clamps to 800, whose remainder asks for 1, which asks for 1072
+    // again - without end, unless the snap stops.
+    ShownViewport<MyViewport> shown (500, 300, 1300, 200);
+    auto& viewport = shown.viewport;
+
+    viewport.setViewPosition (600, 0);
+    EXPECT_EQ (viewport.getViewPositionX(), 1);
+
+    viewport.setViewPosition (300, 0);
+    EXPECT_EQ (viewport.getViewPositionX(), 800);
+
+    // Nothing is left pending: the loop runs and the view stays.
+    pumpMessagesUntil ([] { return false; }, 100);
+    EXPECT_EQ (viewport.getViewPositionX(), 800);
+}
+
+TEST (MyViewportPages, contentNarrowerThanTheViewStaysAtZero)
+{
+    ShownViewport<MyViewport> shown (500, 300, 400, 300);
+    shown.viewport.setViewPosition (300, 0);
+    EXPECT_EQ (shown.viewport.getViewPositionX(), 0);
+}
+
+TEST (MyScrollBarWheel, aTinyDeltaMovesOneWholeStep)
+{
+    ShownViewport<MyViewport2> shown (400, 300, 1400, 3000);
+    auto& viewport = shown.viewport;
+    viewport.setSingleStepSizes (100, 40);
+
+    ASSERT_NE (dynamic_cast<MyScrollBar*> (&viewport.getVerticalScrollBar()), nullptr);
+    ASSERT_TRUE (viewport.getVerticalScrollBar().isVisible());
+
+    // Down by one step for a wheel delta far below one notch.
+    shown.wheelOver (viewport.getVerticalScrollBar(), -0.01f);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 40; }, 3000))
+        << viewport.getViewPositionY();
+
+    // A full notch (0.35) moves 3.5 steps, upwards.
+    viewport.setViewPosition (0, 400);
+    shown.wheelOver (viewport.getVerticalScrollBar(), 0.35f);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 260; }, 3000))
+        << viewport.getViewPositionY();
+
+    // The horizontal bar follows the vertical wheel.
+    viewport.setViewPosition (0, 0);
+    shown.wheelOver (viewport.getHorizontalScrollBar(), -0.01f);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionX() == 100; }, 3000))
+        << viewport.getViewPositionX();
+    EXPECT_EQ (viewport.getViewPositionY(), 0);
+}
+
+TEST (MyScrollBarWheel, stopsAtTheEnds)
+{
+    ShownViewport<MyViewport2> shown (400, 300, 300, 700);
+    auto& viewport = shown.viewport;
+    viewport.setSingleStepSizes (0, 311);
+    viewport.setViewPosition (0, 300);
+
+    shown.wheelOver (viewport.getVerticalScrollBar(), -0.2f);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 400; }, 3000))
+        << viewport.getViewPositionY();
+}
