@@ -522,6 +522,28 @@ void EditorRig::clickOn (const juce::Component& component, juce::ModifierKeys mo
 
 void EditorRig::moveOutside() { moveMouse ({ -40.0f, -40.0f }); }
 
+void EditorRig::clickInItsWindow (const juce::Component& component, juce::Point<float> local)
+{
+    auto* top = component.getTopLevelComponent();
+    auto* windowPeer = top != nullptr ? top->getPeer() : nullptr;
+    ASSERT_NE (windowPeer, nullptr) << "not on the desktop";
+
+    const auto point = top->getLocalPoint (&component, local);
+    const auto press = juce::ModifierKeys::leftButtonModifier;
+
+    for (auto mods : { juce::ModifierKeys(), juce::ModifierKeys (press), juce::ModifierKeys() })
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        eventTime = std::max (eventTime + 20, juce::Time::currentTimeMillis());
+        windowPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                      point,
+                                      mods,
+                                      juce::MouseInputSource::defaultPressure,
+                                      juce::MouseInputSource::defaultOrientation,
+                                      eventTime);
+    }
+}
+
 //==============================================================================
 void EditorRig::settle()
 {

@@ -158,6 +158,10 @@ public:
     /** Moves the pointer out of the window, as a user leaving it does. */
     void moveOutside();
 
+    /** Clicks a point (in the component's own coordinates) through the peer of the window the
+        component is in: a desktop window of its own, such as a call-out box without a parent. */
+    void clickInItsWindow (const juce::Component& component, juce::Point<float> local);
+
     //==============================================================================
     // Waiting.
 
