@@ -26,7 +26,7 @@ constexpr const char* labelTexts[] = { "Midi Trig ( Uses 1 key )",
 } // namespace
 
 KvMidiMapPanel::KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote, juce::Component& ownerComponent)
-    : owner (ownerComponent)
+    : owner (&ownerComponent)
 {
     keyboard.setAvailableRange (0, 127);
     keyboard.setScrollButtonsVisible (false);
@@ -141,7 +141,8 @@ void KvMidiMapPanel::timerCallback (int timerId)
         }
     }
 
-    owner.postCommandMessage (keyNoteStoredCommand);
+    if (owner != nullptr)
+        owner->postCommandMessage (keyNoteStoredCommand);
 }
 
 //==============================================================================

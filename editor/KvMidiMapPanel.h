@@ -58,7 +58,8 @@ private:
     void fillBox (juce::ComboBox& box, int numNotes, int selectedNote);
     void drawMarkers (juce::Graphics& g);
 
-    juce::Component& owner;
+    // The call-out box may outlive the editor and its main panel.
+    juce::Component::SafePointer<juce::Component> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvMidiMapPanel)
 };

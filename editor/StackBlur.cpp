@@ -1,7 +1,5 @@
 #include "StackBlur.h"
 
-#include <array>
-
 namespace
 {
 constexpr int blurRadius = 6;
@@ -15,39 +13,51 @@ void stackBlurLine (juce::uint8* first, int count, int step) noexcept
     if (first == nullptr || count <= 0)
         return;
 
+    // Plain arrays and pointers: this runs for every channel of every line of the window.
+    const auto stride = (size_t) step;
     const auto last = count - 1;
-    auto at = [&] (int i) -> juce::uint8& { return first[(size_t) std::min (i, last) * (size_t) step]; };
+    juce::uint8* const end = first + (size_t) last * stride;
 
-    std::array<juce::uint32, stackSize> stack {};
-    const juce::uint32 p0 = at (0);
+    juce::uint32 stack[stackSize];
+    const juce::uint32 p0 = *first;
     juce::uint32 sum = (blurRadius + 1) * (blurRadius + 2) / 2 * p0;
     juce::uint32 sumOut = (blurRadius + 1) * p0;
     juce::uint32 sumIn = 0;
 
     for (int i = 0; i <= blurRadius; ++i)
-        stack[(size_t) i] = p0;
+        stack[i] = p0;
 
+    const juce::uint8* ahead = first;
     for (int i = 1; i <= blurRadius; ++i)
     {
-        const juce::uint32 p = at (i);
-        stack[(size_t) (blurRadius + i)] = p;
+        if (ahead != end)
+            ahead += stride;
+        const juce::uint32 p = *ahead;
+        stack[blurRadius + i] = p;
         sum += p * (juce::uint32) (blurRadius + 1 - i);
         sumIn += p;
     }
 
     int sp = blurRadius;
+    int oldest = (sp + blurRadius + 1) % stackSize;
+    juce::uint8* out = first;
 
-    for (int x = 0; x < count; ++x)
+    for (int x = 0; x < count; ++x, out += stride)
     {
-        first[(size_t) x * (size_t) step] = (juce::uint8) ((sum * blurMultiplier) >> blurShift);
+        *out = (juce::uint8) ((sum * blurMultiplier) >> blurShift);
 
-        auto& oldest = stack[(size_t) ((sp + blurRadius + 1) % stackSize)];
-        const auto v = oldest;
-        const juce::uint32 c = at (x + blurRadius + 1);
-        oldest = c;
+        // The pixel 7 ahead, or the last one past the end.
+        if (ahead != end)
+            ahead += stride;
+        const juce::uint32 c = *ahead;
+        const auto v = stack[oldest];
+        stack[oldest] = c;
 
-        sp = (sp + 1) % stackSize;
-        const auto b = stack[(size_t) sp];
+        if (++sp == stackSize)
+            sp = 0;
+        if (++oldest == stackSize)
+            oldest = 0;
+        const auto b = stack[sp];
 
         sum = sum - sumOut + sumIn + c;
         sumIn = sumIn + c - b;

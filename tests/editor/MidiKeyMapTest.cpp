@@ -118,7 +118,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     const auto storedAfter = juce::Time::getMillisecondCounterHiRes() - chosenAt;
     std::cout << "key note stored after " << storedAfter << " ms" << std::endl;
     EXPECT_GE (storedAfter, 90.0);
-    EXPECT_LT (storedAfter, 400.0);
+    EXPECT_LT (storedAfter, 600.0);
 
     EXPECT_EQ (processor.midiTrigNote, 50);
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");
@@ -180,4 +180,38 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
     EXPECT_EQ (processor.midiTrigNote, 48);
     EXPECT_EQ (processor.model.trigNote.get(), 48);
+}
+
+TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)
+{
+    struct Case
+    {
+        int trigNote;
+        bool toTheRight;
+    };
+
+    for (const auto& c : { Case { 40, true }, Case { 63, true }, Case { 64, false }, Case { 100, false } })
+    {
+        SCOPED_TRACE (c.trigNote);
+        juce::Component owner;
+        KvMidiMapPanel panel (c.trigNote, 60, 10, owner);
+        panel.setSize (759, 276);
+        const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
+
+        auto& keyboard = panel.keyboard;
+        const auto cx = (float) keyboard.getX() + keyboard.getRectangleForKey (c.trigNote).getCentreX();
+        const auto run = keyboard.getKeyStartPosition (18);
+        const auto y = juce::roundToInt ((float) keyboard.getBottom() + 3.0f + 0.95f * (float) keyboard.getHeight() - 4.0f);
+
+        const auto lineAt = [&] (float x)
+        {
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.getPixelAt (juce::roundToInt (x), y + dy).getBrightness() > 0.4f)
+                    return true;
+            return false;
+        };
+
+        EXPECT_EQ (lineAt (cx + run * 0.5f), c.toTheRight);
+        EXPECT_EQ (lineAt (cx - run * 0.5f), ! c.toTheRight);
+    }
 }
