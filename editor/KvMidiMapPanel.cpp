@@ -37,10 +37,10 @@ KvMidiMapPanel::KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote,
     keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404));
     keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, juce::Colour (0xffe4dd43));
     for (int id : std::initializer_list<int> { juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId,
-                     juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
-                     juce::MidiKeyboardComponent::upDownButtonArrowColourId,
-                     juce::MidiKeyboardComponent::shadowColourId,
-                     juce::MidiKeyboardComponent::textLabelColourId })
+                                               juce::MidiKeyboardComponent::upDownButtonBackgroundColourId,
+                                               juce::MidiKeyboardComponent::upDownButtonArrowColourId,
+                                               juce::MidiKeyboardComponent::shadowColourId,
+                                               juce::MidiKeyboardComponent::textLabelColourId })
         keyboard.setColour (id, juce::Colour (0x00dddddd));
     addAndMakeVisible (keyboard);
 

@@ -318,10 +318,8 @@ void OrvexoMainPanel::openMidiMap()
     {
         const auto EH = editor->getHeight();
         const auto& settings = editor->processorRef;
-        auto keyMap = std::make_unique<KvMidiMapPanel> (settings.midiTrigNote,
-                                                        settings.midiTpNote,
-                                                        settings.midiRptNote,
-                                                        *this);
+        auto keyMap =
+            std::make_unique<KvMidiMapPanel> (settings.midiTrigNote, settings.midiTpNote, settings.midiRptNote, *this);
         keyMap->setSize ((int) (EH * 1.1), (int) (EH * 0.4));
 
         const auto target = editor->getLocalArea (this, mapButton.getBounds());

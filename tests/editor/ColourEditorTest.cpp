@@ -65,8 +65,8 @@ TEST (ColourEditor, opensAtItsPlaceWithTitleResetAndNineCaptionedColours)
     EXPECT_EQ (rig.text (panel.resetButton), "Reset");
 
     // Title and labels, each drawn in its box, left of the next.
-    const char* texts[] = { "Color Editor", "Block1", "Block2", "Block3", "Block4", "Block5",
-                            "Block6",       "Block7", "Block8", "Midi FX" };
+    const char* texts[] = { "Color Editor", "Block1", "Block2", "Block3", "Block4",
+                            "Block5",       "Block6", "Block7", "Block8", "Midi FX" };
     const auto shot = rig.screenshot ("colour-editor");
     for (size_t i = 0; i < panel.captionBoxes.size(); ++i)
     {

@@ -280,3 +280,32 @@ TEST (StackBlur, timeForAWindowAtTheDefaultSize)
     EXPECT_EQ (image.getPixelAt (250, 200), juce::Colours::white);
     EXPECT_EQ (image.getPixelAt (50, 50).getAlpha(), 0);
 }
+
+TEST (MessageWindow, pictureAndWindowLineUpWithTheEditorAtTwiceTheSize)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    juce::StringPairArray values;
+    values.set ("window_scalefactor", "1.4");
+    rig.writeSettings (values);
+    auto& editor = openQuiet (rig);
+    ASSERT_EQ (editor.getWidth(), 2242);
+
+    editor.showMessage ("Twice the size");
+    ASSERT_TRUE (rig.pumpUntil ([&] { return editor.blurOverlay->isVisible(); }));
+
+    // The picture has the window's pixels; the overlay stretches it over the design size (986 high, so
+    // short of the window's 986.8 by under two pixels).
+    EXPECT_EQ (editor.blurImage.getBounds(), editor.getLocalBounds());
+    const auto overlay = rig.boundsF (*editor.blurOverlay);
+    EXPECT_NEAR (overlay.getWidth(), (float) editor.getWidth(), 1.0f);
+    EXPECT_NEAR (overlay.getHeight(), (float) editor.getHeight(), 2.0f);
+
+    const auto scale = rig.processor().scaleFactor;
+    const auto window = rig.boundsF (*editor.messageWindow);
+    EXPECT_NEAR (window.getWidth(), 700.0f * scale, 0.01f);
+    // Centred to within the whole pixel its top-left corner was truncated to.
+    EXPECT_NEAR (window.getCentreX(), (float) editor.getWidth() * 0.5f, 1.0f);
+    EXPECT_NEAR (window.getCentreY(), (float) editor.getHeight() * 0.5f, 1.0f);
+    rig.screenshot ("message-window-blur-200");
+}

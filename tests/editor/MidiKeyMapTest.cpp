@@ -201,7 +201,8 @@ TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)
         auto& keyboard = panel.keyboard;
         const auto cx = (float) keyboard.getX() + keyboard.getRectangleForKey (c.trigNote).getCentreX();
         const auto run = keyboard.getKeyStartPosition (18);
-        const auto y = juce::roundToInt ((float) keyboard.getBottom() + 3.0f + 0.95f * (float) keyboard.getHeight() - 4.0f);
+        const auto y =
+            juce::roundToInt ((float) keyboard.getBottom() + 3.0f + 0.95f * (float) keyboard.getHeight() - 4.0f);
 
         const auto lineAt = [&] (float x)
         {
