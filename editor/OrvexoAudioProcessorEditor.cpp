@@ -520,14 +520,14 @@ void OrvexoAudioProcessorEditor::savePreset (int mode)
                         | juce::FileBrowserComponent::warnAboutOverwriting;
         request.parent = this;
 
-        FileChooserSeam::launch (fileChooser,
-                                 request,
-                                 [safe = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (this)] (
-                                     const juce::File& result)
-                                 {
-                                     if (safe != nullptr)
-                                         safe->onSaveAsFileChosen (result);
-                                 });
+        FileChooserSeam::launch (
+            fileChooser,
+            request,
+            [safe = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (this)] (const juce::File& result)
+            {
+                if (safe != nullptr)
+                    safe->onSaveAsFileChosen (result);
+            });
         return;
     }
 
