@@ -9,9 +9,8 @@
 bool PresetFileWriter::write (const juce::XmlElement& document, const juce::File& target)
 {
     // Hidden, so a file left behind by a crash never shows in the preset menu.
-    const auto temp =
-        target.getSiblingFile ("." + target.getFileName() + "."
-                               + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()) + ".tmp");
+    // A name nothing holds yet, so the stream never appends to an old file.
+    const auto temp = target.getSiblingFile ("." + target.getFileName() + ".tmp").getNonexistentSibling (false);
     bool written = false;
 
     {
