@@ -74,6 +74,16 @@ TEST (TopBar, showsItsButtonsFromTheLeftWithTheirIdsTooltipsAndSlots)
 
     rig.screenshot ("top-bar");
 
+    // The bar alone at three times its design size, to look at the captions closely.
+    {
+        const auto file = EditorRig::screenshotFolder().getChildFile ("top-bar-x3.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (out.openedOk()
+                     && png.writeImageToStream (bar.createComponentSnapshot (bar.getLocalBounds(), true, 3.0f), out));
+    }
+
     // A bar too narrow for anything gets empty slots, never negative ones.
     MenuPanel narrow;
     narrow.setSize (3, 8);
