@@ -25,6 +25,17 @@ ColorEditPanel& openColourEditor (EditorRig& rig)
     return editor.mainPanel->colourEditor;
 }
 
+/** Writes a desktop window of its own (a call-out without a parent) next to the editor screenshots. */
+void writeWindowShot (juce::Component& window, const juce::String& name)
+{
+    const auto image = window.createComponentSnapshot (window.getLocalBounds());
+    auto file = EditorRig::screenshotFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out));
+}
+
 /** Whether the area holds pixels of the caption colour (the glyphs are drawn there). */
 bool hasCaptionPixels (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -150,6 +161,7 @@ TEST (ColourEditor, aColourPickedInTheSelectorIsStoredOpaque)
     // The other eight stay as they were.
     EXPECT_EQ (storedColour (rig, 0), 0xff101010u);
     EXPECT_EQ (storedColour (rig, 8), 0xff909090u);
+    writeWindowShot (*box, "colour-picker");
     box->dismiss();
 }
 

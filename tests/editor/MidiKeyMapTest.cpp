@@ -109,6 +109,20 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
         rig.key (juce::KeyPress (key));
         EditorRig::settle();
     }
+    {
+        // The popup, one octave per column, as the topmost desktop window.
+        auto& desktop = juce::Desktop::getInstance();
+        auto* popup = desktop.getComponent (desktop.getNumComponents() - 1);
+        ASSERT_NE (popup, nullptr);
+        const auto image = popup->createComponentSnapshot (popup->getLocalBounds());
+        auto file = EditorRig::screenshotFolder().getChildFile ("midi-key-map-popup.png");
+        juce::FileOutputStream out (file);
+        out.setPosition (0);
+        out.truncate();
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out));
+        EXPECT_GT (popup->getWidth(), popup->getHeight()); // columns side by side, not one long list
+    }
     const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
     rig.key (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! trigBox.isPopupActive(); }));
