@@ -6,8 +6,11 @@
     #include <cstdio>
 #endif
 
-bool PresetFileWriter::write (const juce::XmlElement& document, const juce::File& target)
+bool PresetFileWriter::write (const juce::XmlElement& document, const juce::File& requested)
 {
+    // A linked preset is saved into the file it links to; the rename must not replace the link itself.
+    const auto target = requested.isSymbolicLink() ? requested.getLinkedTarget() : requested;
+
     // Hidden, so a file left behind by a crash never shows in the preset menu.
     // A name nothing holds yet, so the stream never appends to an old file.
     const auto temp = target.getSiblingFile ("." + target.getFileName() + ".tmp").getNonexistentSibling (false);

@@ -186,6 +186,18 @@ TEST (PresetFile, overwriteReplacesTheCurrentFileInPlace)
     EXPECT_EQ (fileNamesIn (folder), juce::StringArray ({ "X.ORVEXO", "Y.orvexo", "Y.xml" }));
     EXPECT_TRUE (chooser.requests.empty());
 
+    // A preset that is a link to a shared file is saved into that file; the link stays a link.
+    const auto shared = rig.tempFolder().getChildFile ("Shared/Linked.orvexo");
+    writePresetFile (shared, presetDocument (rig.processor(), "Z_c", 1.0f));
+    const auto link = folder.getChildFile ("Linked.orvexo");
+    ASSERT_TRUE (shared.createSymbolicLink (link, true));
+    editor.loadPreset (link);
+    rig.automate ("Z_c", 3.0f);
+    editor.menuCommand (menuOverwritePreset);
+    EXPECT_TRUE (link.isSymbolicLink());
+    EXPECT_EQ (presetParameter (shared, "Z_c"), 3.0f);
+    ASSERT_TRUE (link.deleteFile());
+
     // The folder has gone: the message, nothing written.
     const auto gone = rig.tempFolder().getChildFile ("Gone");
     writePresetFile (gone.getChildFile ("Z.orvexo"), presetDocument (rig.processor(), "Z_c", 1.0f));
