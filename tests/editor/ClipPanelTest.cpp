@@ -239,7 +239,15 @@ TEST (ClipPanel, generateShowsTheTileAfterTheRenderAndPressingItDragsTheFile)
     juce::MemoryBlock stale (200000, true);
     ASSERT_TRUE (target.replaceWithData (stale.getData(), stale.getSize()));
 
+    // The icon lightens under the pointer and darkens on the press.
+    const auto fill = [&] { return clip.dragTile.icon.getFill().colour; };
+    rig.moveOnto (clip.dragTile);
+    EXPECT_EQ (fill(), juce::Colour (DdMidiFileItem::hoverFill));
     press (rig, clip.dragTile);
+    EXPECT_EQ (fill(), juce::Colour (DdMidiFileItem::pressedFill));
+    rig.moveOutside();
+    EXPECT_EQ (fill(), juce::Colour (DdMidiFileItem::restingFill));
+
     ASSERT_EQ (seam.drags.size(), 1u);
     const auto& drag = seam.drags.front();
     EXPECT_EQ (drag.files, juce::StringArray (target.getFullPathName()));
