@@ -14,9 +14,9 @@ set(ORVEXO_KIT_MODULES juce_core juce_events juce_data_structures juce_graphics 
 # juce_audio_processors needs juce_gui_extra and what is below it; that is JUCE's own dependency.
 set(ORVEXO_PROCESSOR_MODULES ${ORVEXO_ENGINE_MODULES} juce_graphics juce_gui_basics juce_gui_extra
     juce_audio_processors)
-set(ORVEXO_UI_MODULES ${ORVEXO_PROCESSOR_MODULES})
-# What the plug-in formats need on top (the stand-alone app's device handling).
-set(ORVEXO_JUCE_MODULES ${ORVEXO_UI_MODULES} juce_audio_devices juce_audio_utils)
+# The editor draws the key map with JUCE's keyboard (juce_audio_utils, which needs juce_audio_devices).
+set(ORVEXO_UI_MODULES ${ORVEXO_PROCESSOR_MODULES} juce_audio_devices juce_audio_utils)
+set(ORVEXO_JUCE_MODULES ${ORVEXO_UI_MODULES})
 list(REMOVE_DUPLICATES ORVEXO_JUCE_MODULES)
 
 set(ORVEXO_ENGINE_DIRS engine)

@@ -1,5 +1,8 @@
 #include "OrvexoAudioProcessorEditor.h"
 
+#include "editor/PresetFileWriter.h"
+#include "editor/StackBlur.h"
+#include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 
@@ -30,6 +33,10 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     lookAndFeel->setColour (juce::Toolbar::buttonMouseDownBackgroundColourId, juce::Colour (0x00000000));
     lookAndFeel->setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff808080));
 
+    blurOverlay = std::make_unique<BlurComp>();
+    blurOverlay->blurImage = juce::ScaledImage (juce::Image(), 1.0);
+    blurOverlay->setVisible (false);
+
     addAndMakeVisible (background);
 
     mainPanel = std::make_unique<OrvexoMainPanel> (owner.parameters, model, presetNameValue, undoManager);
@@ -44,6 +51,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     setResizable (currentHostKind() != HostKind::flStudio, true);
 
     applyWindowSize();
+    startTimer (colourRefreshTimer, 200);
 
     // The mode switch applies the mode only 300 ms after it was attached; until then the window would
     // show every mode's lane names and side panels at once.
@@ -52,21 +60,33 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     juce::Timer::callAfterDelay (210,
                                  [safe = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (this)]
                                  {
-                                     if (safe != nullptr)
-                                         safe->handleCommandMessage (refreshUndoRedoCommand);
+                                     if (safe == nullptr)
+                                         return;
+
+                                     safe->handleCommandMessage (refreshUndoRedoCommand);
+
+                                     auto& bar = safe->mainPanel->topBar;
+                                     bar.saveButton.setEnabled (true);
+                                     bar.saveButton.setButtonText ("Save");
+                                     bar.saveAsButton.setEnabled (true);
+                                     bar.saveAsButton.setButtonText ("Save As");
                                  });
 }
 
 OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
 {
+    stopTimer (colourRefreshTimer);
     stopTimer (storeSizeTimer);
     stopTimer (undoRedoTimer);
+    stopTimer (blurHandOverTimer);
+    stopTimer (presetLoadedTimer);
     storeWindowSize();
 
     // The main panel owns the colour window; the editor only shows it.
     if (auto* colourWindow = childWithId (*this, MyDocumentWindow::colourWindowId))
         removeChildComponent (colourWindow);
 
+    fileChooser.reset();
     blurOverlay.reset();
     blurImage = {};
     messageWindow.reset();
@@ -197,7 +217,12 @@ void OrvexoAudioProcessorEditor::storeWindowSize()
 
     const auto scale = (float) std::max (getWidth(), 1) / std::max (designWidth, 1.0f);
 
-    if (scale != settings.scaleFactor)
+    // A width the stored scale already gives keeps that scale: the width is truncated, so width / design
+    // width is a little below it (1121 / 1602 = 0.69975 for 0.7), and storing that would make the next
+    // layout change (wide: 1637 instead of 1638) drift with every store.
+    const auto widthOfStoredScale = (int) (designWidth * (float) std::max (settings.scaleFactor, 0.25f));
+
+    if (scale != settings.scaleFactor && getWidth() != widthOfStoredScale)
     {
         settings.scaleFactor = scale;
         settings.saveSettings();
@@ -209,19 +234,59 @@ void OrvexoAudioProcessorEditor::storeWindowSize()
 //==============================================================================
 void OrvexoAudioProcessorEditor::handleCommandMessage (int commandId)
 {
-    // What 1002 (rebuild the MIDI FX rack) and timer 7 (enable Undo and Redo) act on comes with the rack
-    // and the top bar.
+    // What 1002 (rebuild the MIDI FX rack) acts on comes with the rack.
     if (commandId == refreshUndoRedoCommand)
         startTimer (undoRedoTimer, 300);
 }
 
 void OrvexoAudioProcessorEditor::timerCallback (int timerId)
 {
-    if (timerId == storeSizeTimer)
+    if (timerId == colourRefreshTimer)
+    {
+        stopTimer (colourRefreshTimer);
+        refreshColours();
+    }
+    else if (timerId == blurHandOverTimer)
+    {
+        stopTimer (blurHandOverTimer);
+
+        // A message closed before its blur arrived leaves no overlay behind.
+        if (messageWindow != nullptr && blurOverlay != nullptr)
+        {
+            blurOverlay->blurImage = juce::ScaledImage (blurImage, (double) processorRef.scaleFactor);
+            addChildComponent (*blurOverlay, -1);
+            blurOverlay->setVisible (true);
+        }
+    }
+    else if (timerId == storeSizeTimer)
     {
         stopTimer (storeSizeTimer);
         storeWindowSize();
     }
+    else if (timerId == undoRedoTimer)
+    {
+        refreshUndoRedoButtons();
+    }
+    else if (timerId == presetLoadedTimer)
+    {
+        // The block chainer re-reads its grid from the tree here once it exists.
+        stopTimer (presetLoadedTimer);
+    }
+}
+
+void OrvexoAudioProcessorEditor::refreshUndoRedoButtons()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    const auto update = [] (juce::Button& button, bool enabled)
+    {
+        if (button.isEnabled() != enabled)
+            button.setEnabled (enabled); // repaints the button
+    };
+
+    update (mainPanel->topBar.undoButton, processorRef.undoManager.canUndo());
+    update (mainPanel->topBar.redoButton, processorRef.undoManager.canRedo());
 }
 
 //==============================================================================
@@ -253,8 +318,52 @@ void OrvexoAudioProcessorEditor::closeColourWindow()
         removeChildComponent (&mainPanel->colourWindow);
 }
 
+void OrvexoAudioProcessorEditor::showMessage (const juce::String& text)
+{
+    if (messageWindow != nullptr)
+        removeChildComponent (messageWindow.get());
+
+    messageWindow = std::make_unique<KvMessageWindow> (text,
+                                                       juce::String(),
+                                                       0.15f,
+                                                       juce::Colour (0xff505050),
+                                                       juce::Colour (0xffdddddd),
+                                                       juce::Colour (0xff000000),
+                                                       juce::Colour (0xff000000),
+                                                       juce::Colour (0xff000000),
+                                                       juce::Colour (0xff000000));
+    messageWindow->setAlwaysOnTop (true);
+    addAndMakeVisible (*messageWindow);
+
+    makeBlurredSnapshot();
+
+    const auto cx = (float) getWidth() * 0.5f, cy = (float) getHeight() * 0.5f;
+    messageWindow->setBounds ((int) cx - 350, (int) cy - 140, 700, 280);
+
+    const auto s = processorRef.scaleFactor;
+    messageWindow->setTransform (juce::AffineTransform (s, 0.0f, (1.0f - s) * cx, 0.0f, s, (1.0f - s) * cy));
+
+    startTimer (blurHandOverTimer, 100);
+}
+
+void OrvexoAudioProcessorEditor::makeBlurredSnapshot()
+{
+    blurImage = {};
+    blurImage = createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    stackBlur (blurImage);
+}
+
+void OrvexoAudioProcessorEditor::refreshColours()
+{
+    // The block columns, the MIDI FX rack and the block chainer take the colours once they exist.
+    ++colourRefreshes;
+}
+
 void OrvexoAudioProcessorEditor::closeMessageWindow()
 {
+    // The blur must not arrive after the message has gone.
+    stopTimer (blurHandOverTimer);
+
     if (messageWindow != nullptr)
     {
         removeChildComponent (messageWindow.get());
@@ -267,8 +376,13 @@ void OrvexoAudioProcessorEditor::closeMessageWindow()
 
 void OrvexoAudioProcessorEditor::removeBlurOverlay()
 {
-    if (blurOverlay != nullptr && blurOverlay->isVisible())
+    if (blurOverlay == nullptr)
+        return;
+
+    if (blurOverlay->getParentComponent() == this)
         removeChildComponent (blurOverlay.get());
+
+    blurOverlay->setVisible (false);
 }
 
 //==============================================================================
@@ -286,6 +400,68 @@ void OrvexoAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
         loadPreset (file);
 }
 
+//==============================================================================
+// Menus and preset files.
+
+namespace
+{
+/** A path as a file, or none when it is empty or not absolute. */
+juce::File fileOf (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+} // namespace
+
+void OrvexoAudioProcessorEditor::menuCommand (int id)
+{
+    auto& settings = processorRef;
+
+    switch (id)
+    {
+        case menuOverwritePreset:
+            savePreset (0);
+            return;
+        case menuSavePresetAsNew:
+            savePreset (1);
+            return;
+        case menuSetPresetFolder:
+            settings.selectPresetFolderLocation();
+            return;
+        case menuOpenPresetFolder:
+            openPresetFolder();
+            return;
+        case menuVisitHomePage:
+            homePageLink.triggerClick();
+            return;
+        case menuManualPage:
+            manualPageLink.triggerClick();
+            return;
+        case menuBugReport:
+            contactPageLink.triggerClick();
+            return;
+        case menuAbout:
+            showMessage (aboutText());
+            return;
+        case menuResetWindowSize:
+            settings.setScaleFactor (0.7f);
+            applyWindowSize();
+            return;
+        default:
+            break;
+    }
+
+    if (id >= menuResizeFirst && id <= menuResizeLast)
+    {
+        settings.setScaleFactor (scaleForResizeItem (id));
+        applyWindowSize();
+    }
+    else if (id >= 0)
+    {
+        loadPresetById (id);
+        startTimer (presetLoadedTimer, 50);
+    }
+}
+
 void OrvexoAudioProcessorEditor::loadPreset (const juce::File& file)
 {
     auto document = juce::XmlDocument::parse (file);
@@ -293,9 +469,145 @@ void OrvexoAudioProcessorEditor::loadPreset (const juce::File& file)
         return;
 
     const auto name = file.getFileNameWithoutExtension();
-    processorRef.restoreStateFromXml (document.get(), 0, name);
+
+    // A refused document never becomes the current preset, so a later overwrite cannot land on that file.
+    if (! processorRef.restoreStateFromXml (document.get(), 0, name))
+        return;
+
     processorRef.setCurrentPresetPath (file.getFullPathName());
 
     if (name != "Init")
         processorRef.setLastPresetFolder (file.getParentDirectory().getFullPathName());
 }
+
+void OrvexoAudioProcessorEditor::loadPresetById (int id)
+{
+    juce::String chosen;
+    const auto file = getPresetFile (id, chosen, processorRef.presetLocation.toString());
+
+    if (file.getFullPathName().isNotEmpty() && ! file.isDirectory())
+        loadPreset (file);
+}
+
+void OrvexoAudioProcessorEditor::stepPreset (bool next)
+{
+    auto current = processorRef.currentPresetPath;
+    const auto folder = processorRef.presetLocation.toString();
+    const auto name = current.isEmpty() ? processorRef.getPresetName() : juce::String();
+
+    const auto id = KvMainMenuHandler::stepPreset (next, current, folder, name);
+
+    if (id > 0 && id <= (int) presetPaths.size())
+        menuCommand (id);
+}
+
+void OrvexoAudioProcessorEditor::openPresetMenu (juce::Button* button)
+{
+    auto folder = processorRef.presetLocation.toString();
+    auto current = processorRef.currentPresetPath;
+
+    if (button != nullptr)
+        button->setState (juce::Button::buttonNormal);
+
+    // A folder that has gone opens no menu, as an unset one does.
+    if (button != nullptr && fileOf (folder).isDirectory())
+        openMyPresetMenu ({}, button, folder, current, this);
+}
+
+void OrvexoAudioProcessorEditor::savePreset (int mode)
+{
+    const auto current = processorRef.currentPresetPath;
+
+    if (mode == 1 || current.isEmpty())
+    {
+        auto start = processorRef.lastPresetFolder;
+        if (start.isEmpty())
+            start = processorRef.presetLocation.toString();
+
+        FileChooserSeam::Request request;
+        request.title = "Save preset as...";
+        request.start = fileOf (start);
+        request.flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                        | juce::FileBrowserComponent::warnAboutOverwriting;
+        request.parent = this;
+
+        FileChooserSeam::launch (
+            fileChooser,
+            request,
+            [safe = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (this)] (const juce::File& result)
+            {
+                if (safe != nullptr)
+                    safe->onSaveAsFileChosen (result);
+            });
+        return;
+    }
+
+    // A preset saved as "X.ORVEXO" is overwritten in place; any other extension becomes ".orvexo".
+    auto target = fileOf (current);
+    if (target != juce::File() && ! target.getFileExtension().equalsIgnoreCase (presetSuffix))
+        target = target.withFileExtension (presetSuffix);
+
+    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().isDirectory())
+    {
+        showPresetFolderNotFound();
+        return;
+    }
+
+    const auto name = target.getFileNameWithoutExtension();
+    auto document = processorRef.createStateXml ({});
+    document.setAttribute ("pname", name);
+
+    if (! PresetFileWriter::write (document, target))
+    {
+        showMessage (presetNotSavedText);
+        return;
+    }
+
+    processorRef.setPresetName (name);
+}
+
+void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
+{
+    if (result.getFullPathName().isEmpty())
+        return;
+
+    // Only the typed name is made legal; the folder the dialog chose is taken as it is.
+    const auto folder = result.getParentDirectory();
+    auto fileName = juce::File::createLegalFileName (result.getFileName());
+
+    if (fileName.isEmpty() || ! folder.isDirectory())
+        return;
+
+    if (fileName.endsWith (presetExtension))
+        fileName = fileName.dropLastCharacters (juce::String (presetExtension).length());
+
+    if (! juce::File::createFileWithoutCheckingPath (fileName).getFileExtension().equalsIgnoreCase (presetSuffix))
+        fileName << presetSuffix;
+
+    const auto target = folder.getChildFile (fileName);
+    const auto name = target.getFileNameWithoutExtension();
+    auto document = processorRef.createStateXml ({});
+    document.setAttribute ("pname", name);
+
+    if (target.isDirectory() || ! PresetFileWriter::write (document, target))
+    {
+        showMessage (presetNotSavedText);
+        return;
+    }
+
+    processorRef.setLastPresetFolder (folder.getFullPathName());
+    processorRef.setCurrentPresetPath (target.getFullPathName());
+    processorRef.setPresetName (name);
+}
+
+void OrvexoAudioProcessorEditor::openPresetFolder()
+{
+    const auto folder = fileOf (processorRef.presetLocation.toString());
+
+    if (folder != juce::File() && folder.exists())
+        folder.startAsProcess();
+    else
+        showPresetFolderNotFound();
+}
+
+void OrvexoAudioProcessorEditor::showPresetFolderNotFound() { showMessage ("Preset folder not found"); }

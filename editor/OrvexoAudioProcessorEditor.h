@@ -2,7 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/BlurComp.h"
 #include "editor/KvBgComp.h"
+#include "editor/KvMainMenuHandler.h"
+#include "editor/KvMessageWindow.h"
 #include "editor/OrvexoMainPanel.h"
 #include "editor/OrvexoSidePanelMain.h"
 #include "engine/MasterData.h"
@@ -23,6 +26,7 @@ class OrvexoAudioProcessor;
 class OrvexoAudioProcessorEditor
     : public juce::AudioProcessorEditor
     , public WindowScaleSource
+    , public KvMainMenuHandler
     , public juce::DragAndDropContainer
     , public juce::FileDragAndDropTarget
     , public juce::MultiTimer
@@ -60,19 +64,55 @@ public:
     void closeMessageWindow();
     void removeBlurOverlay();
 
-    /** Loads a preset file; the preset actions of the top bar build on it. */
+    /** Shows text in the message window in the middle of the editor (replacing one that is open) and,
+        100 ms later, the blurred picture of the editor under it. */
+    void showMessage (const juce::String& text);
+
+    /** Takes a picture of the editor at its on-screen size and blurs it into blurImage. */
+    void makeBlurredSnapshot();
+
+    /** Pushes the nine stored colours to the block columns, the MIDI FX rack and the block chainer. */
+    void refreshColours();
+
+    //==============================================================================
+    // Menus and preset files.
+
+    /** Carries out a command of the plug-in, preset or save menus. */
+    void menuCommand (int id) override;
+
+    /** Restores the preset file; only a document the processor accepts becomes the current preset. */
     void loadPreset (const juce::File& file);
 
-    /** Where a dropped or loaded preset's path is checked: the part of the name from its last dot. */
-    static constexpr const char* presetSuffix = ".orvexo";
+    /** Loads the preset behind an id of the last preset menu. */
+    void loadPresetById (int id);
+
+    /** Loads the preset before or after the current one in the preset folder, wrapping at the ends. */
+    void stepPreset (bool next);
+
+    /** 0 overwrites the current preset (or asks for a name when there is none), 1 saves under a new
+        name. A failed write shows a message and changes nothing. */
+    void savePreset (int mode);
+
+    /** Where "Save preset as..." ends: an empty file is a cancelled dialog. */
+    void onSaveAsFileChosen (const juce::File& result);
+
+    void openPresetMenu (juce::Button* button);
+    void openPresetFolder();
+    void showPresetFolderNotFound();
+
+    /** Shown when a preset could not be written. */
+    static constexpr const char* presetNotSavedText = "Preset could not be saved";
 
     /** The user area of the display the window is on; the window never grows past it. */
     juce::Rectangle<int> getUserArea() const;
 
     enum EditorTimerId
     {
+        colourRefreshTimer = 0,
         storeSizeTimer = 2,
-        undoRedoTimer = 7
+        presetLoadedTimer = 3,
+        undoRedoTimer = 7,
+        blurHandOverTimer = 12
     };
 
     static constexpr float narrowDesignWidth = 1602.0f;
@@ -92,18 +132,27 @@ public:
     std::unique_ptr<OrvexoSidePanelMain> sidePanel;
 
     /** The one message window that may be open, and the blurred picture under it. */
-    std::unique_ptr<juce::Component> messageWindow;
-    std::unique_ptr<juce::Component> blurOverlay;
+    std::unique_ptr<KvMessageWindow> messageWindow;
+    std::unique_ptr<BlurComp> blurOverlay;
     juce::Image blurImage;
+
+    /** The "Save preset as..." dialog in progress. */
+    std::unique_ptr<juce::FileChooser> fileChooser;
 
     /** How often the play mode was applied; a burst of mode changes applies it once. */
     int playModeRefreshes = 0;
+
+    /** How often the stored colours were pushed to the panels. */
+    int colourRefreshes = 0;
 
     /** The width in design units the children are laid out at: 0 until the first applyWindowSize. */
     float designWidth = 0.0f;
 
 private:
     void layOutChildren (int x0);
+
+    /** Enables Undo and Redo as the undo manager can undo and redo; touches only a button that changes. */
+    void refreshUndoRedoButtons();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoAudioProcessorEditor)
 };

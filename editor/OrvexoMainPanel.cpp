@@ -1,5 +1,6 @@
 #include "OrvexoMainPanel.h"
 
+#include "editor/KvMidiMapPanel.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -42,7 +43,7 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 
 OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
                                   MasterData&,
-                                  juce::Value,
+                                  juce::Value presetNameValue,
                                   juce::UndoManager&)
     : parameters (state)
 {
@@ -50,6 +51,7 @@ OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
     addAndMakeVisible (title);
 
     addAndMakeVisible (topBar);
+    topBar.setPresetNameValue (presetNameValue);
 
     addAndMakeVisible (tooltipBar);
     addAndMakeVisible (modeSwitch);
@@ -151,6 +153,7 @@ OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
 OrvexoMainPanel::~OrvexoMainPanel()
 {
     stopTimer (reopenChordWindowTimer);
+    stopTimer (rackRebuildTimer);
     chordAttachment.reset();
 
     for (auto* button : { &colourButton,
@@ -209,6 +212,10 @@ void OrvexoMainPanel::setValueTree (juce::ValueTree stateTree)
 
 void OrvexoMainPanel::timerCallback (int timerId)
 {
+    // The rack rebuilds its units from the state here once it exists.
+    if (timerId == rackRebuildTimer)
+        stopTimer (rackRebuildTimer);
+
     if (timerId == reopenChordWindowTimer)
     {
         stopTimer (reopenChordWindowTimer);
@@ -292,6 +299,11 @@ void OrvexoMainPanel::toggleColourWindow()
         return;
     }
 
+    int colours[ColorEditPanel::numColours];
+    for (size_t i = 0; i < editor->processorRef.blockColours.size(); ++i)
+        colours[i] = (int) editor->processorRef.blockColours[i].getARGB();
+    colourEditor.setColours (colours);
+
     const auto EW = editor->getWidth(), EH = editor->getHeight();
     colourWindow.setBounds (EW - (int) (EW * 0.33), (int) (EH * 0.05), (int) (EH * 0.5), (int) (EH * 0.18));
     colourWindow.setName ("");
@@ -308,7 +320,9 @@ void OrvexoMainPanel::openMidiMap()
     if (auto* editor = findParentEditor (this))
     {
         const auto EH = editor->getHeight();
-        auto keyMap = std::make_unique<PlaceholderPanel> ("KvMidiMapPanel");
+        const auto& settings = editor->processorRef;
+        auto keyMap =
+            std::make_unique<KvMidiMapPanel> (settings.midiTrigNote, settings.midiTpNote, settings.midiRptNote, *this);
         keyMap->setSize ((int) (EH * 1.1), (int) (EH * 0.4));
 
         const auto target = editor->getLocalArea (this, mapButton.getBounds());

@@ -3,7 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/CcCtrlPanel.h"
+#include "editor/ColorEditPanel.h"
 #include "editor/MainModeButton.h"
+#include "editor/MenuPanel.h"
 #include "editor/MyDocumentWindow.h"
 #include "editor/Orvexo_TooltipPanel.h"
 #include "editor/PlaceholderPanel.h"
@@ -57,6 +59,9 @@ public:
 
     static constexpr double chordWindowAspect = 2.4;
 
+    /** Started by the top bar's Undo and Redo: the MIDI FX rack shows an undone order. */
+    static constexpr int rackRebuildTimer = 0;
+
     //==============================================================================
     juce::SharedResourcePointer<KvCLAF_RsButton> rsButtonStyle;
     juce::SharedResourcePointer<KvCLAF_FlatButton> flatButtonStyle;
@@ -67,11 +72,11 @@ public:
     CcCtrlPanel ccPanel;
     juce::TextButton colourButton;
     MyDocumentWindow colourWindow { "Colour", juce::Colour (0xff28293c) };
-    PlaceholderPanel colourEditor { "ColorEditPanel" };
+    ColorEditPanel colourEditor;
     PlaceholderPanel midiFxRack { "MidiFX_MainPanel" };
     MainModeButton modeSwitch;
     AniButton wideButton, mapButton, chordPoolButton;
-    PlaceholderPanel topBar { "MenuPanel" };
+    MenuPanel topBar;
     Orvexo_TooltipPanel tooltipBar;
     TopRndArea topRandomizerArea, sideRandomizerArea;
     AniButton chordButton;

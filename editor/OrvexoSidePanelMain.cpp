@@ -5,7 +5,7 @@
 #include "sequencer_ui/FindParentEditor.h"
 
 OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model)
-    : trigPanel (state, model), repeatPanel (state, model), latchPanel (state, model)
+    : trigPanel (state, model), repeatPanel (state, model), clipPanel (state, model), latchPanel (state, model)
 {
     addAndMakeVisible (blockChainer);
     addAndMakeVisible (trigPanel);
@@ -16,7 +16,11 @@ OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& st
 
 OrvexoSidePanelMain::~OrvexoSidePanelMain() = default;
 
-void OrvexoSidePanelMain::setValueTree (juce::ValueTree stateTree) { tree = stateTree; }
+void OrvexoSidePanelMain::setValueTree (juce::ValueTree stateTree)
+{
+    tree = stateTree;
+    clipPanel.setValueTree (tree);
+}
 
 void OrvexoSidePanelMain::updateMainMode()
 {

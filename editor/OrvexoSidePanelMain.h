@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "OrvexoClipPanel.h"
 #include "OrvexoLatchPanel.h"
 #include "OrvexoRepeatPanel.h"
 #include "OrvexoTrigPanel.h"
@@ -12,8 +13,8 @@
 /** The editor's left-hand column: the block chainer on top and below it the mode panels, trig, repeat
     and clip in SEQ mode, latch in ARP mode (trig and latch share one slot).
 
-    The block chainer and the clip panel are placeholders for now, with the component IDs
-    "OrvexoBlkChnrMainPanel" and "OrvexoClipPanel", holding their places in the layout. */
+    The block chainer is a placeholder for now, with the component ID "OrvexoBlkChnrMainPanel",
+    holding its place in the layout. */
 class OrvexoSidePanelMain : public KvGuiBase
 {
 public:
@@ -36,14 +37,14 @@ public:
     juce::Component& getBlockChainer() noexcept { return blockChainer; }
     OrvexoTrigPanel& getTrigPanel() noexcept { return trigPanel; }
     OrvexoRepeatPanel& getRepeatPanel() noexcept { return repeatPanel; }
-    juce::Component& getClipPanel() noexcept { return clipPanel; }
+    OrvexoClipPanel& getClipPanel() noexcept { return clipPanel; }
     OrvexoLatchPanel& getLatchPanel() noexcept { return latchPanel; }
 
 private:
     PlaceholderPanel blockChainer { "OrvexoBlkChnrMainPanel" };
     OrvexoTrigPanel trigPanel;
     OrvexoRepeatPanel repeatPanel;
-    PlaceholderPanel clipPanel { "OrvexoClipPanel" };
+    OrvexoClipPanel clipPanel;
     OrvexoLatchPanel latchPanel;
     juce::ValueTree tree;
 

@@ -208,21 +208,41 @@ const juce::MidiMessageSequence& ClipSequence::getPublished() const
     return publishedSequence;
 }
 
-bool ClipSequence::writeMidiFile (juce::OutputStream& out) const
+bool ClipSequence::writeMidiFile (juce::OutputStream& out, const juce::String& trackName) const
 {
     // The track, as juce::MidiFile writes it: delta times of rounded ticks, running status, and an
     // end-of-track event unless the clip has one.
-    juce::HeapBlock<juce::uint8> track ((published.size() + 1) * maxBytesPerEvent);
+    const auto name = trackName.toRawUTF8();
+    const auto nameSize = trackName.getNumBytesAsUTF8();
+    juce::HeapBlock<juce::uint8> track ((published.size() + 2) * maxBytesPerEvent + nameSize);
     auto* const start = track.get();
     auto* p = start;
 
     auto lastTick = 0;
     juce::uint8 lastStatus = 0;
     auto endWritten = false;
+    auto nameWritten = nameSize == 0;
+
+    // Meta events are written whole and count as the previous status.
+    const auto writeName = [&]
+    {
+        p = writeVariableLength (p, static_cast<juce::uint32> (juce::jmax (0, -lastTick)));
+        lastTick = 0;
+        *p++ = 0xff;
+        *p++ = 0x03;
+        p = writeVariableLength (p, static_cast<juce::uint32> (nameSize));
+        std::copy_n (name, nameSize, p);
+        p += nameSize;
+        lastStatus = 0xff;
+        nameWritten = true;
+    };
 
     for (size_t i = 0; i < published.size(); ++i)
     {
         const auto& e = published[i];
+        if (! nameWritten && e.tick > 0.0)
+            writeName();
+
         endWritten = endWritten || isEndOfTrack (e);
 
         const auto tick = juce::roundToInt (e.tick);
@@ -250,6 +270,9 @@ bool ClipSequence::writeMidiFile (juce::OutputStream& out) const
             *p++ = data[b];
         lastStatus = status;
     }
+
+    if (! nameWritten)
+        writeName();
 
     if (! endWritten)
         for (const juce::uint8 b : { 0x00, 0xff, 0x2f, 0x00 })

@@ -61,8 +61,10 @@ public:
     const juce::MidiMessageSequence& getPublished() const;
 
     /** Writes the published clip as a type-1 standard MIDI file of 960 ticks per quarter note with one
-        track, byte for byte what juce::MidiFile writes for it. Returns false if the stream fails. */
-    bool writeMidiFile (juce::OutputStream& out) const;
+        track, byte for byte what juce::MidiFile writes for it. A non-empty trackName adds a track-name
+        meta event at time 0, after every event of time 0 (where juce::MidiMessageSequence::addEvent
+        puts it). Returns false if the stream fails. */
+    bool writeMidiFile (juce::OutputStream& out, const juce::String& trackName = {}) const;
 
     double getTicksPerSample() const noexcept { return ticksPerSample; }
     double getNoteOnCutoff() const noexcept { return noteOnCutoff; }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "processor/FileChooserSeam.h"
+
 #include <cmath>
 
 namespace
@@ -218,13 +220,16 @@ void PluginSettingState::selectPresetFolderLocation()
     // juce::File only takes absolute paths; anything else lets the dialog pick its own start.
     const auto startFolder = juce::File::isAbsolutePath (start) ? juce::File (start) : juce::File();
 
-    folderChooser.reset();
-    folderChooser =
-        std::make_unique<juce::FileChooser> ("Choose a Patch to open...", startFolder, juce::String(), true, false);
+    // Open mode as well: JUCE's own browser, used where no system dialog exists, asserts on a chooser
+    // that only selects directories.
+    FileChooserSeam::Request request;
+    request.title = "Choose a Patch to open...";
+    request.start = startFolder;
+    request.flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser)
-                                { presetFolderChosen (chooser.getResult()); });
+    FileChooserSeam::launch (folderChooser,
+                             request,
+                             [this] (const juce::File& folder) { presetFolderChosen (folder); });
 }
 
 void PluginSettingState::presetFolderChosen (const juce::File& folder)

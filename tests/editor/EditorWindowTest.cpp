@@ -77,6 +77,11 @@ TEST (EditorWindow, wideButtonWidensTheWindowAndStoresTheLayout)
     ASSERT_NE (wide, nullptr);
     EXPECT_EQ (rig.tooltip (*wide), "Toggles the wide panel mode on/off");
 
+    // Let the size be stored first (200 ms after the first layout): storing the truncated 1121 as a scale
+    // of 1121 / 1602 made the wide window 1637 wide.
+    ASSERT_TRUE (rig.pumpUntil ([&] { return ! editor.isTimerRunning (OrvexoAudioProcessorEditor::storeSizeTimer); }));
+    EXPECT_FLOAT_EQ (rig.processor().scaleFactor, 0.7f);
+
     rig.clickOn (*wide);
     EXPECT_EQ (editor.getWidth(), 1638);
     EXPECT_EQ (editor.getHeight(), 690);

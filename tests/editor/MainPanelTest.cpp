@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/KvMidiMapPanel.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -204,7 +205,7 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     auto* box = rig.find<juce::CallOutBox>();
     EXPECT_EQ (box->getParentComponent(), &editor);
     EXPECT_EQ (box->findColour (juce::BubbleComponent::backgroundColourId), juce::Colour (0xff222433));
-    auto* keyMap = rig.findById ("KvMidiMapPanel");
+    auto* keyMap = rig.find<KvMidiMapPanel>();
     ASSERT_NE (keyMap, nullptr);
     EXPECT_EQ (keyMap->getWidth(), (int) (editor.getHeight() * 1.1));
 

@@ -325,3 +325,101 @@ TEST (ClipSequence, LateNoteOnsAreDroppedAndOpenNotesClosed)
     EXPECT_FALSE (seq.isRecording());
     EXPECT_EQ (seq.getPublished().getNumEvents(), 0);
 }
+
+namespace
+{
+// What juce::MidiFile writes for the clip with a track name added at time 0.
+juce::MemoryBlock juceFileWithTrackName (const ClipSequence& seq, const juce::String& name)
+{
+    auto track = seq.getPublished();
+    track.addEvent (juce::MidiMessage::textMetaEvent (3, name), 0.0);
+    juce::MidiFile file;
+    file.setTicksPerQuarterNote (960);
+    file.addTrack (track);
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE (file.writeTo (out, 1));
+    return out.getMemoryBlock();
+}
+
+std::vector<int> bytesOf (const juce::MemoryBlock& block)
+{
+    std::vector<int> out;
+    for (size_t i = 0; i < block.getSize(); ++i)
+        out.push_back ((juce::uint8) block[i]);
+    return out;
+}
+
+const std::vector<int> header = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x03, 0xc0, 'M', 'T', 'r', 'k' };
+const std::vector<int> nameEvent = { 0xff, 0x03, 12, 'P', 'a', 't', 't', 'e', 'r', 'n', ' ', 'D', 'a', 't', 'a' };
+
+std::vector<int> fileWith (std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> track;
+    for (const auto& part : parts)
+        track.insert (track.end(), part.begin(), part.end());
+
+    auto out = header;
+    const auto size = (int) track.size();
+    for (int shift : { 24, 16, 8, 0 })
+        out.push_back ((size >> shift) & 0xff);
+    out.insert (out.end(), track.begin(), track.end());
+    return out;
+}
+} // namespace
+
+TEST (ClipSequence, TrackNameComesRightAfterTheEventsAtTimeZero)
+{
+    ClipSequence seq;
+    seq.prepare (48000.0, 512);
+    seq.setTempo (120.0);
+    seq.setBars (1);
+    seq.begin();
+
+    // Tick = sample * 0.04: a note-on at tick 0, one at 0.2 (written at tick 0, after the name), one at 4.
+    juce::MidiBuffer buffer;
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100), 5);
+    buffer.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 100);
+    for (int note : { 60, 62, 64 })
+        buffer.addEvent (juce::MidiMessage::noteOff (1, note), 1000);
+    seq.addBlock (buffer, 0.0, 96000);
+    seq.addBlock ({}, 4.0, 512);
+    ASSERT_FALSE (seq.isRecording());
+
+    juce::MemoryOutputStream direct;
+    ASSERT_TRUE (seq.writeMidiFile (direct, "Pattern Data"));
+    const auto expected = fileWith ({ { 0, 0xff, 0x51, 0x03, 0x07, 0xa1, 0x20 }, // tempo, 120 bpm
+                                      { 0, 0x90, 60, 100 },
+                                      { 0 },
+                                      nameEvent,
+                                      { 0, 0x90, 62, 100 }, // the meta event broke the running status
+                                      { 4, 64, 100 }, // running status
+                                      { 36, 0x80, 60, 0 },
+                                      { 0, 62, 0 },
+                                      { 0, 64, 0 },
+                                      { 0, 0xff, 0x2f, 0 } });
+    EXPECT_EQ (bytesOf (direct.getMemoryBlock()), expected);
+    EXPECT_EQ (bytesOf (direct.getMemoryBlock()), bytesOf (juceFileWithTrackName (seq, "Pattern Data")));
+
+    // Nothing rendered: the track holds the name and the end of the track.
+    const ClipSequence empty;
+    juce::MemoryOutputStream emptyOut;
+    ASSERT_TRUE (empty.writeMidiFile (emptyOut, "Pattern Data"));
+    EXPECT_EQ (bytesOf (emptyOut.getMemoryBlock()), fileWith ({ { 0 }, nameEvent, { 0, 0xff, 0x2f, 0 } }));
+    EXPECT_EQ (bytesOf (emptyOut.getMemoryBlock()), bytesOf (juceFileWithTrackName (empty, "Pattern Data")));
+}
+
+TEST_F (ClipRender, ARenderedClipWithItsTrackNameIsWhatJuceWrites)
+{
+    model.ccNumbers[0] = 7;
+    for (int s = 0; s < 8; ++s)
+        model.blocks[0].units[0].steps[s].divide = s % 3;
+    render (8);
+
+    const auto& seq = generator.getClipSequence();
+    juce::MemoryOutputStream direct;
+    ASSERT_TRUE (seq.writeMidiFile (direct, "Pattern Data"));
+    const auto expected = juceFileWithTrackName (seq, "Pattern Data");
+    EXPECT_EQ (direct.getDataSize(), expected.getSize());
+    EXPECT_TRUE (direct.getMemoryBlock() == expected);
+}

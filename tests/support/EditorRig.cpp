@@ -122,14 +122,21 @@ bool EditorRig::runHereOnScreen (int width, int height)
 {
     const auto wanted = screenText (width, height);
 
-    if (displayHasSize (width, height))
-        return true;
-
+    // Already on the Xvfb started for this test.
     if (const auto* marker = std::getenv (screenMarker); marker != nullptr && wanted == marker)
     {
+        if (displayHasSize (width, height))
+            return true;
+
         ADD_FAILURE() << "the rig's own Xvfb does not report a screen of " << wanted;
         return false;
     }
+
+    // Each test gets a display of its own by default: tests running in parallel on one display take the
+    // keyboard focus and the pointer from each other, which dismisses menus and call-outs. A developer
+    // who runs one test by hand may share the display (ORVEXO_RIG_SHARED_DISPLAY=1) to watch it.
+    if (std::getenv ("ORVEXO_RIG_SHARED_DISPLAY") != nullptr && displayHasSize (width, height))
+        return true;
 
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     const auto filter = std::string (info->test_suite_name()) + "." + info->name();
@@ -525,6 +532,28 @@ void EditorRig::clickOn (const juce::Component& component, juce::ModifierKeys mo
 
 void EditorRig::moveOutside() { moveMouse ({ -40.0f, -40.0f }); }
 
+void EditorRig::clickInItsWindow (const juce::Component& component, juce::Point<float> local)
+{
+    auto* top = component.getTopLevelComponent();
+    auto* windowPeer = top != nullptr ? top->getPeer() : nullptr;
+    ASSERT_NE (windowPeer, nullptr) << "not on the desktop";
+
+    const auto point = top->getLocalPoint (&component, local);
+    const auto press = juce::ModifierKeys::leftButtonModifier;
+
+    for (auto mods : { juce::ModifierKeys(), juce::ModifierKeys (press), juce::ModifierKeys() })
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        eventTime = std::max (eventTime + 20, juce::Time::currentTimeMillis());
+        windowPeer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                      point,
+                                      mods,
+                                      juce::MouseInputSource::defaultPressure,
+                                      juce::MouseInputSource::defaultOrientation,
+                                      eventTime);
+    }
+}
+
 //==============================================================================
 void EditorRig::settle()
 {
@@ -568,3 +597,11 @@ void EditorRig::automate (const juce::String& id, float value, bool fromOtherThr
 }
 
 juce::var EditorRig::treeProperty (const juce::String& name) { return processor().masterTree[juce::Identifier (name)]; }
+
+bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }
+
+juce::String EditorRig::shownMessage (OrvexoAudioProcessorEditor& editor)
+{
+    return editor.messageWindow != nullptr && editor.messageWindow->isShowing() ? editor.messageWindow->getText()
+                                                                                : juce::String();
+}

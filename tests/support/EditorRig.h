@@ -10,10 +10,10 @@
 
 /** Runs the rest of the current test on an X screen of exactly width × height pixels.
 
-    When the display the program runs on already has that size, the test just goes on. Otherwise the
-    test program starts its own Xvfb of that size, runs this one test again in a child process on it,
-    reports the child's output and result here and returns from the test body. No display at all is the
-    same as a display of the wrong size. */
+    The test program starts its own Xvfb of that size, runs this one test again in a child process on it,
+    reports the child's output and result here and returns from the test body; so parallel tests never
+    share a display (focus and pointer). With ORVEXO_RIG_SHARED_DISPLAY set, a display that already has
+    that size is used as it is. */
 #define EDITOR_RIG_SCREEN(width, height)                  \
     do                                                    \
     {                                                     \
@@ -159,6 +159,10 @@ public:
     /** Moves the pointer out of the window, as a user leaving it does. */
     void moveOutside();
 
+    /** Clicks a point (in the component's own coordinates) through the peer of the window the
+        component is in: a desktop window of its own, such as a call-out box without a parent. */
+    void clickInItsWindow (const juce::Component& component, juce::Point<float> local);
+
     //==============================================================================
     // Waiting.
 
@@ -171,6 +175,12 @@ public:
     /** Runs the message loop until every message posted before this call (and the repaints they caused)
         has been handled: one turn of the loop, without a fixed sleep. */
     static void settle();
+
+    /** True while a modal component (a menu, a dialog) is up. */
+    static bool modalShowing();
+
+    /** The text of the editor's message window while one is showing, else empty. */
+    static juce::String shownMessage (OrvexoAudioProcessorEditor& editor);
 
     //==============================================================================
     // What the host sees.

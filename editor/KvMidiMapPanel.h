@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include "lookandfeel/KvCLAF_FlatMenu.h"
+#include "lookandfeel/KvCLAF_Label.h"
+#include "lookandfeel/KvGuiBase.h"
+#include "engine/SharedTable.h"
+
+#include <array>
+
+/** The MIDI key map: a 128-key keyboard with its C keys named, markers under the keys for the trigger
+    note, the 25 transpose keys and the repeat note, and a box for each. A change is stored 100 ms later
+    in the user's settings and the pattern model, the panels that name the notes refresh, and the owner
+    (the main panel) gets command 1000. */
+class KvMidiMapPanel
+    : public KvGuiBase
+    , public juce::MultiTimer
+{
+public:
+    KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote, juce::Component& owner);
+    ~KvMidiMapPanel() override;
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+    void timerCallback (int timerId) override;
+
+    enum Box
+    {
+        trigBox = 0,
+        transposeBox = 1,
+        repeatBox = 2
+    };
+
+    static constexpr int numTrigNotes = 128;
+    static constexpr int numRangeNotes = 105; // transpose and repeat start at 0..104
+    static constexpr int applyTimer = 0;
+    static constexpr int applyDelayMs = 100;
+    static constexpr int keyNoteStoredCommand = 1000;
+
+    /** A note's name as the boxes list it, in the octave numbering of the current host. */
+    juce::String noteName (int note) const;
+
+    juce::MidiKeyboardState keyboardState;
+    juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    juce::SharedResourcePointer<KvCLAF_Label> labelStyle;
+    juce::SharedResourcePointer<KvCLAF_FlatMenu> menuStyle;
+    juce::SharedResourcePointer<SharedTable> sharedTable;
+    std::array<juce::Label, 3> labels;
+    std::array<juce::ComboBox, 3> boxes;
+
+    const juce::Colour background { 0xff222433 };
+
+    juce::Rectangle<int> keyboardArea, lowerArea;
+    juce::Rectangle<float> cLabelStrip;
+
+private:
+    void fillBox (juce::ComboBox& box, int numNotes, int selectedNote);
+    void drawMarkers (juce::Graphics& g);
+
+    // The call-out box may outlive the editor and its main panel.
+    juce::Component::SafePointer<juce::Component> owner;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvMidiMapPanel)
+};
