@@ -10,7 +10,7 @@
 namespace benchpatterns
 {
 inline const char* const laneLetters[] = { "d", "e", "f", "g", "h", "i", "j", "k", "w", "l", "m", "n",
-                              "o", "p", "q", "r", "s", "t", "u", "v", "x", "y", "z" };
+                                           "o", "p", "q", "r", "s", "t", "u", "v", "x", "y", "z" };
 
 inline void populateFullState (OrvexoAudioProcessor& p, juce::Random& random)
 {

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 
-
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -22,12 +21,20 @@ int main (int argc, char** argv)
     benchpatterns::populateFullState (processor, random);
 
     juce::MemoryBlock state;
-    const auto saveMs = medianMs (rounds, [&] { state.reset(); processor.getStateInformation (state); });
+    const auto saveMs = medianMs (rounds,
+                                  [&]
+                                  {
+                                      state.reset();
+                                      processor.getStateInformation (state);
+                                  });
 
     OrvexoAudioProcessor target;
-    const auto restoreMs = medianMs (rounds, [&] { target.setStateInformation (state.getData(), (int) state.getSize()); });
+    const auto restoreMs =
+        medianMs (rounds, [&] { target.setStateInformation (state.getData(), (int) state.getSize()); });
 
     std::printf ("full state: %zu bytes   getStateInformation median %.2f ms   setStateInformation median %.2f ms\n",
-                 state.getSize(), saveMs, restoreMs);
+                 state.getSize(),
+                 saveMs,
+                 restoreMs);
     return 0;
 }

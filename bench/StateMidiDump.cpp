@@ -61,8 +61,8 @@ bool writeMidi (OrvexoAudioProcessor& p, const juce::File& file)
         midi.clear();
         p.processBlock (audio, midi);
         for (const auto m : midi)
-            text << (juce::int64) b * block + m.samplePosition << " "
-                 << juce::String::toHexString (m.data, m.numBytes) << "\n";
+            text << (juce::int64) b * block + m.samplePosition << " " << juce::String::toHexString (m.data, m.numBytes)
+                 << "\n";
         if (head.playing)
             ppq += block * head.bpm / 60.0 / rate;
     }

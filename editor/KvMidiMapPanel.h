@@ -2,10 +2,10 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include "engine/SharedTable.h"
 #include "lookandfeel/KvCLAF_FlatMenu.h"
 #include "lookandfeel/KvCLAF_Label.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "engine/SharedTable.h"
 
 #include <array>
 

@@ -3,10 +3,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/MasterData.h"
+#include "engine/SharedTable.h"
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "engine/SharedTable.h"
 
 #include <memory>
 

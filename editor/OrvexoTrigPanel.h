@@ -4,8 +4,8 @@
 
 #include "TrigModeButton.h"
 #include "engine/MasterData.h"
-#include "lookandfeel/KvGuiBase.h"
 #include "engine/SharedTable.h"
+#include "lookandfeel/KvGuiBase.h"
 
 /** The MIDI trigger panel of the side panel: the title "MIDI TRIG", the OFF / 1 / 2 switch of "Z_i" and,
     while the switch is not off, the caption naming the trigger key note from the user settings. */

@@ -31,7 +31,6 @@ bool choosePluginItem (EditorRig& rig, int downs, bool intoSubMenu = false)
     return closed;
 }
 
-
 void setPresetFolder (EditorRig& rig, const juce::File& folder)
 {
     juce::StringPairArray settings;

@@ -31,7 +31,6 @@ void saveAs (EditorRig& rig, ChooserRecorder& chooser, const juce::File& chosen)
     EditorRig::settle();
 }
 
-
 /** The ids of the parameters whose values differ between the two processors. */
 juce::StringArray differingParameters (OrvexoAudioProcessor& a, OrvexoAudioProcessor& b)
 {

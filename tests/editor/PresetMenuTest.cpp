@@ -60,7 +60,6 @@ OrvexoAudioProcessorEditor& openWithFolder (EditorRig& rig, const juce::File& fo
     return rig.open();
 }
 
-
 /** Opens a menu with a click and chooses in it with the keys, as a user does. */
 bool chooseWithKeys (EditorRig& rig, juce::Component& opener, std::initializer_list<int> keys)
 {

@@ -281,10 +281,10 @@ TEST (NoteOutput, WritesVelocityChannelAndCcBytes)
     e.cc[3] = 127;
     EXPECT_EQ (r.block ({ e }, 1000),
                (std::vector<OutMsg> { on (10, 60),
-                                   { 10, 0xB0, 74, 20 },
-                                   { 10, 0xB0, 127, 72 },
-                                   { 10, 0xB0, 0, 127 },
-                                   off (100, 60) }));
+                                      { 10, 0xB0, 74, 20 },
+                                      { 10, 0xB0, 127, 72 },
+                                      { 10, 0xB0, 0, 127 },
+                                      off (100, 60) }));
 
     const struct
     {
@@ -305,11 +305,11 @@ TEST (NoteOutput, WritesVelocityChannelAndCcBytes)
     mid.channel = 10;
     EXPECT_EQ (channels.block ({ low, high, mid }, 100),
                (std::vector<OutMsg> { { 0, 0x90, 60, 102 },
-                                   { 0, 0x9F, 61, 102 },
-                                   { 0, 0x99, 62, 102 },
-                                   { 10, 0x80, 60, 0 },
-                                   { 10, 0x8F, 61, 0 },
-                                   { 10, 0x89, 62, 0 } }));
+                                      { 0, 0x9F, 61, 102 },
+                                      { 0, 0x99, 62, 102 },
+                                      { 10, 0x80, 60, 0 },
+                                      { 10, 0x8F, 61, 0 },
+                                      { 10, 0x89, 62, 0 } }));
 }
 
 TEST (NoteOutput, SameMidiWhateverTheBlockSize)
@@ -438,15 +438,15 @@ TEST (NoteOutput, MessagesJoinWhatTheBufferHoldsAsIfAddedOneByOne)
 
     EXPECT_EQ (written,
                (std::vector<OutMsg> { on (0, 60),
-                                   { 200, 0xB0, 7, 1 },
-                                   off (400, 60),
-                                   { 450, 0xB0, 7, 2 },
-                                   { 450, 0xB0, 7, 3 },
-                                   on (450, 64),
-                                   on (450, 62),
-                                   off (600, 64),
-                                   off (800, 62),
-                                   { 900, 0xB0, 7, 4 } }));
+                                      { 200, 0xB0, 7, 1 },
+                                      off (400, 60),
+                                      { 450, 0xB0, 7, 2 },
+                                      { 450, 0xB0, 7, 3 },
+                                      on (450, 64),
+                                      on (450, 62),
+                                      off (600, 64),
+                                      off (800, 62),
+                                      { 900, 0xB0, 7, 4 } }));
 }
 
 TEST (NoteOutput, UnpreparedOutputPlaysNothingAndStaysSafe)

@@ -211,13 +211,14 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     instance->getStateInformation (saved);
     ASSERT_GT (saved.getSize(), 0u);
 
-    const auto quietMs = std::max (longestOfRunsMs (
-                                       [&]
-                                       {
-                                           juce::MemoryBlock state;
-                                           instance->getStateInformation (state);
-                                       }),
-                                   longestOfRunsMs ([&] { instance->setStateInformation (saved.getData(), (int) saved.getSize()); }));
+    const auto quietMs =
+        std::max (longestOfRunsMs (
+                      [&]
+                      {
+                          juce::MemoryBlock state;
+                          instance->getStateInformation (state);
+                      }),
+                  longestOfRunsMs ([&] { instance->setStateInformation (saved.getData(), (int) saved.getSize()); }));
 
     double longestMs = 0.0;
     std::mutex timesLock;
