@@ -4,6 +4,7 @@
 
 #include <pluginterfaces/fst/fst.h>
 
+#include "HostTestLoad.h"
 #include "StateCallLimit.h"
 #include "support/XDisplayGuard.h"
 
@@ -405,39 +406,6 @@ std::vector<char> withMidiFxLock (const std::vector<char>& chunk)
     return result;
 }
 
-// Busy threads that keep the machine loaded while a test runs.
-class BackgroundLoad
-{
-public:
-    explicit BackgroundLoad (int numThreads)
-    {
-        for (int t = 0; t < numThreads; ++t)
-            threads.emplace_back (
-                [this, t]
-                {
-                    volatile double x = t;
-                    while (! stop)
-                    {
-                        for (int i = 0; i < 200000; ++i)
-                            x = x * 1.0000001 + 0.5;
-                        std::this_thread::sleep_for (std::chrono::microseconds (200));
-                    }
-                });
-    }
-
-    ~BackgroundLoad()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> stop { false };
-    std::vector<std::thread> threads;
-};
-
-constexpr int chainerSnapshotParam = 1640, blockASnapshotParam = 14, scaleSnapshotParam = 1653;
 } // namespace
 
 // Editor open, so the plug-in's message loop runs on the host's message thread through effEditIdle.

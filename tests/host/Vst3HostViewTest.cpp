@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostTestLoad.h"
 #include "StateCallLimit.h"
 #include "Vst3HostChecks.h"
 
@@ -117,8 +118,6 @@ TEST_F (Vst3HostView, incomingMidiNeverReachesTheOutput)
 
 namespace
 {
-constexpr int chainerSnapshotParam = 1640, blockASnapshotParam = 14, scaleSnapshotParam = 1653;
-
 // A call that never comes back leaves the host hung for good (often its message thread too), so a
 // watchdog ends the program there with the failure rather than waiting for the test timeout.
 class Watchdog
@@ -155,37 +154,6 @@ private:
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
-};
-
-class BackgroundLoad
-{
-public:
-    explicit BackgroundLoad (int numThreads)
-    {
-        for (int t = 0; t < numThreads; ++t)
-            threads.emplace_back (
-                [this, t]
-                {
-                    volatile double x = t;
-                    while (! stop)
-                    {
-                        for (int i = 0; i < 200000; ++i)
-                            x = x * 1.0000001 + 0.5;
-                        std::this_thread::sleep_for (std::chrono::microseconds (200));
-                    }
-                });
-    }
-
-    ~BackgroundLoad()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
-
-private:
-    std::atomic<bool> stop { false };
-    std::vector<std::thread> threads;
 };
 
 void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
