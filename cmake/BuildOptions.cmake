@@ -18,11 +18,14 @@ endfunction()
 # Sanitizers for a developer build of the suite, for example:
 #   cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVEXO_SANITIZE=address,undefined
 # Everything, JUCE included, is compiled and linked with -fsanitize=<list>; ORVEXO_SANITIZER_BUILD is
-# defined for the code that must know (the counting allocators cannot run under a sanitizer's own
-# allocator, so the test programs that replace malloc or operator new are left out of such a build).
+# defined for the code that must know (the tests' counting allocator cannot run beside a sanitizer's own,
+# so it is left out and the tests that count allocations skip their counts). JUCE's own module code is
+# built without the non-null argument check (ORVEXO_JUCE_SANITIZE_EXCEPTIONS): its MemoryBlock copies an
+# empty block with memcpy from a null pointer, which every editor test would stop on.
 set(ORVEXO_SANITIZE "" CACHE STRING "Comma-separated -fsanitize= list (for example address,undefined); empty: none")
 if(ORVEXO_SANITIZE)
     add_compile_options(-fsanitize=${ORVEXO_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=${ORVEXO_SANITIZE})
     add_compile_definitions(ORVEXO_SANITIZER_BUILD=1)
+    set(ORVEXO_JUCE_SANITIZE_EXCEPTIONS -fno-sanitize=nonnull-attribute)
 endif()

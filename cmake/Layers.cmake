@@ -88,6 +88,7 @@ target_link_libraries(orvexo_juce
 target_compile_definitions(orvexo_juce PRIVATE $<TARGET_PROPERTY:Orvexo,COMPILE_DEFINITIONS>)
 target_include_directories(orvexo_juce PRIVATE $<TARGET_PROPERTY:Orvexo,INCLUDE_DIRECTORIES>)
 target_compile_options(orvexo_juce PRIVATE $<TARGET_PROPERTY:Orvexo,COMPILE_OPTIONS>)
+target_compile_options(orvexo_juce PRIVATE ${ORVEXO_JUCE_SANITIZE_EXCEPTIONS})
 if(NOT WIN32)
     target_link_libraries(orvexo_juce PUBLIC PkgConfig::ORVEXO_IMG)
 endif()

@@ -91,7 +91,14 @@ TEST_F (Vst2Deliverable, identity)
     EXPECT_TRUE (host->canDo ("bypass"));
 
     // The stereo output as two pins, and no third.
-    t_fstPinProperties pin {};
+    // A host gives the pin record 48 bytes more than fst declares; the wrapper writes the short label
+    // with its terminator, 9 bytes, into the 8 that fst names.
+    struct
+    {
+        t_fstPinProperties pin {};
+        char future[48] {};
+    } room;
+    auto& pin = room.pin;
     ASSERT_EQ (host->dispatch (effGetOutputProperties, 0, 0, &pin), 1);
     EXPECT_STREQ (pin.label, "Output L");
     ASSERT_EQ (host->dispatch (effGetOutputProperties, 1, 0, &pin), 1);

@@ -728,7 +728,14 @@ TEST_F (Vst2Host, speakerArrangementAnswersFollowTheLayoutItHas)
     {
         EXPECT_EQ (dispatch (effSetSpeakerArrangement, 0, (t_fstPtrInt) &c.in, &c.out), c.answer) << c.what;
 
-        t_fstPinProperties pin {};
+        // A host gives the pin record 48 bytes more than fst declares; the wrapper writes the short label
+        // with its terminator, 9 bytes, into the 8 that fst names.
+        struct
+        {
+            t_fstPinProperties pin {};
+            char future[48] {};
+        } room;
+        auto& pin = room.pin;
         EXPECT_EQ (dispatch (effGetOutputProperties, 1, 0, &pin), 1) << c.what;
         EXPECT_STREQ (pin.label, "Output R") << c.what;
         EXPECT_EQ (dispatch (effGetOutputProperties, 2, 0, &pin), 0) << c.what;
