@@ -86,6 +86,17 @@ OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
     if (auto* colourWindow = childWithId (*this, MyDocumentWindow::colourWindowId))
         removeChildComponent (colourWindow);
 
+    // Open call-outs (the note pickers) point into the panels that go now: close them first.
+    juce::Array<juce::CallOutBox*> callOuts;
+    for (auto* child : getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            callOuts.add (box);
+    for (auto* box : callOuts)
+    {
+        removeChildComponent (box);
+        box->exitModalState (0);
+    }
+
     fileChooser.reset();
     blurOverlay.reset();
     blurImage = {};

@@ -45,7 +45,8 @@ OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
                                   MasterData&,
                                   juce::Value presetNameValue,
                                   juce::UndoManager&)
-    : parameters (state)
+    : chordPoolEditor (state)
+    , parameters (state)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
     addAndMakeVisible (title);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "chord_scale_ui/ChordEditPanel.h"
 #include "editor/CcCtrlPanel.h"
 #include "editor/ColorEditPanel.h"
 #include "editor/MainModeButton.h"
@@ -83,7 +84,7 @@ public:
     RndMenuPosButton randomizerPositionSwitch;
     juce::TextButton lockButton;
     MyDocumentWindow chordWindow { "Test", juce::Colour (0xff505050) };
-    PlaceholderPanel chordPoolEditor { "ChordEditPanel" };
+    ChordEditPanel chordPoolEditor;
     juce::DrawablePath title;
 
 private:

@@ -375,10 +375,11 @@ void OrvexoAudioProcessor::buildChordPreviewNotes (std::vector<int>& notes)
     getParameterValue (chordPreviewLevel, 1702);
 
     notes.clear();
-    if (! juce::isPositiveAndBelow (chordPreviewType, (int) sharedTable->chordIntervals.size()))
+    const int type = chordPreviewType.load();
+    if (! juce::isPositiveAndBelow (type, (int) sharedTable->chordIntervals.size()))
         return;
 
-    const auto& intervals = sharedTable->chordIntervals[(size_t) chordPreviewType];
+    const auto& intervals = sharedTable->chordIntervals[(size_t) type];
     const int raised = (int) inversion;
     const int count = (int) intervals.size();
     const bool invert = raised >= 1 && raised <= 3 && count >= raised + 1;

@@ -148,9 +148,10 @@ public:
     int currentBlockSize = 0;
     int preparedBlockSize = 0;
     bool firstRestorePending = true;
-    bool chordPreviewRequested = false;
+    // The chord pool writes the type, then the request; the audio thread reads them in that order.
+    std::atomic<bool> chordPreviewRequested { false };
     std::vector<PreviewNoteOff> previewNoteOffs;
-    int chordPreviewType = 0;
+    std::atomic<int> chordPreviewType { 0 };
     float chordPreviewLevel = 0.78125f;
     bool restoring = false;
     int keyLearnFirstBlock = 0, keyLearnBlockLimit = 8;

@@ -1,0 +1,7 @@
+#include "ChordModePanelBase.h"
+
+ChordModePanelBase::ChordModePanelBase() = default;
+
+ChordModePanelBase::~ChordModePanelBase() = default;
+
+void ChordModePanelBase::endKeyLearn() {}

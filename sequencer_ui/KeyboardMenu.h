@@ -1,0 +1,34 @@
+#pragma once
+
+#include "lookandfeel/AniStpCombo.h"
+#include "lookandfeel/KvCLAF_ChordNoteMenu.h"
+#include "lookandfeel/Orvexo_ColorTheme.h"
+
+/** The chord-note picker: a combo box whose items are "-" (id 1) and the 128 MIDI notes (id = note + 2,
+    item index = note + 1), filled by the owner. A click opens a one-octave keyboard in a call-out box
+    instead of the list; every action there selects the resulting note at once. */
+class KeyboardMenu
+    : public AniStpCombo
+    , public juce::MultiTimer
+{
+public:
+    KeyboardMenu();
+    ~KeyboardMenu() override;
+
+    void showPopup() override;
+    using AniStpCombo::timerCallback;
+    void timerCallback (int timerId) override;
+
+    /** Index 0..8 into the theme's block colours: the popup's first colours. */
+    int colourIndex = 0;
+    /** The colour the popup and its box outline are drawn in. */
+    juce::Colour popupColour { 0x00000000 };
+
+    static constexpr int reopenTimer = 0;
+
+private:
+    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    juce::SharedResourcePointer<KvCLAF_ChordNoteMenu> menuStyle;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardMenu)
+};
