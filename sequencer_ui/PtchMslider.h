@@ -81,6 +81,11 @@ public:
 
     MsliderSlider* getCurrentSlider() const noexcept { return currentSlider; }
 
+    // Lookups first: the members below use them from construction to destruction.
+    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    juce::SharedResourcePointer<KvCLAF_MSlider> sliderStyle;
+    juce::SharedResourcePointer<KvCLAF_MSliderPch> pitchStyle;
+
     const int blockIndex;
     std::array<MsliderSlider, numSteps> sliders;
     int lastStep = 3;
@@ -93,10 +98,6 @@ private:
     juce::Point<float> clampedPoint (juce::Point<float> point) const;
     void openGesture();
     void endGesture();
-
-    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
-    juce::SharedResourcePointer<KvCLAF_MSlider> sliderStyle;
-    juce::SharedResourcePointer<KvCLAF_MSliderPch> pitchStyle;
 
     MasterData& model;
     MsliderSlider* currentSlider = nullptr;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "sequencer_ui/BlkUnitRndPnl.h"
+#include "support/EditorRig.h"
+#include "support/WidgetScreenshot.h"
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+/** Every button and knob of the popup: inside it and clear of each other. */
+void expectControlsApart (BlkUnitRndPnl& popup)
+{
+    std::vector<juce::Component*> controls;
+    for (auto* child : popup.getChildren())
+        if (child != &popup.captions)
+            controls.push_back (child);
+
+    ASSERT_EQ (controls.size(), (size_t) (11 + 11 + 10 + 10 + 1));
+
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        const auto a = controls[i]->getBounds();
+        EXPECT_FALSE (a.isEmpty()) << i;
+        EXPECT_TRUE (popup.getLocalBounds().contains (a)) << i << " " << a.toString();
+
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE (a.intersects (controls[j]->getBounds())) << i << " and " << j;
+    }
+}
+
+/** Block C's randomizer opened in a call-out box in the main panel's top randomizer area, as its
+    column header opens it, with "mastertree" of the editor's processor. */
+struct RandomizerRig
+{
+    BlkUnitRndPnl& open (int mode, int orientation = 0)
+    {
+        auto& editor = rig.isOpen() ? rig.editor() : rig.open();
+        auto& main = *editor.mainPanel;
+        const auto H = main.getHeight();
+
+        auto popup =
+            std::make_unique<BlkUnitRndPnl> (2, mode, rig.processor().masterTree, juce::Colour (0xff7ccf6e), main);
+        popup->orientation = orientation;
+        orientation == 0 ? popup->setSize ((int) (H * 0.75), (int) (H * 0.07))
+                         : popup->setSize ((int) (H * 0.06), (int) (H * 0.75));
+
+        auto* area = orientation == 0 ? (juce::Component*) &main.topRandomizerArea : &main.getBlockRandomizerArea (2);
+        const auto target = orientation == 0 ? Rect (300, 30, 20, 20) : Rect (area->getWidth() - 4, 60, 4, 20);
+        box = &juce::CallOutBox::launchAsynchronously (std::move (popup), target, area);
+
+        auto* shown = rig.find<BlkUnitRndPnl>();
+        EXPECT_NE (shown, nullptr);
+        EXPECT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (*shown); }, 3000));
+        return *shown;
+    }
+
+    /** Parameter values of block C's lane letter, steps 0..7. */
+    std::vector<float> lane (const char* letter)
+    {
+        std::vector<float> out;
+        for (int s = 0; s < 8; ++s)
+            out.push_back (rig.parameter ("C_" + juce::String (letter) + juce::String (s)));
+        return out;
+    }
+
+    void setLane (const char* letter, float value)
+    {
+        for (int s = 0; s < 8; ++s)
+            rig.automate ("C_" + juce::String (letter) + juce::String (s), value);
+    }
+
+    /** Writes what the parameter state still holds into its tree, then forgets every undo step. */
+    void clearHistory()
+    {
+        auto& p = rig.processor();
+        const StateLock::Scope scope (p.processorLock);
+        juce::ignoreUnused (p.parameters.copyState());
+        p.undoManager.clearUndoHistory();
+    }
+
+    EditorRig rig;
+    juce::CallOutBox* box = nullptr;
+};
+} // namespace
+
+TEST (BlockRandomizerLayout, barAndStripPlaceEveryRowWithALLFirst)
+{
+    juce::Component opener;
+    juce::ValueTree tree ("mastertree");
+    BlkUnitRndPnl popup (2, 0, tree, juce::Colours::orange, opener);
+
+    // Horizontal bar at 100 % (main panel 986 high): ALL, then PITCH with its lock at the caption's end.
+    popup.setSize (739, 69);
+    EXPECT_EQ (popup.diceButtons[10].getBounds(), Rect (6, 25, 27, 17));
+    EXPECT_EQ (popup.resetButtons[10].getBounds(), Rect (35, 25, 27, 17));
+    EXPECT_EQ (popup.lockButtons[0].getBounds(), Rect (104, 4, 18, 18));
+    EXPECT_EQ (popup.diceButtons[0].getBounds(), Rect (66, 25, 27, 17));
+    EXPECT_EQ (popup.amountKnobs[0].getBounds(), Rect (68, 45, 52, 20));
+    EXPECT_EQ (popup.opacityKnob.getBounds(), Rect (679, 28, 52, 34));
+    ASSERT_EQ (popup.captionRects.size(), (size_t) 11);
+    EXPECT_EQ (popup.captionRects[0], Rect (13, 4, 42, 18).toFloat());
+    EXPECT_FALSE (popup.captions.getPath().isEmpty());
+    expectControlsApart (popup);
+
+    // Vertical strip: ALL on top, the PITCH row moves up into the room ALL leaves.
+    popup.orientation = 1;
+    popup.setSize (59, 739);
+    EXPECT_EQ (popup.diceButtons[10].getBounds(), Rect (6, 25, 22, 16));
+    EXPECT_EQ (popup.lockButtons[0].getBounds(), Rect (37, 48, 17, 17));
+    EXPECT_EQ (popup.amountKnobs[0].getBounds(), Rect (8, 87, 43, 19));
+    expectControlsApart (popup);
+
+    // Neither layout: nothing moves.
+    popup.orientation = 2;
+    const auto before = popup.amountKnobs[4].getBounds();
+    popup.setSize (500, 500);
+    EXPECT_EQ (popup.amountKnobs[4].getBounds(), before);
+}
+
+TEST (BlockRandomizer, openingCreatesTheMissingPropertiesWithTheirDefaultsAndNoUndoStep)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    RandomizerRig r;
+    auto& rig = r.rig;
+    rig.open();
+
+    auto tree = rig.processor().masterTree;
+    ASSERT_FALSE (tree.hasProperty ("K_C_a0"));
+    ASSERT_FALSE (tree.hasProperty ("K_Z_a"));
+    rig.processor().setTreeProperty (tree, juce::String ("K_C_a3"), 0.25f);
+    r.clearHistory();
+
+    auto& popup = r.open (0);
+    for (int k = 0; k < 10; ++k)
+    {
+        const auto amount = "K_C_a" + juce::String (k), lock = "K_C_b" + juce::String (k);
+        EXPECT_EQ ((double) tree[juce::Identifier (amount)], k == 3 ? 0.25 : 1.0) << amount;
+        EXPECT_TRUE (tree.hasProperty (lock)) << lock;
+        EXPECT_EQ ((int) tree[juce::Identifier (lock)], 0) << lock;
+    }
+    EXPECT_EQ ((double) tree["K_Z_a"], 1.0);
+    EXPECT_FALSE (tree.hasProperty ("K_B_a0")); // only this block's
+    EXPECT_FALSE (rig.processor().undoManager.canUndo());
+
+    EXPECT_EQ (popup.amountKnobs[3].getTextFromValue (popup.amountKnobs[3].getValue()), "25%");
+    EXPECT_EQ (popup.amountKnobs[0].getTextFromValue (popup.amountKnobs[0].getValue()), "100%");
+    EXPECT_EQ (popup.amountKnobs[0].getTextFromValue (0.0), "0%");
+    EXPECT_EQ (EditorRig::tooltip (popup.diceButtons[4]), "Randomizee");
+    EXPECT_EQ (EditorRig::tooltip (popup.resetButtons[10]), "Reset");
+    EXPECT_EQ (EditorRig::tooltip (popup.lockButtons[9]), "Lock");
+    EXPECT_EQ (EditorRig::tooltip (popup.amountKnobs[9]), "Sets the randomize amount");
+    EXPECT_EQ (EditorRig::tooltip (popup.opacityKnob), "Sets the randomize amount");
+
+    rig.screenshot ("block-randomizer-bar");
+    widgetScreenshot (popup, "block-randomizer-bar-alone", 2.0f);
+}
+
+TEST (BlockRandomizer, aDiceClickRerollsThatLaneThroughTheProcessorInOneUndoStepAndResetRestores)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    RandomizerRig r;
+    auto& rig = r.rig;
+    rig.open();
+    r.setLane ("i", 64.0f); // velocity
+    r.setLane ("j", 30.0f); // gate
+    auto& popup = r.open (0);
+    r.clearHistory();
+
+    // Block C plays steps 0..3 (size 3): only those re-roll, only in the velocity lane.
+    rig.clickOn (popup.diceButtons[5]);
+    const auto rolled = r.lane ("i");
+    EXPECT_NE (std::vector<float> (rolled.begin(), rolled.begin() + 4), std::vector<float> (4, 64.0f));
+    EXPECT_EQ (std::vector<float> (rolled.begin() + 4, rolled.end()), std::vector<float> (4, 64.0f));
+    EXPECT_EQ (r.lane ("j"), std::vector<float> (8, 30.0f));
+
+    // One undo step gives back the whole lane, and there is nothing before it.
+    rig.processor().undo();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return r.lane ("i") == std::vector<float> (8, 64.0f); }, 3000));
+    EXPECT_FALSE (rig.processor().undoManager.canUndo());
+
+    rig.clickOn (popup.resetButtons[5]);
+    const auto reset = r.lane ("i");
+    EXPECT_EQ (std::vector<float> (reset.begin(), reset.begin() + 4), std::vector<float> (4, 100.0f));
+}
+
+TEST (BlockRandomizer, aLockedLaneStaysOutOfALLAndTheOpacityKnobFadesTheBox)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    RandomizerRig r;
+    auto& rig = r.rig;
+    rig.open();
+    r.setLane ("i", 64.0f);
+    r.setLane ("j", 30.0f);
+    auto& popup = r.open (0);
+    auto tree = rig.processor().masterTree;
+
+    rig.clickOn (popup.lockButtons[5]);
+    EXPECT_TRUE (popup.lockButtons[5].getToggleState());
+    EXPECT_TRUE ((bool) tree["K_C_b5"]);
+
+    rig.clickOn (popup.diceButtons[BlkUnitRndPnl::allRow]);
+    EXPECT_EQ (r.lane ("i"), std::vector<float> (8, 64.0f));
+    const auto gate = r.lane ("j");
+    EXPECT_NE (std::vector<float> (gate.begin(), gate.begin() + 4), std::vector<float> (4, 30.0f));
+
+    // Dragging the opacity knob all the way down: 40 %, never less, for the box and the shared property.
+    const auto centre = rig.centreOf (popup.opacityKnob);
+    rig.drag (centre, centre + juce::Point<float> (0.0f, 400.0f));
+    EXPECT_EQ ((double) tree["K_Z_a"], 0.4);
+    EXPECT_FLOAT_EQ (r.box->getAlpha(), 0.4f);
+}
+
+TEST (BlockRandomizer, inTheArpeggiatorModeTheFirstRowsAreArpKeyAndTranspose)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    RandomizerRig r;
+    auto& rig = r.rig;
+    rig.open();
+    rig.automate ("Z_a", 1.0f);
+    r.setLane ("y", 12.0f);
+
+    auto& popup = r.open (1, 1);
+    EXPECT_EQ (BlkUnitRndPnl::rowCaption (0, 1), "ARP KEY");
+    EXPECT_EQ (BlkUnitRndPnl::rowCaption (1, 1), "TP");
+    EXPECT_EQ (BlkUnitRndPnl::rowCaption (1, 0), "CHORD");
+    EXPECT_EQ (BlkUnitRndPnl::rowCaption (10, 1), "ALL");
+
+    // The TP row's dice re-rolls the arpeggio transposition and leaves the chord switches alone.
+    rig.clickOn (popup.diceButtons[1]);
+    const auto tp = r.lane ("y");
+    EXPECT_NE (std::vector<float> (tp.begin(), tp.begin() + 4), std::vector<float> (4, 12.0f));
+    EXPECT_EQ (r.lane ("l"), std::vector<float> (8, 0.0f));
+
+    rig.screenshot ("block-randomizer-strip-arp");
+    widgetScreenshot (popup, "block-randomizer-strip-arp-alone", 2.0f);
+}
