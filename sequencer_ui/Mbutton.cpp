@@ -171,9 +171,8 @@ void Mbutton::setStepDimming (const StepFlags& on)
 {
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        const auto alpha = on[i] != 0 ? 1.0f : 0.3f;
-        if (buttons[i].getAlpha() != alpha)
-            buttons[i].setAlpha (alpha);
+        // The component keeps its opacity in 8 bits and repaints only when those change.
+        buttons[i].setAlpha (on[i] != 0 ? 1.0f : 0.3f);
     }
 }
 

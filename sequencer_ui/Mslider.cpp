@@ -146,9 +146,8 @@ void Mslider::dimSteps (const StepFlags& on)
 {
     for (size_t i = 0; i < steps.size(); ++i)
     {
-        const auto alpha = on[i] != 0 ? 1.0f : 0.3f;
-        if (steps[i].getAlpha() != alpha)
-            steps[i].setAlpha (alpha);
+        // The component keeps its opacity in 8 bits and repaints only when those change.
+        steps[i].setAlpha (on[i] != 0 ? 1.0f : 0.3f);
     }
 }
 
@@ -278,13 +277,17 @@ juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& event) const
 }
 
 //==============================================================================
-void Mslider::openGesture()
+void Mslider::openGesture (const juce::MouseEvent& event)
 {
     if (gestureOpen)
         return;
 
     gestureOpen = true;
-    gesture.begin();
+
+    // The second press of a double click belongs to the first one's undo step, which the reset then
+    // joins: one undo goes back to the value before the double click.
+    if (event.getNumberOfClicks() < 2)
+        gesture.begin();
 }
 
 void Mslider::endGesture()
@@ -307,7 +310,7 @@ void Mslider::mouseDown (const juce::MouseEvent& event)
     if (currentStep == nullptr || event.mods.isRightButtonDown())
         return;
 
-    openGesture();
+    openGesture (event);
     currentStep->mouseDown (forStep (*currentStep, event));
 }
 
@@ -334,7 +337,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& event)
         previous->mouseUp (forStep (*previous, event));
     }
 
-    openGesture();
+    openGesture (event);
     step->mouseDown (forStep (*step, event));
     currentStep = step;
 }
@@ -418,8 +421,8 @@ void Mslider::mouseDoubleClick (const juce::MouseEvent& event)
 
     currentStep = step;
 
-    // The press before the double click began its undo step; the reset joins it. The host hears one
-    // gesture of its own.
+    // The reset joins the undo step of the double click's first press; the host hears a gesture of its
+    // own.
     auto* parameter = parameters[(size_t) std::distance (steps.data(), step)];
     if (parameter != nullptr)
         parameter->beginChangeGesture();

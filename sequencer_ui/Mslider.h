@@ -101,7 +101,7 @@ private:
     void applyColours (MsliderSlider& step) const;
     void pressStep (MsliderSlider& step, const juce::MouseEvent& event);
     void releaseStep (MsliderSlider& step, const juce::MouseEvent& event);
-    void openGesture();
+    void openGesture (const juce::MouseEvent& event);
     void endGesture();
 
     const int style;

@@ -1,0 +1,150 @@
+// Cost of painting a value lane: drags across the eight steps of a velocity strip inside the open editor,
+// every mouse event delivered through the window's peer. For each event: the time until the parameter
+// has changed (the host hears of it) and until the changed area has been repainted on the window,
+// median and worst, for the press, the drag moves and the release. Needs a display (Xvfb will do). Run by
+// hand, in a Release build:
+//   ./StepDragBench [drags]
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/Mslider.h"
+#include "support/XDisplayGuard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+double msSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+/** Notes when any of the lane's parameters last changed. */
+struct ChangeClock : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float) override { last = Clock::now(); }
+    void parameterGestureChanged (int, bool) override {}
+
+    Clock::time_point last;
+};
+
+struct Figures
+{
+    std::vector<double> toChange, toRepaint;
+
+    void print (const char* what)
+    {
+        auto line = [] (std::vector<double>& v, const char* name)
+        {
+            if (v.empty())
+                return;
+            std::sort (v.begin(), v.end());
+            std::printf ("  %-18s median %7.3f ms  worst %7.3f ms  (%zu events)\n",
+                         name,
+                         v[v.size() / 2],
+                         v.back(),
+                         v.size());
+        };
+        std::printf ("%s\n", what);
+        line (toChange, "to the parameter");
+        line (toRepaint, "to the repaint");
+    }
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
+
+    const auto home = juce::File::createTempFile ("stepdragbench");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    prepareXlibForThreads();
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    {
+        OrvexoAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+
+        juce::Component host;
+        Mslider strip { 0 };
+        host.setBounds (40, 40, 280, 140);
+        strip.setBounds (0, 0, 260, 120);
+        host.addAndMakeVisible (strip);
+        strip.setAttachment (processor.parameters, "A_i");
+        strip.setLastStep (7);
+        editor->addAndMakeVisible (host);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+
+        ChangeClock changes;
+        for (int i = 0; i < 8; ++i)
+            processor.parameters.getParameter ("A_i" + juce::String (i))->addListener (&changes);
+
+        auto* peer = editor->getPeer();
+        juce::int64 eventTime = juce::Time::currentTimeMillis();
+        Figures press, move, release;
+
+        auto deliver = [&] (juce::Point<float> local, juce::ModifierKeys mods, Figures& figures)
+        {
+            const auto point = editor->getLocalPoint (&strip, local);
+            juce::ModifierKeys::currentModifiers = mods;
+            eventTime += 20;
+            changes.last = {};
+            const auto start = Clock::now();
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    point,
+                                    mods,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    eventTime);
+            if (changes.last != Clock::time_point())
+                figures.toChange.push_back (std::chrono::duration<double, std::milli> (changes.last - start).count());
+            peer->performAnyPendingRepaintsNow();
+            figures.toRepaint.push_back (msSince (start));
+        };
+
+        const auto left = juce::ModifierKeys::leftButtonModifier;
+        for (int d = 0; d < drags; ++d)
+        {
+            // Alternate high and low drags, so every event changes the step it reaches.
+            const auto y = (d % 2 == 0) ? 10.0f : 100.0f;
+            auto centre = [&] (int step) { return (float) strip.steps[(size_t) step].getBounds().getCentreX(); };
+
+            deliver ({ centre (0), y }, {}, move);
+            deliver ({ centre (0), y }, left, press);
+            for (int step = 1; step < 8; ++step)
+            {
+                deliver ({ centre (step) - 6.0f, y + 2.0f }, left, move);
+                deliver ({ centre (step), y }, left, move);
+            }
+            deliver ({ centre (7), y }, {}, release);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        for (int i = 0; i < 8; ++i)
+            processor.parameters.getParameter ("A_i" + juce::String (i))->removeListener (&changes);
+
+        std::printf ("step drag bench: %d drags across the 8 steps of a velocity strip, editor at 100 %%\n", drags);
+        press.print ("press (begins the undo step)");
+        move.print ("drag moves (into a new step and within it)");
+        release.print ("release (commits the undo step)");
+
+        host.removeChildComponent (&strip);
+        editor->removeChildComponent (&host);
+        processor.editorBeingDeleted (editor.get());
+    }
+
+    home.deleteRecursively();
+    return 0;
+}
