@@ -53,14 +53,6 @@ BlkUnitRndPnl::BlkUnitRndPnl (int blockToUse,
         reset.onClick = [this, row] { runRandomizer (row, 1); };
     }
 
-    // Filling in the missing properties writes "mastertree"; hold the processor's lock as every editor
-    // tree write does.
-    auto* editor = findParentEditor (&opener);
-    std::unique_ptr<StateLock::Scope> scope;
-
-    if (editor != nullptr)
-        scope = std::make_unique<StateLock::Scope> (editor->processorRef.processorLock);
-
     const auto light = c.brighter (0.7f), dark = c.darker (0.99f);
 
     for (int row = 0; row < numLanes; ++row)
@@ -91,8 +83,6 @@ BlkUnitRndPnl::BlkUnitRndPnl (int blockToUse,
     setUpPercentKnob (opacityKnob, "Opacity");
     attacher->attachSlider (tree, opacityProperty, 1.0f, { 0.4, 1.0 }, opacityKnob);
     opacityKnob.onValueChange = [this] { applyOpacity(); };
-
-    scope.reset();
 
     // The call-out box that will hold the popup does not exist yet.
     juce::Component::SafePointer<BlkUnitRndPnl> safeThis (this);

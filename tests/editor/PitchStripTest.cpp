@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "editor/MainModeButton.h"
+#include "lookandfeel/KvCLAF_MSliderArp.h"
+#include "lookandfeel/KvStyleTools.h"
+#include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/Mslider.h"
+#include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 #include "support/WidgetScreenshot.h"
@@ -7,7 +13,7 @@
 namespace
 {
 /** A pitch strip of block A inside the open editor, bound to the processor's parameters, eight steps
-    260 × 140 px; events reach it through the window. */
+    260 × 96 px (a column's pitch lane); events reach it through the window. */
 struct PitchStripRig
 {
     PitchStripRig()
@@ -19,7 +25,7 @@ struct PitchStripRig
         strip->setTooltip ("Adjusts the pitch value. Double click to reset the value.");
         strip->setLastStep (7);
         editor.addAndMakeVisible (*strip);
-        strip->setBounds (200, 200, 260, 140);
+        strip->setBounds (200, 200, 260, 96);
         EditorRig::settle();
     }
 
@@ -110,7 +116,7 @@ TEST (PitchStrip, aDragPastTheLastVisibleStepKeepsSettingItAndHiddenStepsAreNeve
     ASSERT_FALSE (r.strip->sliders[4].isVisible());
 
     // Four steps over the full width; the pointer ends well right of the strip.
-    const auto right = rig.pointIn (*r.strip, { 400.0f, 140.0f * (1.0f - 5.0f / 12.0f) });
+    const auto right = rig.pointIn (*r.strip, { 400.0f, 96.0f * (1.0f - 5.0f / 12.0f) });
     rig.drag (r.at (2, 5.0f), right, 6);
     EditorRig::settle();
 
@@ -214,4 +220,136 @@ TEST (PitchStrip, aRightButtonChangesNothingAndTheTooltipShowsOnlyOverAStep)
     EXPECT_EQ (EditorRig::tooltip (*r.strip), "");
     for (auto& slider : r.strip->sliders)
         EXPECT_EQ (slider.getProperties()["mouseover"].toString(), "0");
+}
+
+namespace
+{
+/** The note-name captions a column draws above its pitch strip for these keys, one per step cell. */
+juce::Path expectedCaptions (const OrvexoSeqUnitPanel& column, const std::vector<int>& keys)
+{
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C" };
+    const auto area = column.captionArea;
+    const auto cellWidth = (int) ((double) area.getWidth() / (double) keys.size());
+    juce::Path path;
+
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const juce::Rectangle<float> cell ((float) (area.getX() + (int) i * cellWidth),
+                                           (float) area.getY(),
+                                           (float) cellWidth,
+                                           (float) area.getHeight());
+        path.addPath (KvStyleTools::textPath (names[keys[i]],
+                                              "Medium",
+                                              cell,
+                                              14.0f * column.theme->uiScale,
+                                              juce::Justification::centred,
+                                              0.7f));
+    }
+
+    return path;
+}
+
+OrvexoSeqUnitPanel* columnOf (EditorRig& rig, int block)
+{
+    for (auto* column : rig.findAllOf<OrvexoSeqUnitPanel>())
+        if (column->getBlock() == block)
+            return column;
+    return nullptr;
+}
+} // namespace
+
+TEST (PitchStripInColumn, anEditedStepsCaptionFollowsItsPitchThroughTheScale)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    rig.open();
+    auto* column = columnOf (rig, 0);
+    ASSERT_NE (column, nullptr);
+    auto& strip = *column->pitchStrip;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (strip.sliders[3]); }, 3000));
+
+    const auto valueAt = [&] (int s, float v)
+    {
+        const auto& slider = strip.sliders[(size_t) s];
+        return rig.pointIn (
+            strip,
+            { (float) slider.getBounds().getCentreX(), (float) strip.getHeight() * (1.0f - v / 12.0f) });
+    };
+
+    rig.click (valueAt (1, 4.0f));
+    ASSERT_EQ (rig.parameter ("A_d1"), 4.0f);
+    EXPECT_TRUE (EditorRig::pumpUntil (
+        [&] {
+            return column->enabledCaptions.getPath() == expectedCaptions (*column, { 0, 4, 0, 0 });
+        },
+        3000));
+
+    // Take C# out of the active scale: the SCALE unit (in the rack and on by default) now plays a step
+    // of pitch 1 as another key, and its caption names that key.
+    auto& scale = rig.processor().model.midiFx.scale;
+    {
+        const StateLock::Scope scope (rig.processor().processorLock);
+        rig.processor().masterTree.getChildWithName ("snp0").setProperty ("J_C_e1", 0, nullptr);
+    }
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return scale.mapNoteThroughScale (1) != 1; }, 3000));
+    const auto key = scale.mapNoteThroughScale (1) % 12;
+
+    rig.click (valueAt (2, 1.0f));
+    ASSERT_EQ (rig.parameter ("A_d2"), 1.0f);
+    EXPECT_TRUE (EditorRig::pumpUntil (
+        [&] {
+            return column->enabledCaptions.getPath() == expectedCaptions (*column, { 0, 4, key, 0 });
+        },
+        3000));
+
+    widgetScreenshot (*column, "pitch-strip-column-captions", 2.0f);
+}
+
+TEST (ArpKeyStrip, showsTheKeysOneToFourRandomAndAllAndWritesTheStepsKey)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    rig.open();
+    auto* column = columnOf (rig, 1);
+    auto* mode = rig.find<MainModeButton>();
+    ASSERT_NE (column, nullptr);
+    ASSERT_NE (mode, nullptr);
+
+    rig.clickOn (mode->getButton (1));
+    ASSERT_EQ (rig.parameter ("Z_a"), 1.0f);
+    auto& keys = *column->arpKeyStrip;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (keys.steps[0]); }, 3000));
+    EXPECT_FALSE (EditorRig::showing (*column->pitchStrip));
+
+    // Every step is drawn as six labelled cells, "1" at the bottom to "All" at the top.
+    for (auto& step : keys.steps)
+    {
+        auto* look = dynamic_cast<KvCLAF_MSliderArp*> (&step.getLookAndFeel());
+        EXPECT_NE (look, nullptr) << "step " << step.getName() << " is not drawn with the labelled key cells";
+        if (look != nullptr)
+            EXPECT_EQ (juce::StringArray (look->labelTexts.data(), (int) look->labelTexts.size()),
+                       juce::StringArray ({ "1", "2", "3", "4", "?", "All" }));
+    }
+
+    // The default keys run 1, 2, 3, 4; a click on a cell writes that key.
+    EXPECT_EQ (rig.parameter ("B_x2"), 2.0f);
+    const auto& step = keys.steps[2];
+    const auto cell = [&] (int k)
+    {
+        return rig.pointIn (
+            keys,
+            { (float) step.getBounds().getCentreX(), (float) keys.getHeight() * (5.5f - (float) k) / 6.0f });
+    };
+
+    rig.click (cell (5));
+    EXPECT_EQ (rig.parameter ("B_x2"), 5.0f);
+    rig.click (cell (4));
+    EXPECT_EQ (rig.parameter ("B_x2"), 4.0f);
+    rig.click (cell (0));
+    EXPECT_EQ (rig.parameter ("B_x2"), 0.0f);
+    EXPECT_EQ (rig.parameter ("B_x1"), 1.0f);
+
+    rig.automate ("B_x3", 5.0f, true);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return keys.steps[3].getValue() == 5.0; }, 3000));
+    widgetScreenshot (*column, "arp-key-strip-column", 2.0f);
 }
