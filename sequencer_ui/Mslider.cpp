@@ -50,7 +50,7 @@ void Mslider::applyColours (MsliderSlider& step) const
 {
     step.setColour (juce::Slider::rotarySliderOutlineColourId, colour.withAlpha ((juce::uint8) 0x14));
     step.setColour (juce::Slider::trackColourId, colour);
-    step.setColour (juce::Slider::thumbColourId, thumbColour);
+    step.setColour (juce::Slider::thumbColourId, colour);
     step.setColour (juce::Slider::textBoxTextColourId, colour.withAlpha ((juce::uint8) 0xe6));
     step.thumbColour = colour;
 }
@@ -63,7 +63,8 @@ void Mslider::setAttachment (juce::AudioProcessorValueTreeState& state, const ju
     for (int i = 0; i < numSteps; ++i)
     {
         auto& step = steps[(size_t) i];
-        applyColours (step);
+        step.setColour (juce::Slider::thumbColourId, thumbColour);
+        step.thumbColour = colour;
         attachments[(size_t) i].reset();
         parameters[(size_t) i] = state.getParameter (prefix + juce::String (i));
 

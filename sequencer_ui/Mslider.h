@@ -19,8 +19,10 @@
 /** A value lane of a block column: eight step sliders that the user handles as one control. The strip
     takes every mouse event and hands it to the step under the pointer, so a press on one step and a
     drag across the strip sets step after step; a double click resets the step under the pointer and the
-    wheel changes it. A press and its drag are one undo step. It also shows the playhead, dims the steps
-    that are off and binds its steps to host parameters or to value-tree properties.
+    wheel changes it. Bound to host parameters, a press and its drag are one undo step (so is a wheel
+    turn); bound to tree properties, edits join the current undo step, as every tree binding does. It
+    also shows the playhead, dims the steps that are off and binds its steps to host parameters or to
+    value-tree properties.
 
     style 0..7 is the block of the column; 8 is the block chainer's probability style (fixed step
     pitch, white). Message thread. */
