@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/MenuPanel.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
 #include "support/EditorRig.h"
 #include "support/WidgetScreenshot.h"
@@ -174,12 +175,22 @@ TEST (BlockRandomizer, aDiceClickRerollsThatLaneThroughTheProcessorInOneUndoStep
     EXPECT_EQ (std::vector<float> (rolled.begin() + 4, rolled.end()), std::vector<float> (4, 64.0f));
     EXPECT_EQ (r.lane ("j"), std::vector<float> (8, 30.0f));
 
-    // One undo step gives back the whole lane, and there is nothing before it.
-    rig.processor().undo();
+    // One undo step, Undo in the top bar, gives back the whole lane, and there is nothing before it.
+    auto* topBar = rig.find<MenuPanel>();
+    ASSERT_NE (topBar, nullptr);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return topBar->undoButton.isEnabled(); }, 3000));
+
+    // The popup is modal: the first click outside it closes it.
+    rig.click (rig.centreOf (*rig.editor().sidePanel));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<BlkUnitRndPnl>() == nullptr; }, 3000));
+    EXPECT_EQ (r.lane ("i"), rolled);
+
+    rig.clickOn (topBar->undoButton);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return r.lane ("i") == std::vector<float> (8, 64.0f); }, 3000));
     EXPECT_FALSE (rig.processor().undoManager.canUndo());
 
-    rig.clickOn (popup.resetButtons[5]);
+    auto& again = r.open (0);
+    rig.clickOn (again.resetButtons[5]);
     const auto reset = r.lane ("i");
     EXPECT_EQ (std::vector<float> (reset.begin(), reset.begin() + 4), std::vector<float> (4, 100.0f));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/MainModeButton.h"
+#include "editor/MenuPanel.h"
 #include "lookandfeel/KvCLAF_MSliderArp.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -98,10 +99,14 @@ TEST (PitchStrip, aPressSetsTheStepAndADragPaintsEveryStepOnTheWayInOneUndoStep)
     r.strip->setLastStep (7);
     widgetScreenshot (*r.strip, "pitch-strip-painted");
 
-    // The drag was one undo step: one undo gives back the click's state, a redo the drag's.
-    rig.processor().undo();
+    // The drag was one undo step: Undo in the top bar gives back the click's state, Redo the drag's.
+    auto* topBar = rig.find<MenuPanel>();
+    ASSERT_NE (topBar, nullptr);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return topBar->undoButton.isEnabled(); }, 3000));
+    rig.clickOn (topBar->undoButton);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return r.pitches() == values ({ 0, 0, 0, 0, 7, 0, 0, 0 }); }, 3000));
-    rig.processor().redo();
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return topBar->redoButton.isEnabled(); }, 3000));
+    rig.clickOn (topBar->redoButton);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return r.pitches() == values ({ 0, 9, 9, 9, 12, 9, 9, 0 }); }, 3000));
 }
 
