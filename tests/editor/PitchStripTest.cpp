@@ -332,8 +332,10 @@ TEST (ArpKeyStrip, showsTheKeysOneToFourRandomAndAllAndWritesTheStepsKey)
         auto* look = dynamic_cast<KvCLAF_MSliderArp*> (&step.getLookAndFeel());
         EXPECT_NE (look, nullptr) << "step " << step.getName() << " is not drawn with the labelled key cells";
         if (look != nullptr)
+        {
             EXPECT_EQ (juce::StringArray (look->labelTexts.data(), (int) look->labelTexts.size()),
                        juce::StringArray ({ "1", "2", "3", "4", "?", "All" }));
+        }
     }
 
     // The default keys run 1, 2, 3, 4; a click on a cell writes that key.
