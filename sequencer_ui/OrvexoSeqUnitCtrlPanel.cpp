@@ -4,6 +4,7 @@
 #include "editor/OrvexoMainPanel.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/BlkUnitRndPnl.h"
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PanelHelpers.h"
@@ -104,7 +105,39 @@ void OrvexoSeqUnitCtrlPanel::openRandomizer()
     if (! randomizerButton.getToggleState())
         return;
 
-    // The randomizer popup is not built yet: the button only flashes.
+    auto* main = findParentComponentOfClass<OrvexoMainPanel>();
+    if (main == nullptr)
+    {
+        randomizerButton.setToggleState (false, juce::dontSendNotification);
+        return;
+    }
+
+    const auto outline = lightenedColour (colour, 0.7692308f);
+    const auto sideways = main->randomizerPositionSwitch.selectedIndex == 1;
+    auto popup =
+        std::make_unique<BlkUnitRndPnl> (block, main->modeSwitch.selectedIndex, randomizerTree, outline, *this);
+    const auto H = main->getHeight();
+
+    juce::Component* host = &main->topRandomizerArea;
+    if (sideways)
+    {
+        popup->orientation = 1;
+        popup->setSize ((int) ((double) H * 0.06), (int) ((double) H * 0.75));
+        host = &main->getBlockRandomizerArea (block);
+    }
+    else
+    {
+        popup->setSize ((int) ((double) H * 0.75), (int) ((double) H * 0.07));
+    }
+
+    // The arrow points at the button as the host sees it.
+    const auto target = host->getLocalArea (&randomizerButton, randomizerButton.getLocalBounds());
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), target, host);
+    box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff1d1d1d));
+    box.setColour (juce::BubbleComponent::outlineColourId, outline);
+    if (! sideways)
+        box.setAlwaysOnTop (true);
+
     randomizerButton.setToggleState (false, juce::dontSendNotification);
 }
 

@@ -103,7 +103,10 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
 
     addAndMakeVisible (*divideVelocity);
     divideVelocity->setAttachment (state, prefix + "w");
-    divideVelocity->setTooltip ("Selects the velocity slope of divided step.");
+    const juce::String slopeTooltip ("Selects the velocity slope of divided step.");
+    divideVelocity->setTooltip (slopeTooltip);
+    for (auto& menu : divideVelocity->menus)
+        menu.setTooltip (slopeTooltip);
 
     const char* ccLetters[numCcLanes] = { "m", "n", "o", "p" };
     for (int lane = 0; lane < numCcLanes; ++lane)
