@@ -1,7 +1,8 @@
 // Cost of painting a value lane: drags across the eight steps of a velocity strip inside the open editor,
 // every mouse event delivered through the window's peer. For each event: the time until the parameter
-// has changed (the host hears of it) and until the changed area has been repainted on the window,
-// median and worst, for the press, the drag moves and the release. Needs a display (Xvfb will do). Run by
+// has changed (the host hears of it) and until the strip's area of the window has been painted again
+// (all eight steps: more than the one or two a move changes), median and worst, for the press, the
+// drag moves and the release. Needs a display (Xvfb will do). Run by
 // hand, in a Release build:
 //   ./StepDragBench [drags]
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -46,11 +47,14 @@ struct Figures
             if (v.empty())
                 return;
             std::sort (v.begin(), v.end());
-            std::printf ("  %-18s median %7.3f ms  worst %7.3f ms  (%zu events)\n",
+            const auto over = std::count_if (v.begin(), v.end(), [] (double t) { return t > 2.0; });
+            std::printf ("  %-18s median %7.3f ms  99th %7.3f ms  worst %7.3f ms  (%zu events, %ld over 2 ms)\n",
                          name,
                          v[v.size() / 2],
+                         v[std::min (v.size() - 1, v.size() * 99 / 100)],
                          v.back(),
-                         v.size());
+                         v.size(),
+                         (long) over);
         };
         std::printf ("%s\n", what);
         line (toChange, "to the parameter");
@@ -92,6 +96,8 @@ int main (int argc, char** argv)
             processor.parameters.getParameter ("A_i" + juce::String (i))->addListener (&changes);
 
         auto* peer = editor->getPeer();
+        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+        const auto stripArea = editor->getLocalArea (&strip, strip.getLocalBounds());
         juce::int64 eventTime = juce::Time::currentTimeMillis();
         Figures press, move, release;
 
@@ -110,7 +116,13 @@ int main (int argc, char** argv)
                                     eventTime);
             if (changes.last != Clock::time_point())
                 figures.toChange.push_back (std::chrono::duration<double, std::milli> (changes.last - start).count());
-            peer->performAnyPendingRepaintsNow();
+            {
+                // The window system paints a frame only once the last one has reached the screen; paint
+                // the area here, as the peer would.
+                juce::Graphics g (frame);
+                g.reduceClipRegion (stripArea);
+                editor->paintEntireComponent (g, true);
+            }
             figures.toRepaint.push_back (msSince (start));
         };
 
