@@ -2,6 +2,7 @@
 
 #include "editor/MenuPanel.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
+#include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
 #include "support/EditorRig.h"
 #include "support/WidgetScreenshot.h"
 
@@ -30,30 +31,48 @@ void expectControlsApart (BlkUnitRndPnl& popup)
     }
 }
 
-/** Block C's randomizer opened in a call-out box in the main panel's top randomizer area, as its
-    column header opens it, with "mastertree" of the editor's processor. */
+/** Block C's randomizer, opened as the user does: the main mode and the randomizer placement chosen
+    with their switches, then a click on the randomizer button of column C's header. */
 struct RandomizerRig
 {
-    BlkUnitRndPnl& open (int mode, int orientation = 0)
+    BlkUnitRndPnl& open (int mode, int placement = 0)
     {
         auto& editor = rig.isOpen() ? rig.editor() : rig.open();
         auto& main = *editor.mainPanel;
-        const auto H = main.getHeight();
 
-        auto popup =
-            std::make_unique<BlkUnitRndPnl> (2, mode, rig.processor().masterTree, juce::Colour (0xff7ccf6e), main);
-        popup->orientation = orientation;
-        orientation == 0 ? popup->setSize ((int) (H * 0.75), (int) (H * 0.07))
-                         : popup->setSize ((int) (H * 0.06), (int) (H * 0.75));
+        if (main.modeSwitch.selectedIndex != mode)
+            rig.clickOn (main.modeSwitch.getButton (mode));
+        if (main.randomizerPositionSwitch.selectedIndex != placement)
+            rig.clickOn (main.randomizerPositionSwitch.getButton (placement));
+        EXPECT_EQ (main.modeSwitch.selectedIndex, mode);
+        EXPECT_EQ (main.randomizerPositionSwitch.selectedIndex, placement);
 
-        auto* area = orientation == 0 ? (juce::Component*) &main.topRandomizerArea : &main.getBlockRandomizerArea (2);
-        const auto target = orientation == 0 ? Rect (300, 30, 20, 20) : Rect (area->getWidth() - 4, 60, 4, 20);
-        box = &juce::CallOutBox::launchAsynchronously (std::move (popup), target, area);
+        // The header takes its block colour, which the popup is drawn in, shortly after the editor opens.
+        auto* header = headerOf (2);
+        EXPECT_NE (header, nullptr);
+        EXPECT_TRUE (EditorRig::pumpUntil ([&] { return header->colour.isOpaque(); }, 3000));
+        rig.clickOn (header->randomizerButton);
 
-        auto* shown = rig.find<BlkUnitRndPnl>();
-        EXPECT_NE (shown, nullptr);
-        EXPECT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (*shown); }, 3000));
+        BlkUnitRndPnl* shown = nullptr;
+        EXPECT_TRUE (EditorRig::pumpUntil (
+            [&]
+            {
+                shown = rig.find<BlkUnitRndPnl>();
+                return shown != nullptr && EditorRig::showing (*shown);
+            },
+            3000));
+        box = shown->findParentComponentOfClass<juce::CallOutBox>();
+        EXPECT_NE (box, nullptr);
+        EXPECT_FALSE (header->randomizerButton.getToggleState()); // the button never stays lit
         return *shown;
+    }
+
+    OrvexoSeqUnitCtrlPanel* headerOf (int block)
+    {
+        for (auto* header : rig.findAllOf<OrvexoSeqUnitCtrlPanel>())
+            if (header->block == block)
+                return header;
+        return nullptr;
     }
 
     /** Parameter values of block C's lane letter, steps 0..7. */
@@ -71,9 +90,15 @@ struct RandomizerRig
             rig.automate ("C_" + juce::String (letter) + juce::String (s), value);
     }
 
-    /** Writes what the parameter state still holds into its tree, then forgets every undo step. */
+    /** Waits until the editor has finished opening (its switches write their parameters once, and the
+        columns take their colours 200 ms in), writes what the parameter state still holds into its tree,
+        then forgets every undo step. */
     void clearHistory()
     {
+        auto* header = headerOf (2);
+        ASSERT_NE (header, nullptr);
+        ASSERT_TRUE (EditorRig::pumpUntil ([&] { return header->colour.isOpaque(); }, 3000));
+
         auto& p = rig.processor();
         const StateLock::Scope scope (p.processorLock);
         juce::ignoreUnused (p.parameters.copyState());
@@ -133,6 +158,15 @@ TEST (BlockRandomizer, openingCreatesTheMissingPropertiesWithTheirDefaultsAndNoU
     r.clearHistory();
 
     auto& popup = r.open (0);
+
+    // The bar of the top placement: 0.75 × 0.07 of the main panel's height, in the top area.
+    auto& main = *rig.editor().mainPanel;
+    const auto H = main.getHeight();
+    EXPECT_EQ (popup.orientation, 0);
+    EXPECT_EQ (popup.getBounds().getWidth(), (int) (H * 0.75));
+    EXPECT_EQ (popup.getBounds().getHeight(), (int) (H * 0.07));
+    EXPECT_EQ (r.box->getParentComponent(), &main.topRandomizerArea);
+
     for (int k = 0; k < 10; ++k)
     {
         const auto amount = "K_C_a" + juce::String (k), lock = "K_C_b" + juce::String (k);
@@ -228,10 +262,19 @@ TEST (BlockRandomizer, inTheArpeggiatorModeTheFirstRowsAreArpKeyAndTranspose)
     RandomizerRig r;
     auto& rig = r.rig;
     rig.open();
-    rig.automate ("Z_a", 1.0f);
     r.setLane ("y", 12.0f);
 
     auto& popup = r.open (1, 1);
+
+    // The strip of the left placement, in the side area that ends 16 px into column C.
+    auto& main = *rig.editor().mainPanel;
+    const auto H = main.getHeight();
+    EXPECT_EQ (popup.orientation, 1);
+    EXPECT_EQ (popup.getBounds().getWidth(), (int) (H * 0.06));
+    EXPECT_EQ (popup.getBounds().getHeight(), (int) (H * 0.75));
+    EXPECT_EQ (r.box->getParentComponent(), &main.sideRandomizerArea);
+    const auto* header = r.headerOf (2);
+    EXPECT_EQ (main.sideRandomizerArea.getRight(), main.getLocalPoint (header, juce::Point<int>()).x + 16);
     EXPECT_EQ (BlkUnitRndPnl::rowCaption (0, 1), "ARP KEY");
     EXPECT_EQ (BlkUnitRndPnl::rowCaption (1, 1), "TP");
     EXPECT_EQ (BlkUnitRndPnl::rowCaption (1, 0), "CHORD");
