@@ -112,6 +112,19 @@ void PtchMslider::setLastStep (int n)
     resized();
 }
 
+void PtchMslider::setStepChordMode (int step, bool chord)
+{
+    if (! juce::isPositiveAndBelow (step, numSteps))
+        return;
+
+    // No chord panel to show yet: the slider stays, whatever the switch says.
+    juce::ignoreUnused (chord);
+    auto& slider = sliders[(size_t) step];
+    slider.setVisible (step <= lastStep);
+    slider.setEnabled (step <= lastStep);
+    startTimer (captionTimer, 50);
+}
+
 void PtchMslider::setPlayingStep (int s)
 {
     if (juce::isPositiveAndBelow (playingStep, numSteps))

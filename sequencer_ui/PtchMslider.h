@@ -48,6 +48,12 @@ public:
     /** Shows steps 0..n (n clamped to 0..7) across the strip. */
     void setLastStep (int n);
 
+    /** The strip's side of a step's chord switch: with chord on the step shows its chord panel in place
+        of its slider, with chord off its slider; the column's captions are rebuilt 50 ms later. Until the
+        strip holds the step chord panels a step in chord mode keeps showing its pitch. A step outside
+        0..7 is ignored. */
+    void setStepChordMode (int step, bool chord);
+
     /** Lights step s under the playhead (-1, or any step outside 0..7: none). */
     void setPlayingStep (int s);
 

@@ -133,6 +133,26 @@ TEST (PitchStrip, aDragPastTheLastVisibleStepKeepsSettingItAndHiddenStepsAreNeve
     EXPECT_EQ (rig.parameter ("A_d7"), 0.0f);
 }
 
+TEST (PitchStrip, aStepInChordModeKeepsItsPitchUntilTheStepChordPanelsExist)
+{
+    EDITOR_RIG_SCREEN (1600, 1000);
+    PitchStripRig r;
+    auto& rig = r.rig;
+
+    r.strip->setStepChordMode (2, true);
+    r.strip->setStepChordMode (9, true); // no such step
+    r.strip->setStepChordMode (-1, false);
+    EXPECT_TRUE (EditorRig::showing (r.strip->sliders[2]));
+
+    rig.click (r.at (2, 7.0f));
+    EXPECT_EQ (rig.parameter ("A_d2"), 7.0f);
+
+    // A step beyond the block's size stays hidden whatever its switch.
+    r.strip->setLastStep (1);
+    r.strip->setStepChordMode (2, false);
+    EXPECT_FALSE (r.strip->sliders[2].isVisible());
+}
+
 TEST (PitchStrip, modifierPressesStillPaintFromThePointerAndAltAloneResets)
 {
     EDITOR_RIG_SCREEN (1600, 1000);
