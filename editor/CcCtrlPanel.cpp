@@ -91,6 +91,7 @@ void CcCtrlPanel::updateLaneButtons()
         auto& column = mainPanel->sequencerArea.column (b);
         for (int i = 0; i < numLanes; ++i)
             column.ccStrips[(size_t) i]->setVisible (i == lane);
+        column.refreshPlayhead();
     }
 }
 

@@ -226,30 +226,33 @@ void OrvexoSeqUnitPanel::setPlayingStep (int step)
         return;
 
     playingStep = s;
-    arpTranspose->setPlayingStep (s);
-    arpKeyStrip->setPlayingStep (s);
-    pitchStrip->setPlayingStep (s);
+    refreshPlayhead();
+}
+
+void OrvexoSeqUnitPanel::refreshPlayhead()
+{
+    // A hidden lane stays dark, so its steps run no fades nobody sees; it lights when it shows again.
+    const auto light = [this] (auto& lane) { lane.setPlayingStep (lane.isVisible() ? playingStep : -1); };
+
+    light (*arpTranspose);
+    light (*arpKeyStrip);
+    light (*pitchStrip);
     for (auto* strip :
          { octaveStrip.get(), chanceStrip.get(), velocityStrip.get(), gateStrip.get(), divideStrip.get() })
-        strip->setPlayingStep (s);
+        light (*strip);
     for (auto& cc : ccStrips)
-        cc->setPlayingStep (s);
+        light (*cc);
     // The lock row and the divide-velocity menus show no playhead.
     for (auto* row : { chordRow.get(), onOffRow.get(), slurRow.get(), scaleRow.get() })
-        row->setPlayingStep (s);
+        light (*row);
 }
 
 void OrvexoSeqUnitPanel::setPlayingSnapshot (int snapshot) { header.setPlayingSnapshot (snapshot); }
 
 void OrvexoSeqUnitPanel::setStepChordMode (int step, bool chord)
 {
-    if (step < 0 || step >= numSteps)
-        return;
-
-    auto& slider = pitchStrip->sliders[(size_t) step];
-    slider.setVisible (! chord && step <= lastStep);
-    slider.setEnabled (! chord && step <= lastStep);
-    pitchStrip->startTimer (PtchMslider::captionTimer, 50);
+    if (step >= 0 && step < numSteps)
+        pitchStrip->setStepChordMode (step, chord);
 }
 
 //==============================================================================
@@ -295,6 +298,7 @@ void OrvexoSeqUnitPanel::updateMainMode()
     chordRow->setVisible (seq);
     arpKeyStrip->setVisible (mainMode == 1);
     arpTranspose->setVisible (mainMode == 1);
+    refreshPlayhead();
 
     resized();
 }

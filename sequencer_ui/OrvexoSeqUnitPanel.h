@@ -53,6 +53,9 @@ public:
     /** Lights step s (-1: none) in every lane that shows the playhead. */
     void setPlayingStep (int step);
 
+    /** Lights the playing step in the lanes that are visible now, and none in the hidden ones. */
+    void refreshPlayhead();
+
     /** Makes the header's snapshot button s pulse (-1: none). */
     void setPlayingSnapshot (int snapshot);
 

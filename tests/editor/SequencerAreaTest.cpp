@@ -5,6 +5,7 @@
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
+#include "sequencer_ui/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 
@@ -365,4 +366,51 @@ TEST (SequencerArea, screenshotsInSeqAndArpModeAtOneAndTwoTimes)
             EXPECT_EQ (rig.bounds (area).getWidth(), (int) (1073 * scale)) << name;
         }
     }
+}
+
+TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    const float pitches[] = { 1, 2, 1, 3, 0, 0, 0, 0 };
+    for (int i = 0; i < 8; ++i)
+        rig.automate ("E_d" + juce::String (i), pitches[i]);
+    auto& area = openWithEightSteps (rig);
+    auto& column = area.column (4);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return column.pitchStrip->sliders[3].getValue() == 3.0; }));
+
+    const auto captionsOf = [&]
+    {
+        column.updateStepTexts();
+        return column.createComponentSnapshot (column.captionArea, true, 1.0f);
+    };
+    const auto cellW = column.captionArea.getWidth() / 8;
+    const auto sameCells = [&] (const juce::Image& image, int i, int j)
+    {
+        for (int y = 0; y < image.getHeight() - 1; ++y)
+            for (int x = 0; x < cellW; ++x)
+                if (image.getPixelAt (i * cellW + x, y) != image.getPixelAt (j * cellW + x, y))
+                    return false;
+        return true;
+    };
+
+    const auto before = captionsOf();
+    EXPECT_FALSE (sameCells (before, 0, 1)) << "C# and D";
+
+    // The current scale snapshot without C# (and D#): the SCALE unit plays them as D and E.
+    auto snapshot = rig.processor().masterTree.getChildWithName ("snp0");
+    ASSERT_TRUE (snapshot.isValid());
+    snapshot.setProperty ("J_C_e1", 0, nullptr);
+    snapshot.setProperty ("J_C_e2", 0, nullptr);
+    auto& scale = rig.processor().model.midiFx.scale;
+    ASSERT_TRUE (rig.pumpUntil ([&] { return scale.getRow (0).map[1] == 2 && scale.getRow (0).map[3] == 4; }));
+
+    updateSeqScaleKeys (*rig.editor().mainPanel);
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ (area.column (b).scaleKeys[1], 2) << b;
+
+    const auto after = captionsOf();
+    EXPECT_TRUE (sameCells (after, 0, 1)) << "C# reads D";
+    EXPECT_TRUE (sameCells (after, 2, 1));
+    EXPECT_FALSE (sameCells (after, 3, 1)) << "D# reads E";
 }
