@@ -414,3 +414,28 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     EXPECT_TRUE (sameCells (after, 2, 1));
     EXPECT_FALSE (sameCells (after, 3, 1)) << "D# reads E";
 }
+
+TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& area = openWithEightSteps (rig);
+    auto& panel = *rig.editor().mainPanel;
+    ASSERT_TRUE (rig.pumpUntil ([&] { return ! panel.wideButton.getToggleState(); }));
+
+    rig.clickOn (panel.wideButton);
+    ASSERT_TRUE (rig.editor().processorRef.wideMode);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (0).getWidth() == 224; }));
+
+    EXPECT_EQ (area.mainPanel.getWidth(), area.getWidth()) << "no scrolling in wide mode";
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ (area.column (b).getBounds().withHeight (0), juce::Rectangle<int> (b * 226, 0, 224, 0)) << b;
+
+    // The header gives the direction buttons 71 % of its free width and the size caption 13 px.
+    auto& header = area.column (5).header;
+    const auto s = header.randomizerButton.getWidth(), f = header.getWidth() - 8 - s;
+    EXPECT_EQ (header.direction.getWidth(), std::min (f, (int) (f * 0.71) + 6) - 6);
+    EXPECT_EQ ((int) header.sizeKnob.getProperties()["fnth"], 13);
+    EXPECT_EQ (rig.readSetting ("widemode"), "1");
+    rig.screenshot ("sequencer-area-wide");
+}
