@@ -58,10 +58,17 @@ void ArpTpPanel::setLastStep (int n)
 
 void ArpTpPanel::setPlayingStep (int s)
 {
-    if (juce::isPositiveAndBelow (playingStep, numSteps))
+    if (! juce::isPositiveAndBelow (s, numSteps))
+        s = -1;
+
+    // Only the two knobs that change are repainted.
+    if (s == playingStep)
+        return;
+
+    if (playingStep >= 0)
         knobs[(size_t) playingStep].setPlaying (false);
 
-    playingStep = juce::isPositiveAndBelow (s, numSteps) ? s : -1;
+    playingStep = s;
 
     if (playingStep >= 0)
         knobs[(size_t) playingStep].setPlaying (true);

@@ -127,10 +127,17 @@ void PtchMslider::setStepChordMode (int step, bool chord)
 
 void PtchMslider::setPlayingStep (int s)
 {
-    if (juce::isPositiveAndBelow (playingStep, numSteps))
+    if (! juce::isPositiveAndBelow (s, numSteps))
+        s = -1;
+
+    // Only the two steps that change are repainted.
+    if (s == playingStep)
+        return;
+
+    if (playingStep >= 0)
         sliders[(size_t) playingStep].setPlaying (false);
 
-    playingStep = juce::isPositiveAndBelow (s, numSteps) ? s : -1;
+    playingStep = s;
 
     if (playingStep >= 0)
         sliders[(size_t) playingStep].setPlaying (true);
