@@ -10,6 +10,8 @@ namespace
 bool isBlockStyle (int style) noexcept { return style >= 0 && style < 8; }
 
 void setStepFlag (MsliderSlider& step, const char* name, int value) { KvComponentProps::setFlag (step, name, value); }
+
+int flag (const MsliderSlider& step, const char* name) { return KvComponentProps::getFlag (step, name, 0); }
 } // namespace
 
 Mslider::Mslider (int styleToUse) : style (styleToUse)
@@ -369,17 +371,18 @@ void Mslider::mouseMove (const juce::MouseEvent& event)
     if (step == nullptr)
         return;
 
-    if (step != currentStep)
-    {
-        if (currentStep != nullptr)
-        {
-            setStepFlag (*currentStep, "mouseover", 0);
-            currentStep->mouseExit (forStep (*currentStep, event));
-        }
+    // A move within the hovered step changes nothing on screen, so it sends nothing (the step would
+    // repaint on every enter).
+    if (step == currentStep && flag (*step, "mouseover") == 1)
+        return;
 
-        currentStep = step;
+    if (currentStep != nullptr && currentStep != step)
+    {
+        setStepFlag (*currentStep, "mouseover", 0);
+        currentStep->mouseExit (forStep (*currentStep, event));
     }
 
+    currentStep = step;
     setStepFlag (*step, "mouseover", 1);
     step->mouseEnter (forStep (*step, event));
 }

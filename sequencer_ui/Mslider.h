@@ -89,9 +89,9 @@ public:
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::SharedResourcePointer<KvCLAF_MSlider> mSliderLook;
     juce::SharedResourcePointer<KvCLAF_MSliderOct> octaveLook;
-    juce::SharedResourcePointer<KvCLAF_MSlider3> arpKeyLook;
+    juce::SharedResourcePointer<KvCLAF_MSliderArp> arpKeyLook; // six labelled key cells
     juce::SharedResourcePointer<KvCLAF_MSliderPch> pitchLook;
-    juce::SharedResourcePointer<KvCLAF_MSliderArp> chainerLook;
+    juce::SharedResourcePointer<KvCLAF_MSlider3> chainerLook; // the block probability bars
     juce::SharedResourcePointer<KvParamAttacher> attacher;
 
     std::array<MsliderSlider, numSteps> steps;

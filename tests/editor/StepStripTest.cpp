@@ -403,9 +403,16 @@ TEST (StepStrip, theOctaveAndKeyLanesSnapTheEndsOfTheirRanges)
         { 3.11, 4.0, 4.0 }, { 4.0, 4.0, 4.0 },  { 4.1, 4.0, 4.0 }, { 4.11, 4.0, 5.0 }, { 5.0, 4.0, 5.0 },
     };
 
-    Mslider octave { 1 }, key { 1 }, plain { 1 };
+    Mslider octave { 1 }, key { 1 }, plain { 1 }, chainer { Mslider::chainerStyle };
     octave.setOctaveLane();
     key.setArpKeyLane();
+
+    // Each lane is drawn by its own look: the key lane with its labelled cells, the chainer's bars
+    // with the probability look.
+    EXPECT_NE (dynamic_cast<KvCLAF_MSliderOct*> (&octave.steps[2].getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<KvCLAF_MSliderArp*> (&key.steps[2].getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<KvCLAF_MSlider*> (&plain.steps[2].getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<KvCLAF_MSlider3*> (&chainer.steps[2].getLookAndFeel()), nullptr);
 
     for (const auto& c : cases)
     {
