@@ -285,3 +285,41 @@ TEST (Playhead, pollsOnlyWhileTheAreaIsOnScreen)
     rig.editor().setVisible (true);
     EXPECT_TRUE (rig.pumpUntil ([&] { return row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer); }, 2000));
 }
+
+TEST (Playhead, inArpModeTheArpeggiatorsLanesLightAndHiddenLanesStayDark)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& area = openArea (rig);
+    auto& column = area.column (0);
+    Transport transport (rig);
+
+    rig.automate ("Z_a", 1.0f);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return column.mainMode == 1; }));
+
+    // A held key plays the arpeggiator; the keys reach the processor in the block's MIDI.
+    transport.block();
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer keys;
+    keys.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    rig.processor().processBlock (audio, keys);
+    transport.head.ppq += 512.0 * transport.head.bpm / (60.0 * 48000.0);
+    transport.playBeats (0.3);
+    ASSERT_GE (rig.processor().model.playPosition.step(), 0);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return column.getPlayingStep() >= 0; }));
+    const auto step = column.getPlayingStep();
+
+    for (auto& lane : playheadLanes (column, true))
+        EXPECT_EQ (lane.litCount(), 1) << lane.name;
+    EXPECT_TRUE (column.arpKeyStrip->steps[(size_t) step].playing);
+    EXPECT_TRUE (column.arpTranspose->knobs[(size_t) step].playing);
+    EXPECT_EQ (column.pitchStrip->playingStep, -1) << "hidden in ARP mode";
+    EXPECT_EQ (column.chordRow->getPlayingStep(), -1);
+    EXPECT_EQ (column.ccStrips[1]->getPlayingStep(), -1) << "only the selected CC lane shows";
+
+    // Back in SEQ mode the pitch lane shows the step at once.
+    rig.automate ("Z_a", 0.0f);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return column.mainMode == 0; }));
+    EXPECT_EQ (column.pitchStrip->playingStep, column.getPlayingStep());
+    EXPECT_EQ (column.arpKeyStrip->getPlayingStep(), -1);
+}
