@@ -4,11 +4,13 @@
 // (all eight steps: more than the one or two a move changes), median and worst, for the press, the
 // drag moves and the release. Needs a display (Xvfb will do). Run by
 // hand, in a Release build:
+// The same for painting a toggle row across its eight steps.
 //   ./StepDragBench [drags]
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
 #include "support/XDisplayGuard.h"
 
@@ -83,17 +85,23 @@ int main (int argc, char** argv)
 
         juce::Component host;
         Mslider strip { 0 };
-        host.setBounds (40, 40, 280, 140);
+        Mbutton row { 0 };
+        host.setBounds (40, 40, 280, 180);
         strip.setBounds (0, 0, 260, 120);
+        row.setBounds (0, 130, 260, 30);
         host.addAndMakeVisible (strip);
+        host.addAndMakeVisible (row);
         strip.setAttachment (processor.parameters, "A_i");
         strip.setLastStep (7);
+        row.setAttachment (processor.parameters, "A_f", 0);
+        row.setLastStep (7);
         editor->addAndMakeVisible (host);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
         ChangeClock changes;
-        for (int i = 0; i < 8; ++i)
-            processor.parameters.getParameter ("A_i" + juce::String (i))->addListener (&changes);
+        for (auto* lane : { "A_i", "A_f" })
+            for (int i = 0; i < 8; ++i)
+                processor.parameters.getParameter (lane + juce::String (i))->addListener (&changes);
 
         auto* peer = editor->getPeer();
         juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
@@ -144,15 +152,59 @@ int main (int argc, char** argv)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         }
 
-        for (int i = 0; i < 8; ++i)
-            processor.parameters.getParameter ("A_i" + juce::String (i))->removeListener (&changes);
+        // The slur row: each drag paints the other state across all eight steps.
+        Figures rowPress, rowMove, rowRelease;
+        const auto rowArea = editor->getLocalArea (&row, row.getLocalBounds());
+        auto deliverToRow = [&] (juce::Point<float> local, juce::ModifierKeys mods, Figures& figures)
+        {
+            const auto point = editor->getLocalPoint (&row, local);
+            juce::ModifierKeys::currentModifiers = mods;
+            eventTime += 20;
+            changes.last = {};
+            const auto start = Clock::now();
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    point,
+                                    mods,
+                                    juce::MouseInputSource::defaultPressure,
+                                    juce::MouseInputSource::defaultOrientation,
+                                    eventTime);
+            if (changes.last != Clock::time_point())
+                figures.toChange.push_back (std::chrono::duration<double, std::milli> (changes.last - start).count());
+            {
+                juce::Graphics g (frame);
+                g.reduceClipRegion (rowArea);
+                editor->paintEntireComponent (g, true);
+            }
+            figures.toRepaint.push_back (msSince (start));
+        };
+
+        for (int d = 0; d < drags; ++d)
+        {
+            auto centre = [&] (int step) { return (float) row.buttons[(size_t) step].getBounds().getCentreX(); };
+
+            deliverToRow ({ centre (0), 15.0f }, {}, rowMove);
+            deliverToRow ({ centre (0), 15.0f }, left, rowPress);
+            for (int step = 1; step < 8; ++step)
+                deliverToRow ({ centre (step), 15.0f }, left, rowMove);
+            deliverToRow ({ centre (7), 15.0f }, {}, rowRelease);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        for (auto* lane : { "A_i", "A_f" })
+            for (int i = 0; i < 8; ++i)
+                processor.parameters.getParameter (lane + juce::String (i))->removeListener (&changes);
 
         std::printf ("step drag bench: %d drags across the 8 steps of a velocity strip, editor at 100 %%\n", drags);
         press.print ("press (begins the undo step)");
         move.print ("drag moves (into a new step and within it)");
         release.print ("release (commits the undo step)");
+        std::printf ("and %d drags painting across the 8 steps of a slur row\n", drags);
+        rowPress.print ("press");
+        rowMove.print ("drag moves (each into a new step)");
+        rowRelease.print ("release");
 
         host.removeChildComponent (&strip);
+        host.removeChildComponent (&row);
         editor->removeChildComponent (&host);
         processor.editorBeingDeleted (editor.get());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/Orvexo_TooltipPanel.h"
 #include "lookandfeel/KvComponentProps.h"
 #include "sequencer_ui/Mslider.h"
 #include "support/EditorRig.h"
@@ -289,6 +290,12 @@ TEST (StepStrip, theTooltipShowsOnlyWhileAStepIsHovered)
     EXPECT_EQ (scene.strip.getTooltip(), "") << "after a release, until a step is hovered again";
     rig.moveMouse (scene.at (4, 50.0f));
     EXPECT_EQ (scene.strip.getTooltip(), text);
+
+    // What the user reads: the tooltip bar shows it while the pointer rests on a step.
+    auto* bar = rig.find<Orvexo_TooltipPanel>();
+    ASSERT_NE (bar, nullptr);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return bar->tooltipText.getText() == text; }, 3000))
+        << bar->tooltipText.getText();
 }
 
 TEST (StepStrip, stepsSpreadOverTheWidthAndHiddenStepsAreNeverHit)
