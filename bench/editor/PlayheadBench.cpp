@@ -101,12 +101,13 @@ int main (int argc, char** argv)
             const char* name;
             bool playing;
             double bpm;
+            bool playhead;
         };
+        // "no playhead": playing with the area's poll stopped, what the rest of the window costs then.
         const Case cases[] = {
-            { "stopped", false, 120.0 },
-            { "120 bpm, 1/16", true, 120.0 },
-            { "300 bpm, 1/16", true, 300.0 },
-            { "600 bpm (300 at 1/32)", true, 600.0 },
+            { "stopped", false, 120.0, true },      { "120 bpm, no playhead", true, 120.0, false },
+            { "120 bpm, 1/16", true, 120.0, true }, { "300 bpm, no playhead", true, 300.0, false },
+            { "300 bpm, 1/16", true, 300.0, true }, { "600 bpm (300 at 1/32)", true, 600.0, true },
         };
 
         double idle = 0.0;
@@ -115,6 +116,16 @@ int main (int argc, char** argv)
             head.bpm = c.bpm;
             head.ppq = 0.0;
             head.playing = c.playing;
+            if (c.playhead)
+            {
+                row.startTimer (OrvexoSeqMainPanel::visibilityTimer, OrvexoSeqMainPanel::visibilityInterval);
+                row.startTimer (OrvexoSeqMainPanel::playheadTimer, OrvexoSeqMainPanel::playheadInterval);
+            }
+            else
+            {
+                row.stopTimer (OrvexoSeqMainPanel::visibilityTimer);
+                row.stopTimer (OrvexoSeqMainPanel::playheadTimer);
+            }
             pump (500);
 
             const auto cpu0 = threadCpuMs();
