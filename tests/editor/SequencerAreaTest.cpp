@@ -318,6 +318,17 @@ TEST (SequencerArea, columnsTakeTheUsersBlockColours)
     EXPECT_EQ (column.enabledCaptions.getFill().colour, juce::Colour (0xff326496));
     EXPECT_EQ (column.disabledCaptions.getFill().colour, juce::Colour (0x66326496));
     EXPECT_EQ (area.column (2).header.colour, editor.processorRef.blockColours[2]);
+
+    // The header: the lit direction button lighter than the block colour, the others darker.
+    editor.processorRef.blockColours[5] = juce::Colour (0xffff0000);
+    editor.refreshColours();
+    auto& header = area.column (5).header;
+    EXPECT_EQ (header.direction.getButton (0).findColour (juce::TextButton::buttonOnColourId),
+               juce::Colour (0xffff2a2a));
+    EXPECT_EQ (header.direction.getButton (3).findColour (juce::TextButton::buttonColourId), juce::Colour (0xff480000));
+    EXPECT_EQ (header.sizeKnob.findColour (juce::Slider::thumbColourId), juce::Colour (0xffff0000));
+    EXPECT_EQ (header.randomizerButton.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff303030));
+    EXPECT_EQ (area.column (5).gateStrip->getStripColour(), juce::Colour (0xffff0000));
 }
 
 TEST (SequencerArea, screenshotsInSeqAndArpModeAtOneAndTwoTimes)
