@@ -450,3 +450,53 @@ TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)
     EXPECT_EQ (rig.readSetting ("widemode"), "1");
     rig.screenshot ("sequencer-area-wide");
 }
+
+TEST (SequencerArea, aColumnStacksItsLanesFromTheBottomUp)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& column = openWithEightSteps (rig).column (0);
+    ASSERT_EQ (column.getBounds(), juce::Rectangle<int> (0, 0, 266, 718));
+
+    // 718 high: lanes 63, toggle rows 24, the big strip 119, lock 24; 2 px between rows; each widget
+    // 3 px in from the sides, 1 px below its row's top and 2 px shorter.
+    struct Case
+    {
+        const char* lane;
+        juce::Component& widget;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] = {
+        { "lock", *column.lockRow, { 3, 695, 260, 22 } },
+        { "cc", *column.ccStrips[0], { 3, 630, 260, 61 } },
+        { "divide", *column.divideStrip, { 3, 565, 260, 41 } },
+        { "divide velocity", *column.divideVelocity, { 3, 606, 260, 20 } },
+        { "chance", *column.chanceStrip, { 3, 500, 260, 61 } },
+        { "gate", *column.gateStrip, { 3, 435, 260, 61 } },
+        { "velocity", *column.velocityStrip, { 3, 370, 260, 61 } },
+        { "octave", *column.octaveStrip, { 3, 305, 260, 61 } },
+        { "slur", *column.slurRow, { 3, 279, 260, 22 } },
+        { "on/off", *column.onOffRow, { 3, 253, 260, 22 } },
+        { "scale", *column.scaleRow, { 3, 227, 260, 22 } },
+        { "chord", *column.chordRow, { 3, 201, 260, 22 } },
+        { "arp transpose", *column.arpTranspose, { 3, 202, 260, 20 } },
+        { "pitch", *column.pitchStrip, { 3, 103, 260, 94 } },
+        { "header", column.header, { 0, 3, 266, 74 } },
+    };
+    for (auto& c : cases)
+        EXPECT_EQ (c.widget.getBounds(), c.bounds) << c.lane;
+
+    EXPECT_EQ (column.captionArea, juce::Rectangle<int> (3, 79, 260, 23));
+    EXPECT_EQ (column.captionBackground.getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 79, 266, 23));
+    EXPECT_EQ (column.captionLine.getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 101, 266, 1));
+    EXPECT_EQ (column.headerFrame.getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 3, 266, 74));
+    EXPECT_EQ (column.laneBackgrounds.getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 102, 266, 616));
+
+    // In ARP mode the key strip takes the whole big row and the caption strip goes.
+    rig.automate ("Z_a", 1.0f);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return column.mainMode == 1; }));
+    EXPECT_EQ (column.arpKeyStrip->getBounds(), juce::Rectangle<int> (3, 80, 260, 117));
+    EXPECT_TRUE (column.captionArea.isEmpty());
+    EXPECT_TRUE (column.captionBackground.getPath().isEmpty());
+    EXPECT_EQ (column.laneBackgrounds.getDrawableBounds().toNearestInt(), juce::Rectangle<int> (0, 79, 266, 639));
+}
