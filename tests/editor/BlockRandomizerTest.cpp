@@ -35,7 +35,7 @@ void expectControlsApart (BlkUnitRndPnl& popup)
     with their switches, then a click on the randomizer button of column C's header. */
 struct RandomizerRig
 {
-    BlkUnitRndPnl& open (int mode, int placement = 0)
+    BlkUnitRndPnl& open (int mode, int placement = 0, int block = 2)
     {
         auto& editor = rig.isOpen() ? rig.editor() : rig.open();
         auto& main = *editor.mainPanel;
@@ -48,7 +48,7 @@ struct RandomizerRig
         EXPECT_EQ (main.randomizerPositionSwitch.selectedIndex, placement);
 
         // The header takes its block colour, which the popup is drawn in, shortly after the editor opens.
-        auto* header = headerOf (2);
+        auto* header = headerOf (block);
         EXPECT_NE (header, nullptr);
         EXPECT_TRUE (EditorRig::pumpUntil ([&] { return header->colour.isOpaque(); }, 3000));
         rig.clickOn (header->randomizerButton);
@@ -254,6 +254,14 @@ TEST (BlockRandomizer, aLockedLaneStaysOutOfALLAndTheOpacityKnobFadesTheBox)
     rig.drag (centre, centre + juce::Point<float> (0.0f, 400.0f));
     EXPECT_EQ ((double) tree["K_Z_a"], 0.4);
     EXPECT_FLOAT_EQ (r.box->getAlpha(), 0.4f);
+
+    // Every block's popup shares the opacity: block D's box takes it shortly after it opens.
+    rig.click (rig.centreOf (*rig.editor().sidePanel));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<BlkUnitRndPnl>() == nullptr; }, 3000));
+    auto& other = r.open (0, 0, 3);
+    EXPECT_EQ (other.block, 3);
+    EXPECT_EQ (other.opacityKnob.getValue(), 0.4);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return std::abs (r.box->getAlpha() - 0.4f) < 1.0e-4f; }, 3000));
 }
 
 TEST (BlockRandomizer, inTheArpeggiatorModeTheFirstRowsAreArpKeyAndTranspose)
