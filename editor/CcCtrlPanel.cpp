@@ -1,6 +1,8 @@
 #include "CcCtrlPanel.h"
 
+#include "editor/OrvexoMainPanel.h"
 #include "lookandfeel/KvStyleTools.h"
+#include "sequencer_ui/Mslider.h"
 
 CcCtrlPanel::CcCtrlPanel()
 {
@@ -74,10 +76,23 @@ void CcCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)
 
 void CcCtrlPanel::updateLaneButtons()
 {
+    // A lane outside the four shows none of them.
     const auto lane = laneSelector.currentLane;
 
     for (int i = 0; i < numLanes; ++i)
         ccNumberBoxes[(size_t) i].setVisible (i == lane);
+
+    auto* mainPanel = findParentComponentOfClass<OrvexoMainPanel>();
+    if (mainPanel == nullptr)
+        return;
+
+    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+    {
+        auto& column = mainPanel->sequencerArea.column (b);
+        for (int i = 0; i < numLanes; ++i)
+            column.ccStrips[(size_t) i]->setVisible (i == lane);
+        column.refreshPlayhead();
+    }
 }
 
 void CcCtrlPanel::resized()

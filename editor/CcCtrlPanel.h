@@ -23,7 +23,8 @@ public:
 
     void setAttachment (juce::AudioProcessorValueTreeState& state);
 
-    /** Shows only the controller-number box of the lane selector's current lane. */
+    /** Shows only the controller-number box of the lane selector's current lane, and in every block
+        column only that lane's CC strip. */
     void updateLaneButtons();
 
     void resized() override;

@@ -366,8 +366,10 @@ void OrvexoAudioProcessorEditor::makeBlurredSnapshot()
 
 void OrvexoAudioProcessorEditor::refreshColours()
 {
-    // The block columns, the MIDI FX rack and the block chainer take the colours once they exist.
+    // The MIDI FX rack and the block chainer take the colours once they exist.
     ++colourRefreshes;
+    if (mainPanel != nullptr)
+        mainPanel->updateColours();
 }
 
 void OrvexoAudioProcessorEditor::closeMessageWindow()

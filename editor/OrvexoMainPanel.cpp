@@ -42,10 +42,11 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 } // namespace
 
 OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
-                                  MasterData&,
+                                  MasterData& model,
                                   juce::Value presetNameValue,
                                   juce::UndoManager&)
-    : chordPoolEditor (state)
+    : sequencerArea (state, model)
+    , chordPoolEditor (state)
     , parameters (state)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
@@ -206,6 +207,7 @@ void OrvexoMainPanel::setUpFloatingWindow (MyDocumentWindow& window, const char*
 //==============================================================================
 void OrvexoMainPanel::setValueTree (juce::ValueTree stateTree)
 {
+    sequencerArea.setValueTree (stateTree);
     attacher->attachButton (stateTree, "Z_s", lockButton);
     attacher->attachButton (stateTree, "Z_t", chordPoolButton);
     startTimer (reopenChordWindowTimer, 300);
@@ -243,6 +245,9 @@ void OrvexoMainPanel::mouseWheelMove (const juce::MouseEvent&, const juce::Mouse
 //==============================================================================
 void OrvexoMainPanel::updateMainMode()
 {
+    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+        sequencerArea.column (b).updateMainMode();
+
     auto* editor = findParentEditor (this);
     if (editor == nullptr)
         return;
@@ -255,6 +260,23 @@ void OrvexoMainPanel::updateMainMode()
         editor->closeChordWindow();
         chordPoolButton.setToggleState (false, juce::dontSendNotification);
     }
+}
+
+void OrvexoMainPanel::updateColours()
+{
+    // The MIDI FX units take the ninth colour once the rack exists.
+    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+        sequencerArea.column (b).updateColours();
+}
+
+juce::Component& OrvexoMainPanel::getBlockRandomizerArea (int block)
+{
+    const auto x = sequencerArea.getUnitPanelX (block) + 16;
+    const auto H = getHeight();
+    const auto left = juce::jmin (x, 0);
+    const auto top = (int) ((double) H * 0.04);
+    sideRandomizerArea.setBounds (left, top, x - left, juce::jmax (H - top, 0));
+    return sideRandomizerArea;
 }
 
 void OrvexoMainPanel::toggleChordWindow()

@@ -19,6 +19,7 @@
 #include "lookandfeel/KvCLAF_RsButton.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/KvParamAttacher.h"
+#include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
 #include <memory>
 
@@ -45,9 +46,16 @@ public:
         later, reopens the chord window when CHORD is on. */
     void setValueTree (juce::ValueTree stateTree);
 
-    /** Applies the main mode: CHORD shows only in SEQ mode; ARP closes the chord window and switches
-        CHORD off. */
+    /** Applies the main mode: each block column shows the lanes of the mode; CHORD shows only in SEQ
+        mode; ARP closes the chord window and switches CHORD off. */
     void updateMainMode();
+
+    /** Recolours the block columns from the user's block colours. */
+    void updateColours();
+
+    /** Places the side randomizer area left of the block's column (ending 16 px into it) and returns
+        it, as the host of that block's randomizer strip. */
+    juce::Component& getBlockRandomizerArea (int block);
 
     void toggleChordWindow();
     void toggleColourWindow();
@@ -69,7 +77,7 @@ public:
     juce::SharedResourcePointer<KvCLAF_MButton> mButtonStyle;
     juce::SharedResourcePointer<KvParamAttacher> attacher;
 
-    PlaceholderPanel sequencerArea { "OrvexoSeqMasterPanel" };
+    OrvexoSeqMasterPanel sequencerArea;
     CcCtrlPanel ccPanel;
     juce::TextButton colourButton;
     MyDocumentWindow colourWindow { "Colour", juce::Colour (0xff28293c) };

@@ -188,21 +188,15 @@ void MainEngine::processStopped (juce::MidiBuffer& out, int numSamples)
     firstBlock = true;
     aligned = false; // the next start is aligned again
     expectedPosition = -1.0;
+    // Stopped, no step plays in either mode.
+    model->playPosition.publish (model->playPosition.block(), -1);
     model->playingSnapshot = -1;
     model->stepChanged = 1;
     model->trigOn = 0;
 
     const auto arpMode = model->mainMode == 1;
     if (arpMode)
-    {
-        for (int b = 0; b < MasterData::numBlocks; ++b)
-        {
-            model->playingBlock = b;
-            model->playingStep = -1;
-        }
-        model->stepChanged = 1;
         model->arpActive = 0;
-    }
 
     if (notesOn)
     {

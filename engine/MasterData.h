@@ -6,8 +6,10 @@
 #include "engine/LearnedNoteQueue.h"
 #include "engine/MidiFxData.h"
 #include "engine/ParamRangeTable.h"
+#include "engine/PlayPosition.h"
 #include "engine/RelaxedAtomic.h"
 
+#include <atomic>
 #include <cstdint>
 
 /** The pattern model: a plain-data mirror of the parameters and of "mastertree" that the engines read
@@ -88,8 +90,10 @@ public:
     BcData blockChainer;
     BlkMainData blocks[numBlocks];
     MidiFxData midiFx;
-    RelaxedAtomic<int> playingBlock = -1, playingStep = -1;
-    RelaxedAtomic<std::uint8_t> stepChanged = 1; // the dispatcher and the editor write it too
+    PlayPosition playPosition;
+    // Set after every new play position (and snapshot); the editor takes it with an exchange, which
+    // pairs with these stores, so it never sees the flag without the position that raised it.
+    std::atomic<std::uint8_t> stepChanged { 1 }; // the dispatcher and the editor write it too
     RelaxedAtomic<int> playingSnapshot = 0; // the dispatcher writes it too
     RelaxedAtomic<std::uint8_t> clipRendering = 0;
     RelaxedAtomic<std::uint8_t> clipReady = 0;

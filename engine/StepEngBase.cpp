@@ -313,8 +313,7 @@ void StepEngBase::playStep (std::vector<NoteEvent>& events, int at)
 
     if (publishing)
     {
-        model->playingStep = reportedStep (stepIndex);
-        model->playingBlock = block;
+        model->playPosition.publish (block, reportedStep (stepIndex));
         model->playingSnapshot = snapshot;
         model->stepChanged = 1;
     }

@@ -69,8 +69,6 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     previewNotes.reserve (maxPreviewNotes);
     previewNoteOffs.reserve (maxPreviewNoteOffs);
 
-    paramAttacher->undoManager = &undoManager;
-
     presetName = "Preset";
 
     model.setParameterRanges (paramProfile.ids, paramProfile.ranges);
@@ -99,6 +97,8 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     model.midiFx.scale.startTimer (ScaleData::reloadTimer, 100);
 
     masterTree.addListener (this);
+    // Controls bound to this tree edit through this instance's undo history and lock.
+    paramAttacher->addTreeOwner (masterTree, undoManager, processorLock);
     scheduleTimer (timerUndoRedoRefresh, 1000);
     undoManager.setMaxNumberOfStoredUnits (4096, 64);
 
@@ -111,6 +111,7 @@ OrvexoAudioProcessor::~OrvexoAudioProcessor()
     // the one running its timers, or set up the next instance meanwhile.
     stopEverythingForDestruction();
 
+    paramAttacher->removeTreeOwner (masterTree);
     masterTree.removeListener (this);
 }
 

@@ -1,6 +1,7 @@
 #include "KvParamAttacher.h"
 
 #include "processor/SharedResourceHandleDefinition.h"
+#include "sequencer_ui/TreePropertySource.h"
 
 // The processor keeps the attacher alive without seeing this class.
 template class SharedResourceHandle<KvParamAttacher, ParamAttacherLink>;
@@ -9,8 +10,13 @@ void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
                                              const juce::Identifier& property,
                                              const juce::var& value)
 {
+    if (! tree.isValid() || tree.hasProperty (property))
+        return;
+
     // Not through the undo manager: filling in a default is not an edit the user can undo.
-    if (tree.isValid() && ! tree.hasProperty (property))
+    if (auto owner = findTreeOwner (tree))
+        owner->setProperty (tree, property, value, false);
+    else
         tree.setProperty (property, value, nullptr);
 }
 
@@ -20,13 +26,18 @@ juce::Value KvParamAttacher::valueFor (juce::ValueTree& tree, const juce::Identi
     if (! tree.isValid())
         return {};
 
-    return tree.getPropertyAsValue (property, undoManager, false);
+    return juce::Value (new TreePropertySource (tree, property, findTreeOwner (tree)));
 }
 
 void KvParamAttacher::attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::Button& button)
 {
     writeDefaultIfMissing (tree, property, 0);
     button.getToggleStateValue().referTo (valueFor (tree, property));
+}
+
+void KvParamAttacher::attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::ToggleButton& tickBox)
+{
+    attachButton (std::move (tree), property, static_cast<juce::Button&> (tickBox));
 }
 
 void KvParamAttacher::attachComboBox (juce::ValueTree tree,

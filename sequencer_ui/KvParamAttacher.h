@@ -4,9 +4,13 @@
 
 #include "processor/ParamAttacherLink.h"
 
-/** Binds a button, combo box or slider to one property of a value-tree node, so the control edits the
-    property through the shared undo manager and follows it when anything else changes it. The binding
-    lives in the control's own value object; nothing is recorded here.
+/** Binds a button, combo box or slider to one property of a value-tree node, so that the control edits
+    the property through the undo manager of the processor whose tree it is (under that processor's
+    lock) and follows it when anything else changes it. Edits join the undo manager's current
+    transaction; nothing here begins one. The binding lives in the control's own value object; nothing is
+    recorded here. A node of a tree that no processor entered is edited without undo.
+
+    One shared instance (juce::SharedResourcePointer); message thread.
 */
 class KvParamAttacher : public ParamAttacherLink
 {
@@ -14,6 +18,10 @@ public:
     KvParamAttacher() = default;
 
     void attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::Button& button);
+
+    /** The same for a tick box. */
+    void attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::ToggleButton& tickBox);
+
     void
         attachComboBox (juce::ValueTree tree, const juce::Identifier& property, int defaultItemId, juce::ComboBox& box);
     void attachSlider (juce::ValueTree tree,
@@ -23,7 +31,7 @@ public:
                        juce::Slider& slider);
 
 private:
-    static void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);
+    void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);
     juce::Value valueFor (juce::ValueTree& tree, const juce::Identifier& property) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvParamAttacher)

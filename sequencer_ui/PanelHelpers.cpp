@@ -1,5 +1,8 @@
 #include "PanelHelpers.h"
 
+#include "editor/OrvexoMainPanel.h"
+#include "sequencer_ui/OrvexoSeqMainPanel.h"
+
 void setUpTextButton (juce::TextButton& button,
                       juce::String text,
                       bool clickingTogglesState,
@@ -41,4 +44,20 @@ void getStepCellLayout (int laneWidth, int stepCount, int& cellWidth, int& start
     const auto& cell = laneWidth <= 250 ? narrow[stepCount - 1] : wide[stepCount - 1];
     cellWidth = cell.width;
     startX = cell.start;
+}
+
+juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept
+{
+    const auto channel = [factor] (juce::uint8 c)
+    { return (juce::uint8) juce::jlimit (0, 255, (int) (255.0f - (255.0f - (float) c) * factor)); };
+    return juce::Colour (channel (colour.getRed()),
+                         channel (colour.getGreen()),
+                         channel (colour.getBlue()),
+                         colour.getAlpha());
+}
+
+void updateSeqScaleKeys (OrvexoMainPanel& mainPanel)
+{
+    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+        mainPanel.sequencerArea.column (b).updateScaleKeys();
 }

@@ -21,3 +21,13 @@ void setUpTextButton (juce::TextButton& button,
     stepCount steps (1 to 8), so the cells line up with the step columns of the other lanes in both
     column widths. Any other step count leaves both outputs as they are. */
 void getStepCellLayout (int laneWidth, int stepCount, int& cellWidth, int& startX);
+
+/** A lighter variant of the colour: each of red, green and blue becomes 255 - (255 - c) × factor,
+    truncated; alpha kept. */
+juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept;
+
+class OrvexoMainPanel;
+
+/** Copies the current scale snapshot's key map into each of the eight block columns of the main
+    panel's sequencer area and rebuilds their step captions. */
+void updateSeqScaleKeys (OrvexoMainPanel& mainPanel);

@@ -53,14 +53,17 @@ struct AttacherTest : testing::Test
 {
     void SetUp() override
     {
-        attacher->undoManager = &undo;
         tree = juce::ValueTree ("mastertree");
+        attacher->addTreeOwner (tree, undo, lock);
     }
+
+    void TearDown() override { attacher->removeTreeOwner (tree); }
 
     static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
 
     juce::SharedResourcePointer<KvParamAttacher> attacher;
     juce::UndoManager undo;
+    StateLock lock;
     juce::ValueTree tree;
 };
 } // namespace

@@ -237,13 +237,13 @@ TEST_F (ArpEngine, ASilentSlotStillMovesThePlayPosition)
     hold ({ 60 });
     setKeys ({ 0, 1, 2, 3 });
     play (0, 512, 19000); // through the start of step 3, whose slot is empty
-    EXPECT_EQ (model.playingStep, 3);
-    EXPECT_EQ (model.playingBlock, 0);
+    EXPECT_EQ (model.playPosition.step(), 3);
+    EXPECT_EQ (model.playPosition.block(), 0);
 
     // While the arpeggiator is off the report shows no step.
     engine.setActive (false);
     play (0, 512, 100);
-    EXPECT_EQ (model.playingStep, -1);
+    EXPECT_EQ (model.playPosition.step(), -1);
 }
 
 TEST_F (ArpEngine, AStepIsWrittenInTheBlockItFallsIn)

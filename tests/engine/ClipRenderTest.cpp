@@ -241,8 +241,7 @@ TEST_F (ClipRender, ARenderLeavesTheLiveStateAlone)
     model.blockChainer.rows[0].shuffle = 0.9f;
     model.swingFactor = 1.0f;
     model.oddStep = 0;
-    model.playingStep = -1;
-    model.playingBlock = -1;
+    model.playPosition.publish (-1, -1);
     model.stepChanged = 0;
     model.blockChainer.playingCell = 2;
     model.blockChainer.cellChanged = 0;
@@ -255,8 +254,8 @@ TEST_F (ClipRender, ARenderLeavesTheLiveStateAlone)
 
     EXPECT_FLOAT_EQ (model.swingFactor, 1.0f);
     EXPECT_EQ (model.oddStep, 0);
-    EXPECT_EQ (model.playingStep, -1);
-    EXPECT_EQ (model.playingBlock, -1);
+    EXPECT_EQ (model.playPosition.step(), -1);
+    EXPECT_EQ (model.playPosition.block(), -1);
     EXPECT_EQ (model.stepChanged, 0);
     EXPECT_EQ (model.blockChainer.playingCell, 2);
     EXPECT_EQ (model.blockChainer.cellChanged, 0);

@@ -300,6 +300,7 @@ TEST (MainEngine, StopSendsOneBurstAndARestartBeginsAfresh)
     Host host;
     host.distinctBlocks();
     host.run (host.beatSamples() + 1000);
+    EXPECT_GE (host.model.playPosition.step(), 0) << "a step plays";
 
     host.playing = false;
     const auto first = host.block (512);
@@ -313,6 +314,8 @@ TEST (MainEngine, StopSendsOneBurstAndARestartBeginsAfresh)
     EXPECT_TRUE (host.block (4096).empty()) << "only one burst";
     EXPECT_TRUE (host.engine.getOutput().getSounding().empty());
     EXPECT_EQ (host.model.playingSnapshot, -1);
+    EXPECT_EQ (host.model.playPosition.step(), -1) << "the playhead goes dark on stop";
+    EXPECT_EQ (host.model.stepChanged, 1);
 
     // Play again from beat 2: cell 2 from its first step.
     host.playing = true;

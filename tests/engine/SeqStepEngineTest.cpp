@@ -505,8 +505,8 @@ TEST_F (SeqEngine, StaysIdleAfterResetAndReportsItsPlayPosition)
 {
     unit().size = 3;
     play (7000);
-    EXPECT_EQ (model.playingStep, 1);
-    EXPECT_EQ (model.playingBlock, 0);
+    EXPECT_EQ (model.playPosition.step(), 1);
+    EXPECT_EQ (model.playPosition.block(), 0);
     EXPECT_EQ (model.oddStep, 1);
 
     engine.reset();
@@ -518,20 +518,20 @@ TEST_F (SeqEngine, StaysIdleAfterResetAndReportsItsPlayPosition)
     cell.snapshotChoice = 4;
     model.stepChanged = 0;
     play (100);
-    EXPECT_EQ (model.playingBlock, 2);
+    EXPECT_EQ (model.playPosition.block(), 2);
     EXPECT_EQ (model.playingSnapshot, 3);
-    EXPECT_EQ (model.playingStep, -1);
+    EXPECT_EQ (model.playPosition.step(), -1);
     EXPECT_EQ (model.stepChanged, 1);
 
     // Without publishing the model is left alone.
     engine.setPublishing (false);
-    model.playingBlock = -1;
+    model.playPosition.publish (-1, -1);
     model.swingFactor = 1.0f;
     row().shuffle = 1.0f;
     cell.block = 0;
     cell.snapshotChoice = 0;
     EXPECT_EQ (play (24000).size(), 4u);
-    EXPECT_EQ (model.playingBlock, -1);
+    EXPECT_EQ (model.playPosition.block(), -1);
     EXPECT_FLOAT_EQ (model.swingFactor, 1.0f);
 }
 

@@ -1,0 +1,460 @@
+#include "Mslider.h"
+
+#include "lookandfeel/KvComponentProps.h"
+#include "sequencer_ui/PanelHelpers.h"
+
+#include <cmath>
+
+namespace
+{
+bool isBlockStyle (int style) noexcept { return style >= 0 && style < 8; }
+
+void setStepFlag (MsliderSlider& step, const char* name, int value) { KvComponentProps::setFlag (step, name, value); }
+
+int flag (const MsliderSlider& step, const char* name) { return KvComponentProps::getFlag (step, name, 0); }
+} // namespace
+
+Mslider::Mslider (int styleToUse) : style (styleToUse)
+{
+    colour = isBlockStyle (style) ? theme->blockColours[(size_t) style] : juce::Colour (0xffffffff);
+    thumbColour = colour.withAlpha ((juce::uint8) 0xb2);
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = steps[(size_t) i];
+        step.setName (juce::String (i + 1));
+        addAndMakeVisible (step);
+        step.setLookAndFeel (style == chainerStyle ? static_cast<juce::LookAndFeel*> (&chainerLook.get())
+                                                   : &mSliderLook.get());
+        step.setSliderStyle (juce::Slider::LinearBarVertical);
+        step.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        step.setInterceptsMouseClicks (false, false);
+        step.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
+        KvComponentProps::setColour (step, "bgc", theme->baseColours[5]);
+        step.setColour (juce::Slider::backgroundColourId, theme->baseColours[5]);
+        step.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        applyColours (step);
+        step.SettableTooltipClient::setTooltip ({});
+    }
+}
+
+Mslider::~Mslider()
+{
+    // Attachments first: they talk to the steps while they go.
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& step : steps)
+        step.setLookAndFeel (nullptr);
+}
+
+void Mslider::applyColours (MsliderSlider& step) const
+{
+    step.setColour (juce::Slider::rotarySliderOutlineColourId, colour.withAlpha ((juce::uint8) 0x14));
+    step.setColour (juce::Slider::trackColourId, colour);
+    step.setColour (juce::Slider::thumbColourId, colour);
+    step.setColour (juce::Slider::textBoxTextColourId, colour.withAlpha ((juce::uint8) 0xe6));
+    step.thumbColour = colour;
+}
+
+//==============================================================================
+void Mslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+{
+    gesture.setState (&state);
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = steps[(size_t) i];
+        step.setColour (juce::Slider::thumbColourId, thumbColour);
+        step.thumbColour = colour;
+        attachments[(size_t) i].reset();
+        parameters[(size_t) i] = state.getParameter (prefix + juce::String (i));
+
+        // The strip makes one undo step of a whole press and drag, so the attachment begins none.
+        if (auto* parameter = parameters[(size_t) i])
+            attachments[(size_t) i] = std::make_unique<juce::SliderParameterAttachment> (*parameter, step, nullptr);
+    }
+}
+
+void Mslider::setAttachment (juce::ValueTree tree,
+                             const juce::String& baseId,
+                             float defaultValue,
+                             juce::NormalisableRange<double> range)
+{
+    gesture.setState (nullptr);
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = steps[(size_t) i];
+        attachments[(size_t) i].reset();
+        parameters[(size_t) i] = nullptr;
+        attacher->attachSlider (tree, baseId + juce::String (i), defaultValue, range, step);
+        step.textFromValueFunction = [] (double value) { return juce::String ((int) std::floor (value * 100.0)); };
+    }
+}
+
+//==============================================================================
+void Mslider::setLastStep (int n)
+{
+    lastStep = juce::jlimit (0, numSteps - 1, n);
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = steps[(size_t) i];
+        const auto shown = i <= lastStep;
+
+        if (! shown && step.hasKeyboardFocus (true))
+            step.giveAwayKeyboardFocus();
+
+        if (! shown && currentStep == &step)
+            currentStep = nullptr;
+
+        step.setEnabled (shown);
+        step.setVisible (shown);
+    }
+
+    resized();
+}
+
+void Mslider::setStripColour (juce::Colour c)
+{
+    colour = c;
+    thumbColour = c.withAlpha ((juce::uint8) 0xb2);
+
+    for (auto& step : steps)
+    {
+        step.setColour (juce::Slider::thumbColourId, thumbColour);
+        step.thumbColour = c;
+    }
+}
+
+void Mslider::setPlayingStep (int s)
+{
+    if (s < 0 || s >= numSteps)
+        s = -1;
+
+    if (s == litStep)
+        return;
+
+    if (litStep >= 0)
+        steps[(size_t) litStep].setPlaying (false);
+
+    litStep = s;
+
+    if (litStep >= 0)
+        steps[(size_t) litStep].setPlaying (true);
+}
+
+void Mslider::dimSteps (const StepFlags& on)
+{
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        // The component keeps its opacity in 8 bits and repaints only when those change.
+        steps[i].setAlpha (on[i] != 0 ? 1.0f : 0.3f);
+    }
+}
+
+void Mslider::setBiFlag()
+{
+    for (auto& step : steps)
+    {
+        setStepFlag (step, "biflag", 1);
+        step.repaint();
+    }
+}
+
+void Mslider::setStepColours (const std::array<juce::Colour, numSteps>& colours)
+{
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        steps[i].setColour (juce::Slider::thumbColourId, colours[i].withAlpha ((juce::uint8) 0xb2));
+        steps[i].thumbColour = colours[i];
+    }
+}
+
+void Mslider::setOctaveLane()
+{
+    for (auto& step : steps)
+    {
+        step.setLookAndFeel (&octaveLook.get());
+        step.setOctaveSnap (true);
+    }
+}
+
+void Mslider::setArpKeyLane()
+{
+    for (auto& step : steps)
+    {
+        step.setLookAndFeel (&arpKeyLook.get());
+        step.setArpKeySnap (true);
+    }
+}
+
+void Mslider::setTooltip (const juce::String& text)
+{
+    for (auto& step : steps)
+        step.SettableTooltipClient::setTooltip (text);
+
+    tooltipText = text;
+}
+
+juce::String Mslider::getTooltip() { return currentStep != nullptr ? tooltipText : juce::String(); }
+
+//==============================================================================
+void Mslider::resized()
+{
+    const auto width = getWidth();
+    const auto height = getHeight();
+
+    if (style == chainerStyle)
+    {
+        if (width <= 0)
+        {
+            hitY = 0;
+        }
+        else
+        {
+            const auto h = height < 9 ? 0 : height - 8;
+            for (int i = 0; i <= lastStep; ++i)
+                steps[(size_t) i].setBounds (2 + 25 * i, 4, 24, h);
+            hitY = 4 + h / 2;
+        }
+    }
+    else
+    {
+        int pitch = 0, offset = 0;
+        getStepCellLayout (width, lastStep + 1, pitch, offset);
+
+        for (int i = 0; i <= lastStep; ++i)
+            steps[(size_t) i].setBounds (offset + 1 + i * pitch, 0, pitch < 2 ? 0 : pitch - 1, height);
+
+        hitY = height / 2;
+    }
+
+    minX = steps[0].getX() + 1;
+    maxX = steps[(size_t) lastStep].getRight() - 1;
+}
+
+MsliderSlider* Mslider::stepAt (juce::Point<int> point)
+{
+    for (auto& step : steps)
+        if (step.isVisible() && step.getBounds().contains (point))
+            return &step;
+
+    return nullptr;
+}
+
+MsliderSlider* Mslider::findStepAt (juce::Point<int> point, const juce::MouseEvent& event)
+{
+    auto* found = stepAt (point);
+    if (found == nullptr)
+        return nullptr;
+
+    if (currentStep != nullptr)
+    {
+        setStepFlag (*currentStep, "mouseover", 0);
+
+        if (currentStep != found)
+        {
+            setStepFlag (*currentStep, "mousedown", 0);
+            currentStep->mouseExit (forStep (*currentStep, event));
+            currentStep->repaint();
+        }
+    }
+
+    setStepFlag (*found, "mouseover", 1);
+    found->mouseEnter (forStep (*found, event));
+    return found;
+}
+
+juce::MouseEvent Mslider::forStep (MsliderSlider& step, const juce::MouseEvent& event)
+{
+    // The step reads the pointer in its own coordinates (its top edge is the strip's, but for the
+    // chainer style).
+    return event.getEventRelativeTo (&step);
+}
+
+juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& event) const
+{
+    return { juce::jlimit (minX, juce::jmax (minX, maxX), event.x), hitY };
+}
+
+//==============================================================================
+void Mslider::openGesture (const juce::MouseEvent& event)
+{
+    if (gestureOpen)
+        return;
+
+    gestureOpen = true;
+
+    // The second press of a double click belongs to the first one's undo step, which the reset then
+    // joins: one undo goes back to the value before the double click.
+    if (event.getNumberOfClicks() < 2)
+        gesture.begin();
+}
+
+void Mslider::endGesture()
+{
+    if (! gestureOpen)
+        return;
+
+    gestureOpen = false;
+    gesture.end();
+}
+
+void Mslider::mouseDown (const juce::MouseEvent& event)
+{
+    if (currentStep != nullptr)
+        currentStep->mouseUp (forStep (*currentStep, event));
+    endGesture();
+
+    currentStep = findStepAt (event.getPosition(), event);
+
+    if (currentStep == nullptr || event.mods.isRightButtonDown())
+        return;
+
+    openGesture (event);
+    currentStep->mouseDown (forStep (*currentStep, event));
+}
+
+void Mslider::mouseDrag (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return;
+
+    auto* previous = currentStep;
+    auto* step = findStepAt (dragPoint (event), event);
+    if (step == nullptr)
+        return;
+
+    if (step == previous)
+    {
+        step->mouseDrag (forStep (*step, event));
+        return;
+    }
+
+    // Painting the lane: each step the pointer reaches is set as if it had been pressed.
+    if (previous != nullptr)
+    {
+        setStepFlag (*previous, "mousedown", 0);
+        previous->mouseUp (forStep (*previous, event));
+    }
+
+    openGesture (event);
+    step->mouseDown (forStep (*step, event));
+    currentStep = step;
+}
+
+void Mslider::mouseUp (const juce::MouseEvent& event)
+{
+    if (auto* step = currentStep)
+    {
+        setStepFlag (*step, "mousedown", 0);
+        step->mouseUp (forStep (*step, event));
+
+        if (! getLocalBounds().contains (event.getPosition()))
+        {
+            setStepFlag (*step, "mouseover", 0);
+            step->mouseExit (forStep (*step, event));
+        }
+
+        step->repaint();
+        currentStep = nullptr;
+    }
+
+    endGesture();
+}
+
+void Mslider::mouseMove (const juce::MouseEvent& event)
+{
+    auto* step = stepAt (dragPoint (event));
+    if (step == nullptr)
+        return;
+
+    // A move within the hovered step changes nothing on screen, so it sends nothing (the step would
+    // repaint on every enter).
+    if (step == currentStep && flag (*step, "mouseover") == 1)
+        return;
+
+    if (currentStep != nullptr && currentStep != step)
+    {
+        setStepFlag (*currentStep, "mouseover", 0);
+        currentStep->mouseExit (forStep (*currentStep, event));
+    }
+
+    currentStep = step;
+    setStepFlag (*step, "mouseover", 1);
+    step->mouseEnter (forStep (*step, event));
+}
+
+void Mslider::mouseEnter (const juce::MouseEvent& event)
+{
+    if (auto* step = stepAt (event.getPosition()))
+        step->mouseEnter (forStep (*step, event));
+}
+
+void Mslider::mouseExit (const juce::MouseEvent& event)
+{
+    if (auto* step = currentStep)
+    {
+        setStepFlag (*step, "mouseover", 0);
+        setStepFlag (*step, "mousedown", 0);
+        step->mouseExit (forStep (*step, event));
+        currentStep = nullptr;
+    }
+
+    for (auto& step : steps)
+    {
+        setStepFlag (step, "mouseover", 0);
+        setStepFlag (step, "mousedown", 0);
+        step.mouseUp (forStep (step, event));
+        step.mouseExit (forStep (step, event));
+    }
+
+    endGesture();
+}
+
+void Mslider::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return;
+
+    auto* step = findStepAt (event.getPosition(), event);
+    if (step == nullptr)
+        return;
+
+    currentStep = step;
+
+    // The reset joins the undo step of the double click's first press; the host hears a gesture of its
+    // own.
+    auto* parameter = parameters[(size_t) std::distance (steps.data(), step)];
+    if (parameter != nullptr)
+        parameter->beginChangeGesture();
+
+    step->setValue (step->getDoubleClickReturnValue(), juce::sendNotificationSync);
+
+    if (parameter != nullptr)
+        parameter->endChangeGesture();
+
+    gesture.end();
+}
+
+void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    if (event.mouseWasDraggedSinceMouseDown())
+        return;
+
+    auto* step = findStepAt (event.getPosition(), event);
+    if (step == nullptr)
+        return;
+
+    currentStep = step;
+
+    if (! step->isEnabled() || ! isEnabled())
+        return;
+
+    // Each turn is an undo step of its own, as a gesture on a single control would be.
+    gesture.begin();
+    step->mouseWheelMove (forStep (*step, event), wheel);
+    gesture.end();
+}

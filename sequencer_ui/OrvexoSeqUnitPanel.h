@@ -1,0 +1,102 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/MasterData.h"
+#include "lookandfeel/KvGuiBase.h"
+#include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
+#include "sequencer_ui/StepLaneColumn.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Mslider;
+class Mbutton;
+class PtchMslider;
+class ArpTpPanel;
+class DivVelPanel;
+
+/** One block column of the sequencer area: the header above a stack of step lanes of its block, each
+    lane bound to the block's parameters of one letter. The lanes shown depend on the main mode (SEQ:
+    pitch and chord rows; ARP: arpeggiator key and transpose); the playing step is lit in every lane
+    that shows a playhead. Message thread only. */
+class OrvexoSeqUnitPanel
+    : public KvGuiBase
+    , public StepLaneColumn
+{
+public:
+    static constexpr int numSteps = 8;
+    static constexpr int numCcLanes = 4;
+
+    OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& state, int block, MasterData& model);
+    ~OrvexoSeqUnitPanel() override;
+
+    /** Shows steps 0..size of the block in every lane, from the header's size knob. */
+    void applyStepCount();
+
+    /** Reads the on/off row and dims the steps that are off in every lane. */
+    void applyStepOnOff() override;
+
+    /** Rebuilds the note-name captions above the pitch strip (SEQ mode only). */
+    void updateStepTexts();
+
+    /** Recolours the column from the block's colour in the user's settings. */
+    void updateColours();
+
+    /** Shows the lanes of the processor's main mode and lays the column out again. */
+    void updateMainMode();
+
+    /** Takes the current scale snapshot's key map, then rebuilds the captions. */
+    void updateScaleKeys();
+
+    /** Lights step s (-1: none) in every lane that shows the playhead. */
+    void setPlayingStep (int step);
+
+    /** Lights the playing step in the lanes that are visible now, and none in the hidden ones. */
+    void refreshPlayhead();
+
+    /** Makes the header's snapshot button s pulse (-1: none). */
+    void setPlayingSnapshot (int snapshot);
+
+    /** With chord off the pitch step shows its slider, with chord on its chord panel. */
+    void setStepChordMode (int step, bool chord) override;
+
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void resized() override;
+
+    int getBlock() const noexcept { return block; }
+    int getPlayingStep() const noexcept { return playingStep; }
+    const StepFlags& getStepOn() const noexcept { return stepOn; }
+
+    //==============================================================================
+    const int block;
+    int lastStep = 3;
+    int mainMode = 1;
+    juce::Rectangle<int> captionArea;
+
+    // Drawn behind the lanes, in this order.
+    juce::DrawablePath laneBackgrounds, headerFrame, captionBackground, captionLine, enabledCaptions, disabledCaptions;
+
+    std::unique_ptr<PtchMslider> pitchStrip;
+    std::unique_ptr<Mslider> octaveStrip, velocityStrip, gateStrip, chanceStrip, divideStrip, arpKeyStrip;
+    std::unique_ptr<DivVelPanel> divideVelocity;
+    std::array<std::unique_ptr<Mslider>, numCcLanes> ccStrips;
+    std::unique_ptr<Mbutton> chordRow, scaleRow, onOffRow, slurRow, lockRow;
+    OrvexoSeqUnitCtrlPanel header;
+    std::unique_ptr<ArpTpPanel> arpTranspose;
+
+    const juce::StringArray noteNames { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B", "C" };
+    std::array<int, 12> scaleKeys { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+
+private:
+    void layOutLanes();
+    void dimLanes();
+    void setCaptionColours (juce::Colour c);
+
+    StepFlags stepOn { 1, 1, 1, 1, 1, 1, 1, 1 };
+    int playingStep = -1;
+    MasterData* model;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoSeqUnitPanel)
+};

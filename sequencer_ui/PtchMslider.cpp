@@ -1,0 +1,407 @@
+#include "PtchMslider.h"
+
+#include "lookandfeel/KvComponentProps.h"
+#include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "sequencer_ui/PanelHelpers.h"
+
+namespace
+{
+void setFlag (juce::Component& c, const char* name, int value) { KvComponentProps::setFlag (c, name, value); }
+} // namespace
+
+PtchMslider::PtchMslider (int block, MasterData& modelToUse)
+    : blockIndex (juce::jlimit (0, 7, block)), stepColour (theme->blockColours[(size_t) blockIndex]), model (modelToUse)
+{
+    const auto b = stepColour;
+
+    for (int s = 0; s < numSteps; ++s)
+    {
+        auto& slider = sliders[(size_t) s];
+        slider.setName (juce::String (s + 1));
+        slider.setInterceptsMouseClicks (false, false);
+        slider.setLookAndFeel (sliderStyle);
+        slider.setSliderStyle (juce::Slider::LinearBarVertical);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+        slider.setVelocityModeParameters (
+            1.0,
+            1,
+            0.05,
+            true,
+            (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier));
+        slider.setVelocityBasedMode (false);
+        slider.setTooltip ({});
+        KvComponentProps::setColour (slider, "bgc", theme->baseColours[5]);
+
+        slider.setColour (juce::Slider::backgroundColourId, theme->baseColours[5]);
+        slider.setColour (juce::Slider::rotarySliderOutlineColourId, b.withAlpha ((juce::uint8) 20));
+        slider.setColour (juce::Slider::trackColourId, b);
+        slider.setColour (juce::Slider::thumbColourId, b);
+        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        slider.setColour (juce::Slider::textBoxTextColourId, b.withAlpha ((juce::uint8) 230));
+        slider.thumbColour = b;
+
+        addAndMakeVisible (slider);
+    }
+
+    setLastStep (lastStep);
+}
+
+PtchMslider::~PtchMslider()
+{
+    stopTimer (captionTimer);
+
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& slider : sliders)
+        slider.setLookAndFeel (nullptr);
+}
+
+void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
+{
+    gesture.setState (&state);
+
+    for (int s = 0; s < numSteps; ++s)
+    {
+        auto& slider = sliders[(size_t) s];
+        attachments[(size_t) s].reset();
+
+        // The strip makes each gesture one undo step, so the attachment begins none of its own.
+        if (auto* parameter = state.getParameter (prefix + juce::String (s)))
+            attachments[(size_t) s] = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, nullptr);
+
+        slider.setColour (juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
+        slider.thumbColour = stepColour;
+    }
+}
+
+void PtchMslider::setPitchFlag()
+{
+    for (auto& slider : sliders)
+    {
+        slider.setLookAndFeel (pitchStyle);
+        slider.onValueChange = [this] { startTimer (captionTimer, 20); };
+    }
+}
+
+void PtchMslider::setColour (juce::Colour colour)
+{
+    stepColour = colour;
+
+    for (auto& slider : sliders)
+    {
+        slider.setColour (juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
+        slider.thumbColour = colour;
+    }
+}
+
+void PtchMslider::setLastStep (int n)
+{
+    lastStep = juce::jlimit (0, numSteps - 1, n);
+
+    // A step in chord mode keeps its slider here until the strip holds the step chord panels.
+    for (int s = 0; s < numSteps; ++s)
+    {
+        sliders[(size_t) s].setVisible (s <= lastStep);
+        sliders[(size_t) s].setEnabled (s <= lastStep);
+    }
+
+    if (currentSlider != nullptr && ! currentSlider->isVisible())
+        currentSlider = nullptr;
+
+    resized();
+}
+
+void PtchMslider::setStepChordMode (int step, bool chord)
+{
+    if (! juce::isPositiveAndBelow (step, numSteps))
+        return;
+
+    // No chord panel to show yet: the slider stays, whatever the switch says.
+    juce::ignoreUnused (chord);
+    auto& slider = sliders[(size_t) step];
+    slider.setVisible (step <= lastStep);
+    slider.setEnabled (step <= lastStep);
+    startTimer (captionTimer, 50);
+}
+
+void PtchMslider::setPlayingStep (int s)
+{
+    if (! juce::isPositiveAndBelow (s, numSteps))
+        s = -1;
+
+    // Only the two steps that change are repainted.
+    if (s == playingStep)
+        return;
+
+    if (playingStep >= 0)
+        sliders[(size_t) playingStep].setPlaying (false);
+
+    playingStep = s;
+
+    if (playingStep >= 0)
+        sliders[(size_t) playingStep].setPlaying (true);
+}
+
+void PtchMslider::setTooltip (const juce::String& text) { tooltipText = text; }
+
+juce::String PtchMslider::getTooltip() { return currentSlider != nullptr ? tooltipText : juce::String(); }
+
+//==============================================================================
+void PtchMslider::resized()
+{
+    int w = 0, o = 0;
+    getStepCellLayout (getWidth(), lastStep + 1, w, o);
+
+    for (int s = 0; s <= lastStep; ++s)
+        sliders[(size_t) s].setBounds (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
+
+    middleY = getHeight() / 2;
+    leftmostX = sliders[0].getX() + 1;
+    rightmostX = sliders[(size_t) lastStep].getRight() - 1;
+}
+
+juce::Point<float> PtchMslider::clampedPoint (juce::Point<float> point) const
+{
+    return { juce::jlimit ((float) leftmostX, (float) juce::jmax (leftmostX, rightmostX), point.x), (float) middleY };
+}
+
+juce::MouseEvent PtchMslider::forSlider (MsliderSlider& slider, const juce::MouseEvent& event)
+{
+    // The slider reads the pointer in its own coordinates; its top edge is the strip's.
+    return event.getEventRelativeTo (&slider);
+}
+
+MsliderSlider* PtchMslider::hitTestStep (juce::Point<float> point, const juce::MouseEvent& event)
+{
+    for (auto& slider : sliders)
+    {
+        if (! slider.getBounds().toFloat().contains (point))
+            continue;
+
+        if (currentSlider != nullptr)
+        {
+            setFlag (*currentSlider, "mouseover", 0);
+
+            if (currentSlider != &slider)
+            {
+                setFlag (*currentSlider, "mousedown", 0);
+                currentSlider->mouseExit (forSlider (*currentSlider, event));
+                currentSlider->repaint();
+            }
+        }
+
+        if (! slider.isVisible())
+            continue;
+
+        setFlag (slider, "mouseover", 1);
+        slider.mouseEnter (forSlider (slider, event));
+        return &slider;
+    }
+
+    return nullptr;
+}
+
+void PtchMslider::openGesture()
+{
+    if (! gestureOpen)
+    {
+        gestureOpen = true;
+        gesture.begin();
+    }
+}
+
+void PtchMslider::endGesture()
+{
+    if (gestureOpen)
+    {
+        gestureOpen = false;
+        gesture.end();
+    }
+}
+
+void PtchMslider::mouseMove (const juce::MouseEvent& event)
+{
+    auto* found = hitTestStep (clampedPoint (event.position), event);
+
+    if (found != currentSlider)
+    {
+        if (currentSlider != nullptr)
+            currentSlider->mouseExit (forSlider (*currentSlider, event));
+
+        currentSlider = found;
+    }
+
+    if (found != nullptr)
+        found->mouseEnter (forSlider (*found, event));
+}
+
+void PtchMslider::mouseEnter (const juce::MouseEvent& event)
+{
+    if (auto* found = hitTestStep (event.position, event))
+        found->mouseEnter (forSlider (*found, event));
+}
+
+void PtchMslider::mouseExit (const juce::MouseEvent& event)
+{
+    if (currentSlider != nullptr)
+    {
+        setFlag (*currentSlider, "mouseover", 0);
+        setFlag (*currentSlider, "mousedown", 0);
+        currentSlider->mouseExit (forSlider (*currentSlider, event));
+        currentSlider = nullptr;
+    }
+
+    for (auto& slider : sliders)
+    {
+        setFlag (slider, "mouseover", 0);
+        setFlag (slider, "mousedown", 0);
+        slider.mouseUp (forSlider (slider, event));
+        slider.mouseExit (forSlider (slider, event));
+    }
+
+    endGesture();
+}
+
+void PtchMslider::mouseDown (const juce::MouseEvent& event)
+{
+    if (currentSlider != nullptr)
+        currentSlider->mouseUp (forSlider (*currentSlider, event));
+
+    endGesture();
+    currentSlider = hitTestStep (event.position, event);
+
+    if (currentSlider != nullptr && ! event.mods.isRightButtonDown())
+    {
+        openGesture();
+        currentSlider->mouseDown (forSlider (*currentSlider, event));
+    }
+}
+
+void PtchMslider::mouseDrag (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return;
+
+    auto* found = hitTestStep (clampedPoint (event.position), event);
+
+    if (found == nullptr)
+        return;
+
+    if (found == currentSlider)
+    {
+        found->mouseDrag (forSlider (*found, event));
+        return;
+    }
+
+    // Painting the lane: each step the pointer reaches is set as if it had been pressed.
+    if (currentSlider != nullptr)
+    {
+        setFlag (*currentSlider, "mousedown", 0);
+        currentSlider->mouseUp (forSlider (*currentSlider, event));
+    }
+
+    openGesture();
+    found->mouseDown (forSlider (*found, event));
+    currentSlider = found;
+}
+
+void PtchMslider::mouseUp (const juce::MouseEvent& event)
+{
+    if (currentSlider != nullptr)
+    {
+        setFlag (*currentSlider, "mousedown", 0);
+        currentSlider->mouseUp (forSlider (*currentSlider, event));
+
+        if (! getLocalBounds().toFloat().contains (event.position))
+        {
+            setFlag (*currentSlider, "mouseover", 0);
+            currentSlider->mouseExit (forSlider (*currentSlider, event));
+        }
+
+        currentSlider->repaint();
+        currentSlider = nullptr;
+    }
+
+    endGesture();
+}
+
+void PtchMslider::mouseDoubleClick (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+        return;
+
+    currentSlider = hitTestStep (event.position, event);
+
+    if (currentSlider == nullptr)
+        return;
+
+    // The press before the double click began the undo step; the reset joins it. Through the slider
+    // where it can, so the host hears the reset as a gesture of its own.
+    if (currentSlider->isDoubleClickReturnEnabled())
+        currentSlider->mouseDoubleClick (forSlider (*currentSlider, event));
+    else
+        currentSlider->setValue (currentSlider->getDoubleClickReturnValue(), juce::sendNotificationSync);
+
+    gesture.end();
+}
+
+void PtchMslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    currentSlider = hitTestStep (event.position, event);
+
+    if (currentSlider == nullptr || ! currentSlider->isEnabled() || ! isEnabled())
+        return;
+
+    // Each turn is an undo step of its own, as a gesture on a single control would be.
+    gesture.begin();
+    currentSlider->mouseWheelMove (forSlider (*currentSlider, event), wheel);
+    gesture.end();
+}
+
+//==============================================================================
+bool PtchMslider::isInterestedInDragSource (const SourceDetails&)
+{
+    // A step cannot show chord notes until the strip holds the step chord panels; taking a chord now
+    // would switch the step to chord mode with notes it cannot show.
+    return false;
+}
+
+void PtchMslider::itemDropped (const SourceDetails&) {}
+
+std::vector<int> PtchMslider::chordDropNotes (const juce::String& description)
+{
+    std::vector<int> notes;
+    const auto text = description.substring (5);
+
+    if (text.isEmpty())
+        return notes;
+
+    juce::StringArray tokens;
+    tokens.addTokens (text, " \n\r\t", {});
+
+    for (const auto& token : tokens)
+        notes.push_back (token.getIntValue());
+
+    return notes;
+}
+
+int PtchMslider::stepAt (juce::Point<int> point) const
+{
+    for (int s = 0; s < numSteps; ++s)
+        if (sliders[(size_t) s].getBounds().contains (point))
+            return s;
+
+    return -1;
+}
+
+void PtchMslider::timerCallback (int timerId)
+{
+    if (timerId != captionTimer)
+        return;
+
+    stopTimer (captionTimer);
+
+    if (auto* column = findParentComponentOfClass<OrvexoSeqUnitPanel>())
+        column->updateStepTexts();
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "engine/MasterData.h"
+#include "lookandfeel/KvCLAF_MSlider.h"
+#include "lookandfeel/KvCLAF_MSliderPch.h"
+#include "lookandfeel/Orvexo_ColorTheme.h"
+#include "sequencer_ui/MsliderSlider.h"
+#include "sequencer_ui/StepEditGesture.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/** The pitch lane of a block column: eight step sliders (pitch 0..12) handled as one control. The strip
+    takes every mouse event and hands it to the step under the pointer, so a press sets one step and a
+    drag paints the steps it crosses; a double click resets a step, the wheel moves it. Holding Ctrl or
+    Alt while pressing drags relatively (velocity mode) instead of jumping to the pointer.
+
+    A press and its drag, a double click and a wheel turn are one undo step each, however many steps
+    they set.
+
+    The strip is also where chord tiles are dropped: the description "chord" + note numbers names the
+    notes for the step under the drop point. Message thread only.
+*/
+class PtchMslider
+    : public juce::Component
+    , public juce::DragAndDropTarget
+    , public juce::SettableTooltipClient
+    , public juce::MultiTimer
+{
+public:
+    static constexpr int numSteps = 8;
+    static constexpr int captionTimer = 0;
+
+    PtchMslider (int block, MasterData& model);
+    ~PtchMslider() override;
+
+    /** Binds step slider s to parameter prefix + s ("A_d" binds A_d0..A_d7), replacing earlier ones. */
+    void setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
+
+    /** The pitch-lane look, and the column's captions rebuilt 20 ms after any step value changes. */
+    void setPitchFlag();
+
+    void setColour (juce::Colour colour);
+
+    /** Shows steps 0..n (n clamped to 0..7) across the strip. */
+    void setLastStep (int n);
+
+    /** The strip's side of a step's chord switch: with chord on the step shows its chord panel in place
+        of its slider, with chord off its slider; the column's captions are rebuilt 50 ms later. Until the
+        strip holds the step chord panels a step in chord mode keeps showing its pitch. A step outside
+        0..7 is ignored. */
+    void setStepChordMode (int step, bool chord);
+
+    /** Lights step s under the playhead (-1, or any step outside 0..7: none). */
+    void setPlayingStep (int s);
+
+    void setTooltip (const juce::String& text) override;
+    juce::String getTooltip() override;
+
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void mouseDown (const juce::MouseEvent& event) override;
+    void mouseDrag (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
+    void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
+    void resized() override;
+
+    bool isInterestedInDragSource (const SourceDetails& details) override;
+    void itemDragEnter (const SourceDetails&) override {}
+    void itemDragExit (const SourceDetails&) override {}
+    void itemDropped (const SourceDetails& details) override;
+
+    void timerCallback (int timerId) override;
+
+    /** The note numbers of a chord drag description: the text after its five-character prefix, split at
+        spaces, line feeds, carriage returns and tabs; a token that is empty or not a number counts 0.
+        Nothing after the prefix gives no numbers. */
+    static std::vector<int> chordDropNotes (const juce::String& description);
+
+    /** The step whose slider holds the point (strip coordinates), hidden ones included; -1 for none. */
+    int stepAt (juce::Point<int> point) const;
+
+    MsliderSlider* getCurrentSlider() const noexcept { return currentSlider; }
+
+    // Lookups first: the members below use them from construction to destruction.
+    juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
+    juce::SharedResourcePointer<KvCLAF_MSlider> sliderStyle;
+    juce::SharedResourcePointer<KvCLAF_MSliderPch> pitchStyle;
+
+    const int blockIndex;
+    std::array<MsliderSlider, numSteps> sliders;
+    int lastStep = 3;
+    int playingStep = -1;
+    juce::Colour stepColour;
+
+private:
+    MsliderSlider* hitTestStep (juce::Point<float> point, const juce::MouseEvent& event);
+    static juce::MouseEvent forSlider (MsliderSlider& slider, const juce::MouseEvent& event);
+    juce::Point<float> clampedPoint (juce::Point<float> point) const;
+    void openGesture();
+    void endGesture();
+
+    MasterData& model;
+    MsliderSlider* currentSlider = nullptr;
+    juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
+    int middleY = 0, leftmostX = 0, rightmostX = 0;
+
+    StepEditGesture gesture;
+    bool gestureOpen = false;
+    std::array<std::unique_ptr<juce::SliderParameterAttachment>, numSteps> attachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PtchMslider)
+};
