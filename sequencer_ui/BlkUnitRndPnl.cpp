@@ -14,8 +14,6 @@ constexpr int layoutOrder[BlkUnitRndPnl::numRows] = { 10, 0, 1, 2, 3, 4, 5, 6, 7
 // Pixels left free on each side of a caption in the horizontal bar, by row.
 constexpr int captionInsets[BlkUnitRndPnl::numRows] = { 1, 0, 0, 3, 5, 3, 3, 2, 8, 9, 8 };
 
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
-
 void styleIconButton (juce::TextButton& button, const char* icon, const char* tooltip, KvCLAF_RsButton& style)
 {
     button.setTooltip (tooltip);

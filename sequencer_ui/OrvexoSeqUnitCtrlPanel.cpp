@@ -13,7 +13,6 @@ namespace
 {
 juce::Colour times (juce::Colour c, float factor) { return KvStyleTools::scaled (c, factor); }
 
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 } // namespace
 
 OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeState& state,

@@ -13,7 +13,6 @@
 
 namespace
 {
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 
 const char* const ccTooltip = "Adjusts the step cc value. Double click to reset the value.";
 
