@@ -132,7 +132,8 @@ void KvMidiMapPanel::timerCallback (int timerId)
             processor.saveSettings();
             *modelNotes[i] = id - 1;
 
-            // The MIDI FX transpose units learn the note once the rack exists.
+            if (editor->mainPanel != nullptr)
+                editor->mainPanel->updateMidiTransposeNote();
             if (editor->sidePanel != nullptr)
             {
                 editor->sidePanel->getTrigPanel().updateTrigNote();

@@ -8,6 +8,7 @@
 
 namespace
 {
+constexpr int rebuildMidiFxRackCommand = 1002;
 constexpr int refreshUndoRedoCommand = 1004;
 
 juce::Component* childWithId (juce::Component& parent, const juce::String& componentId)
@@ -245,8 +246,12 @@ void OrvexoAudioProcessorEditor::storeWindowSize()
 //==============================================================================
 void OrvexoAudioProcessorEditor::handleCommandMessage (int commandId)
 {
-    // What 1002 (rebuild the MIDI FX rack) acts on comes with the rack.
-    if (commandId == refreshUndoRedoCommand)
+    if (commandId == rebuildMidiFxRackCommand)
+    {
+        if (mainPanel != nullptr)
+            mainPanel->rebuildMidiFxRack();
+    }
+    else if (commandId == refreshUndoRedoCommand)
         startTimer (undoRedoTimer, 300);
 }
 
@@ -366,7 +371,7 @@ void OrvexoAudioProcessorEditor::makeBlurredSnapshot()
 
 void OrvexoAudioProcessorEditor::refreshColours()
 {
-    // The MIDI FX rack and the block chainer take the colours once they exist.
+    // The block chainer takes the colours once it exists.
     ++colourRefreshes;
     if (mainPanel != nullptr)
         mainPanel->updateColours();

@@ -44,8 +44,9 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
                                   MasterData& model,
                                   juce::Value presetNameValue,
-                                  juce::UndoManager&)
+                                  juce::UndoManager& undoManager)
     : sequencerArea (state, model)
+    , midiFxRack (state, model, undoManager)
     , chordPoolEditor (state)
     , parameters (state)
 {
@@ -208,6 +209,8 @@ void OrvexoMainPanel::setUpFloatingWindow (MyDocumentWindow& window, const char*
 void OrvexoMainPanel::setValueTree (juce::ValueTree stateTree)
 {
     sequencerArea.setValueTree (stateTree);
+    midiFxRack.content.setStateTree (stateTree); // rebuilds the rack from the stored chain
+    midiFxRack.content.enableAllUnits();
     attacher->attachButton (stateTree, "Z_s", lockButton);
     attacher->attachButton (stateTree, "Z_t", chordPoolButton);
     startTimer (reopenChordWindowTimer, 300);
@@ -215,9 +218,11 @@ void OrvexoMainPanel::setValueTree (juce::ValueTree stateTree)
 
 void OrvexoMainPanel::timerCallback (int timerId)
 {
-    // The rack rebuilds its units from the state here once it exists.
     if (timerId == rackRebuildTimer)
+    {
         stopTimer (rackRebuildTimer);
+        rebuildMidiFxRack();
+    }
 
     if (timerId == reopenChordWindowTimer)
     {
@@ -247,6 +252,7 @@ void OrvexoMainPanel::updateMainMode()
 {
     for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
         sequencerArea.column (b).updateMainMode();
+    midiFxRack.content.updateMainMode();
 
     auto* editor = findParentEditor (this);
     if (editor == nullptr)
@@ -264,9 +270,18 @@ void OrvexoMainPanel::updateMainMode()
 
 void OrvexoMainPanel::updateColours()
 {
-    // The MIDI FX units take the ninth colour once the rack exists.
     for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
         sequencerArea.column (b).updateColours();
+
+    midiFxRack.content.updateUnitColours();
+}
+
+void OrvexoMainPanel::updateMidiTransposeNote() { midiFxRack.content.updateMidiTransposeNote(); }
+
+void OrvexoMainPanel::rebuildMidiFxRack()
+{
+    midiFxRack.content.rebuildFromState();
+    midiFxRack.content.enableAllUnits();
 }
 
 juce::Component& OrvexoMainPanel::getBlockRandomizerArea (int block)

@@ -18,6 +18,7 @@
 #include "lookandfeel/KvCLAF_MButton.h"
 #include "lookandfeel/KvCLAF_RsButton.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "midifx_ui/MidiFX_MainPanel.h"
 #include "sequencer_ui/KvParamAttacher.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
@@ -50,12 +51,19 @@ public:
         mode; ARP closes the chord window and switches CHORD off. */
     void updateMainMode();
 
-    /** Recolours the block columns from the user's block colours. */
+    /** Recolours the block columns from the user's block colours and the MIDI FX units with the stored
+        MIDI FX colour. */
     void updateColours();
 
     /** Places the side randomizer area left of the block's column (ending 16 px into it) and returns
         it, as the host of that block's randomizer strip. */
     juce::Component& getBlockRandomizerArea (int block);
+
+    /** Tells the TRANSP unit that the MIDI transpose base note changed. */
+    void updateMidiTransposeNote();
+
+    /** Rebuilds the MIDI FX rack from the chain text of the state and enables its units. */
+    void rebuildMidiFxRack();
 
     void toggleChordWindow();
     void toggleColourWindow();
@@ -82,7 +90,7 @@ public:
     juce::TextButton colourButton;
     MyDocumentWindow colourWindow { "Colour", juce::Colour (0xff28293c) };
     ColorEditPanel colourEditor;
-    PlaceholderPanel midiFxRack { "MidiFX_MainPanel" };
+    MidiFX_MainPanel midiFxRack;
     MainModeButton modeSwitch;
     AniButton wideButton, mapButton, chordPoolButton;
     MenuPanel topBar;

@@ -1,0 +1,136 @@
+#include "chord_scale_ui/ScalePresetFile.h"
+
+#include "chord_scale_ui/ScaleModel.h"
+#include "editor/PresetFileWriter.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace
+{
+// Links may point back up the tree; nothing sensible lies this deep.
+constexpr int maxFolderDepth = 64;
+
+juce::Array<juce::File> sortedChildren (const juce::File& folder, int types)
+{
+    auto children =
+        folder.findChildFiles (types | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::noCycles);
+    std::sort (children.begin(), children.end());
+    return children;
+}
+} // namespace
+
+juce::File ScalePresetFile::withPresetExtension (const juce::File& file)
+{
+    if (file.getFileExtension().equalsIgnoreCase (extension))
+        return file;
+
+    return juce::File (file.getFullPathName() + extension);
+}
+
+std::unique_ptr<juce::XmlElement>
+    ScalePresetFile::createXml (const juce::ValueTree& snapshot, const juce::String& name, int root, bool rootShift)
+{
+    auto xml = std::make_unique<juce::XmlElement> (elementName);
+    xml->setAttribute (ScaleModel::nameId, name);
+    xml->setAttribute ("root", root);
+    xml->setAttribute ("rootshift", rootShift ? 1 : 0);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto& id = ScaleModel::flagId (i);
+        xml->setAttribute (id, snapshot.getProperty (id).toString().getIntValue());
+    }
+
+    return xml;
+}
+
+bool ScalePresetFile::isWritable (const juce::File& target)
+{
+    const auto folder = target.getParentDirectory();
+
+    if (! folder.hasWriteAccess())
+        return false;
+
+    if (! target.exists())
+        return true;
+
+    if (target.isDirectory() || ! target.hasWriteAccess())
+        return false;
+
+    // The permission bits too: an administrator's access check passes for any file.
+    std::error_code error;
+    const auto perms = std::filesystem::status (target.getFullPathName().toStdString(), error).permissions();
+
+    if (error)
+        return false;
+
+    using P = std::filesystem::perms;
+    return (perms & (P::owner_write | P::group_write | P::others_write)) != P::none;
+}
+
+bool ScalePresetFile::write (const juce::XmlElement& document, const juce::File& target)
+{
+    if (! isWritable (target))
+        return false;
+
+    if (! target.getParentDirectory().createDirectory())
+        return false;
+
+    return PresetFileWriter::write (document, target);
+}
+
+bool ScalePresetFile::readIntervals (const juce::File& file, std::vector<int>& result)
+{
+    if (! file.existsAsFile())
+        return false;
+
+    const auto xml = juce::parseXML (file);
+
+    if (xml == nullptr)
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    result.clear();
+
+    for (int i = 0; i < 12; ++i)
+        if (ScaleModel::flagIsOne (tree.getProperty (ScaleModel::flagId (i))))
+            result.push_back (ScaleModel::keySemitones[(size_t) i]);
+
+    std::sort (result.begin(), result.end());
+    return true;
+}
+
+UserScaleList ScalePresetFile::scan (const juce::File& folder)
+{
+    UserScaleList list;
+
+    if (folder.isDirectory())
+        scanFolder (folder, list, 0);
+
+    return list;
+}
+
+void ScalePresetFile::scanFolder (const juce::File& folder, UserScaleList& list, int depth)
+{
+    if (depth < maxFolderDepth)
+        for (const auto& sub : sortedChildren (folder, juce::File::findDirectories))
+            scanFolder (sub, list, depth + 1);
+
+    addFilesOfFolder (folder, list);
+}
+
+void ScalePresetFile::addFilesOfFolder (const juce::File& folder, UserScaleList& list)
+{
+    // The extension in any case: "My.MFXSCL" is a scale file too.
+    for (const auto& file : sortedChildren (folder, juce::File::findFiles))
+    {
+        if (! file.getFileExtension().equalsIgnoreCase (extension))
+            continue;
+
+        std::vector<int> intervals;
+
+        if (readIntervals (file, intervals))
+            list.add (scaleNameOf (file), file.getFullPathName(), std::move (intervals));
+    }
+}

@@ -1,0 +1,54 @@
+#include "midifx_ui/FxSclPanel.h"
+
+#include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/FindParentEditor.h"
+
+namespace
+{
+constexpr int snapshotParameterIndex = 1653; // "J_C_f"
+}
+
+FxSclPanel::FxSclPanel (juce::AudioProcessorValueTreeState& state,
+                        MasterData& patternModel,
+                        juce::UndoManager& undoManager)
+    : MidiFxPanelBase (midiFxScale, "SCALE", patternModel), editor (state, patternModel, undoManager)
+{
+    widthFactor = unitWidthFactor;
+    addAndMakeVisible (editor);
+    hasSideStrip = true;
+    attachPower (state, "J_C_a");
+    editor.setAttachments (state);
+    updatePowerState();
+}
+
+FxSclPanel::~FxSclPanel() = default;
+
+void FxSclPanel::resized()
+{
+    layoutFrame();
+
+    if (folded)
+        return;
+
+    // The editor's own strip covers the frame's side strip.
+    editor.setBounds (contentBounds.withWidth (contentBounds.getWidth() + ScalePanel::stripWidth));
+}
+
+void FxSclPanel::loadState (juce::ValueTree tree) { editor.loadState (tree); }
+
+void FxSclPanel::initialize()
+{
+    editor.initializeAllSnapshots();
+
+    if (auto* parentEditor = findParentEditor (&editor))
+        parentEditor->processorRef.setParameterValue (snapshotParameterIndex, 0.0f);
+}
+
+void FxSclPanel::setUnitColour (juce::uint32 argb)
+{
+    unitColour = juce::Colour (argb);
+    editor.setUnitColour (argb);
+}
+
+void FxSclPanel::updatePowerState() { editor.setEnabled (powerButton.getToggleState()); }
