@@ -6,6 +6,7 @@
 #include "processor/FileChooserSeam.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/FindParentEditor.h"
+#include "sequencer_ui/PanelHelpers.h"
 
 #include <optional>
 
@@ -448,8 +449,7 @@ void ScalePanel::updateSequencerScaleKeys()
 {
     if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
     {
-        // Wired with the block columns: updateSeqScaleKeys (*main), from sequencer_ui/PanelHelpers.h.
-        juce::ignoreUnused (main);
+        updateSeqScaleKeys (*main);
         ++seqScaleKeyRequests;
     }
 }

@@ -161,7 +161,7 @@ void FxNotePadPanel::writeText()
     if (! stateTree.isValid())
         return;
 
-    auto* undo = attacher->undoManager != nullptr ? attacher->undoManager : &fallbackUndoManager;
+    auto* undo = &fallbackUndoManager;
 
     auto write = [&]
     {

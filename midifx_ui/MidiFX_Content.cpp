@@ -1,11 +1,13 @@
 #include "MidiFX_Content.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "editor/OrvexoMainPanel.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
 #include "midifx_ui/MidiFxUnitFactory.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/StateLock.h"
 #include "sequencer_ui/FindParentEditor.h"
+#include "sequencer_ui/PanelHelpers.h"
 
 #include <algorithm>
 
@@ -105,7 +107,9 @@ void MidiFX_Content::timerCallback (int timerId)
     else if (timerId == scaleKeysTimer)
     {
         stopTimer (scaleKeysTimer);
-        // The sequencer columns' scale keys are refreshed from here once the columns exist.
+        // A removed SCALE unit was reset: the columns go back to showing every key.
+        if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
+            updateSeqScaleKeys (*main);
     }
 }
 

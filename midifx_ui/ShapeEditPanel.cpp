@@ -85,7 +85,7 @@ ShapeEditPanel::~ShapeEditPanel()
 
 juce::UndoManager* ShapeEditPanel::treeUndoManager() const
 {
-    return attacher->undoManager != nullptr ? attacher->undoManager : &undoManager;
+    return &undoManager;
 }
 
 //==============================================================================

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
 #include "chord_scale_ui/ScalePresetFile.h"
 #include "midifx_ui/FxSclPanel.h"
+#include "editor/OrvexoMainPanel.h"
 #include "processor/FileChooserSeam.h"
+#include "sequencer_ui/OrvexoSeqMainPanel.h"
+#include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 
@@ -142,11 +146,19 @@ TEST (ScaleUnit, snapshotButtonsSwitchTheShownSnapshot)
     EXPECT_GT (editor.seqScaleKeyRequests, requestsBefore);
     EXPECT_EQ ((int) p.masterTree.getChildWithName ("snp0")["J_C_b"], 0) << "A keeps its own root";
 
+    // Every block column's pitch strip takes the scale: an off key no longer maps to itself.
+    const std::array<int, 12> chromatic { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+    auto& area = rig.editor().mainPanel->sequencerArea;
+    for (int b = 0; b < 8; ++b)
+        EXPECT_NE (area.column (b).scaleKeys, chromatic) << "column " << b;
+
     // The host switches to D, which was never stored: all keys, root C.
     rig.automate ("J_C_f", 3.0f);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return buttons[3].getToggleState() && litKeys (editor).size() == 12; }));
     EXPECT_EQ (EditorRig::text (editor.rootCombo), "C");
     EXPECT_EQ (EditorRig::text (editor.nameButton), "Chromatic");
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return area.column (7).scaleKeys == chromatic; }))
+        << "the columns follow a host switch too";
 
     // And back to B through its button: its keys were kept.
     rig.clickOn (buttons[1]);
