@@ -45,10 +45,7 @@ OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
                                   MasterData& model,
                                   juce::Value presetNameValue,
                                   juce::UndoManager& undoManager)
-    : sequencerArea (state, model)
-    , midiFxRack (state, model, undoManager)
-    , chordPoolEditor (state)
-    , parameters (state)
+    : sequencerArea (state, model), midiFxRack (state, model, undoManager), chordPoolEditor (state), parameters (state)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
     addAndMakeVisible (title);
@@ -227,7 +224,10 @@ void OrvexoMainPanel::timerCallback (int timerId)
     if (timerId == reopenChordWindowTimer)
     {
         stopTimer (reopenChordWindowTimer);
-        if (chordPoolButton.getToggleState() && getParentWidth() > 0)
+        // Reopens a window that was open when the editor closed; one the user opened meanwhile stays.
+        auto* editor = findParentEditor (this);
+        if (chordPoolButton.getToggleState() && getParentWidth() > 0 && editor != nullptr
+            && editorChild (*editor, MyDocumentWindow::chordWindowId) == nullptr)
             toggleChordWindow();
     }
 }

@@ -83,10 +83,7 @@ ShapeEditPanel::~ShapeEditPanel()
     points.clear();
 }
 
-juce::UndoManager* ShapeEditPanel::treeUndoManager() const
-{
-    return &undoManager;
-}
+juce::UndoManager* ShapeEditPanel::treeUndoManager() const { return &undoManager; }
 
 //==============================================================================
 void ShapeEditPanel::setValueTree (juce::ValueTree tree)
@@ -412,7 +409,11 @@ void ShapeEditPanel::writePointsLocked()
             if (stored != nullptr && (float) (double) *stored == coordinates[c])
                 continue;
 
-            valueTree.setProperty (name, (double) coordinates[c], um);
+            // A missing property filled with its default is no edit of the user's (a first layout, or an
+            // undo that took the properties away): written without undo, like the defaults of a reset,
+            // so it never becomes a step of its own that would also drop the redo history.
+            const auto isDefault = coordinates[c] == (float) i * 0.5f;
+            valueTree.setProperty (name, (double) coordinates[c], stored == nullptr && isDefault ? nullptr : um);
         }
     }
 }

@@ -207,6 +207,17 @@ TEST (ChordPool, selectorsFollowClicksAtOnceAndTheHostShortlyAfter)
         EXPECT_EQ (rig.text (panel.inversionSelector.getOptionButton (i)), inversionTexts[i]);
 }
 
+TEST (ChordPool, aWindowOpenedRightAfterTheEditorOpensStaysOpen)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& panel = openChordPool (rig); // well within the editor's first 300 ms
+
+    // The editor's own reopening of a window left open finds this one open and leaves it.
+    ASSERT_FALSE (EditorRig::pumpUntil ([&] { return ! rig.showing (panel); }, 800));
+    EXPECT_EQ ((int) rig.treeProperty ("Z_t"), 1);
+}
+
 TEST (ChordPool, octaveButtonsAreNumberedAsTheHostNamesItsNotes)
 {
     EDITOR_RIG_SCREEN (2560, 1600);

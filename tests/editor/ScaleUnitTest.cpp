@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "chord_scale_ui/ScalePresetFile.h"
-#include "midifx_ui/FxSclPanel.h"
 #include "editor/OrvexoMainPanel.h"
+#include "midifx_ui/FxSclPanel.h"
 #include "processor/FileChooserSeam.h"
 #include "sequencer_ui/OrvexoSeqMainPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"

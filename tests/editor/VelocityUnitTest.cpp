@@ -112,8 +112,8 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
         EXPECT_EQ ((double) p.masterTree[name], value) << name;
     }
 
-    // New properties, through the undo manager.
-    EXPECT_TRUE (p.undoManager.canUndo());
+    // Filling in the defaults is no edit of the user's: nothing to undo.
+    EXPECT_FALSE (p.undoManager.canUndo());
 
     // Centres on the area's corners and middle (area 8..8+w-16).
     const auto& shape = unit.shapeEditor;
