@@ -364,8 +364,12 @@ bool ScaleModel::storeRootInSnapshot (int root, bool rootShift, bool onlyTry)
 
     if (auto node = activeNode(); node.isValid())
     {
-        node.setProperty (rootId, root, nullptr);
-        node.setProperty (rootShiftId, rootShift ? 1 : 0, nullptr);
+        // A missing root reads as C without shift: filling it in would change a saved state for nothing
+        // (the editor stores the root each time it opens).
+        if (root != 0 || node.hasProperty (rootId))
+            node.setProperty (rootId, root, nullptr);
+        if (rootShift || node.hasProperty (rootShiftId))
+            node.setProperty (rootShiftId, rootShift ? 1 : 0, nullptr);
     }
 
     return true;

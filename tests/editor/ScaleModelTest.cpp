@@ -346,6 +346,19 @@ TEST (ScaleModel, loadingAStateCreatesTheMissingSnapshotsUndoably)
     EXPECT_EQ ((int) root.getChild (0)["J_C_b"], 3);
     EXPECT_EQ ((int) root.getChild (0)["J_C_c"], 1);
     EXPECT_FALSE (undo.canUndo()) << "the root goes without an undo record";
+
+    // C without shift is what a node without a root reads as: storing it adds nothing, but it does
+    // replace a stored root.
+    juce::ValueTree third ("snp2");
+    root.appendChild (third, nullptr);
+    model.activeSnapshot = 2;
+    model.storeRootInSnapshot (0, false);
+    EXPECT_FALSE (third.hasProperty ("J_C_b"));
+    EXPECT_FALSE (third.hasProperty ("J_C_c"));
+    model.activeSnapshot = 1;
+    model.storeRootInSnapshot (0, false);
+    EXPECT_EQ ((int) root.getChild (0)["J_C_b"], 0);
+    EXPECT_EQ ((int) root.getChild (0)["J_C_c"], 0);
 }
 
 TEST (ScaleModel, writesFromTimersOnlyTryTheLock)
