@@ -132,7 +132,7 @@ TEST (BlockDrag, selfDropsRightDragsGoneSourcesAndOutsideClicksChangeNothing)
     auto& six = area.column (5).header.dragHandle;
     rig.automate ("C_d0", 5.0f);
     rig.automate ("F_d0", 9.0f);
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    ASSERT_TRUE (rig.waitUntilStateIsQuiet());
     const auto before = probe::image (p);
 
     // Onto itself: no question.

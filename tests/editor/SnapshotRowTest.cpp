@@ -18,6 +18,7 @@ OrvexoSeqMasterPanel& openSnapshotArea (EditorRig& rig)
     auto& area = rig.editor().mainPanel->sequencerArea;
     EXPECT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
     EditorRig::pumpUntil ([] { return false; }, 350);
+    EXPECT_TRUE (rig.waitUntilStateIsQuiet());
     return area;
 }
 
@@ -171,8 +172,6 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     openSnapshotArea (rig);
     auto& editor = rig.editor();
     auto& p = rig.processor();
-    // The side panel binds its tree controls shortly after the editor opens, writing their defaults.
-    EditorRig::pumpUntil ([] { return false; }, 500);
 
     PatternButton row (0, false);
     row.setChainerStyle();
@@ -232,6 +231,28 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     EXPECT_TRUE (probe::node (p, "snaptree/bc/snp3").isValid());
     EXPECT_EQ (rig.parameter ("A_d0"), 4.0f);
     EXPECT_EQ (requests, (Requests { { 0, 50 }, { 1, 100 } }));
+
+    // Each row takes only its own kind of snapshot drag.
+    auto& blockButton = rig.editor().mainPanel->sequencerArea.column (0).header.snapshots.getSnapButton (2);
+    for (auto* description : { "blksnap", "bcsnap", "blkall1", "blk3" })
+    {
+        const juce::String d (description);
+        EXPECT_EQ (row.getSnapButton (1).isInterestedInDragSource ({ d, &blockButton, {} }), d == "bcsnap") << d;
+        EXPECT_EQ (blockButton.isInterestedInDragSource ({ d, &row.getSnapButton (1), {} }), d == "blksnap") << d;
+    }
+
+    // D dragged onto F, confirmed: the chainer's paste, and the grid is asked to refresh.
+    requests.clear();
+    dragSnapshotOnto (rig, rig.centreOf (row.getButton (3)), rig.centreOf (row.getButton (5)));
+    ASSERT_TRUE (rig.pumpUntil ([&] { return rig.find<KvConfirmWndw>() != nullptr; }));
+    EXPECT_EQ (rig.find<KvConfirmWndw>()->message, "Copy Snapshot from D into F ?");
+    EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
+    rig.clickOn (rig.find<KvConfirmWndw>()->okButton);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return probe::node (p, "snaptree/bc/snp5").isValid(); }));
+    EXPECT_EQ ((float) probe::node (p, "snaptree/bc/snp5")["I_c"], 3.0f);
+    EXPECT_EQ (p.snapshotClipboard.chainerSnap, 3);
+    EXPECT_EQ (requests, (Requests { { 0, 50 } }));
+    EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 
     editor.removeChildComponent (&row);
 }
