@@ -99,8 +99,21 @@ TEST (BlockDrag, handleThreeOntoSixOffersSwapCopyAndCancel)
         EXPECT_EQ (EditorRig::text (window->cancelButton), "Cancel");
         EXPECT_LT (window->swapButton.getBottom(), window->copyButton.getY());
         EXPECT_LT (window->copyButton.getBottom(), window->cancelButton.getY());
+        // The last row takes what is left: as tall as the others or a pixel or two taller.
+        EXPECT_EQ (window->swapButton.getHeight(), window->copyButton.getHeight());
+        EXPECT_GE (window->cancelButton.getHeight(), window->copyButton.getHeight());
+        EXPECT_LE (window->cancelButton.getHeight(), window->copyButton.getHeight() + 2);
+
         if (juce::String (c.choice) == "Cancel")
+        {
             rig.screenshot ("BlockDragConfirmWindow");
+
+            // These buttons keep their colours under the mouse.
+            const auto swapColour = window->swapButton.findColour (juce::TextButton::buttonColourId);
+            rig.moveOnto (window->swapButton);
+            EditorRig::pumpUntil ([] { return false; }, 400);
+            EXPECT_EQ (window->swapButton.findColour (juce::TextButton::buttonColourId), swapColour);
+        }
 
         AniButton* chosen = nullptr;
         for (auto* b : { &window->swapButton, &window->copyButton, &window->cancelButton })

@@ -286,12 +286,25 @@ TEST (SnapshotRow, aSnapshotDraggedOntoAnotherBlocksButtonIsCopiedAfterOk)
     EXPECT_EQ (window->message, "Copy Snapshot from C into C ?");
     EXPECT_EQ (window->getWidth(), 254);
     EXPECT_EQ (window->getHeight(), 102);
-    EXPECT_EQ (window->cancelButton.getBounds().getX(), window->getWidth() - window->okButton.getRight());
+    // 254 × 102: content 204 × 72 at (25, 15), a text strip 20 high, a button row 31 high before its inset.
+    EXPECT_EQ (window->textArea, juce::Rectangle<int> (25, 15, 204, 20));
+    EXPECT_EQ (window->cancelButton.getBounds(), juce::Rectangle<int> (29, 57, 85, 29));
+    EXPECT_EQ (window->okButton.getBounds(), juce::Rectangle<int> (140, 57, 85, 29));
     EXPECT_EQ (EditorRig::text (window->cancelButton), "Cancel");
     EXPECT_EQ (EditorRig::text (window->okButton), "OK");
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     rig.screenshot ("SnapshotConfirmWindow");
+
+    // Its buttons brighten under the mouse.
+    const auto okColour = window->okButton.findColour (juce::TextButton::buttonColourId);
+    EXPECT_EQ (okColour, juce::Colour (0xff98605e));
+    rig.moveOnto (window->okButton);
+    EXPECT_TRUE (rig.pumpUntil (
+        [&] {
+            return window->okButton.findColour (juce::TextButton::buttonColourId).getBrightness()
+                   > okColour.getBrightness();
+        }));
 
     // Nothing is copied before OK.
     EXPECT_FALSE (probe::node (p, "snaptree/blk1/snp2").isValid());
