@@ -330,7 +330,7 @@ TEST (SnapshotRow, aConfirmationWithoutValidOperandsOrAGoneSourceDoesNothing)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
-    auto& button = openSnapshotArea (rig).column (4).header.snapshots.getSnapButton (1);
+    auto& button = openSnapshotArea (rig).column (1).header.snapshots.getSnapButton (1);
     auto& p = rig.processor();
     const auto before = probe::image (p);
 
@@ -361,6 +361,16 @@ TEST (SnapshotRow, aConfirmationWithoutValidOperandsOrAGoneSourceDoesNothing)
     button.itemDropped ({ "blksnap", nullptr, {} });
     EditorRig::pumpUntil ([] { return false; }, 200);
     EXPECT_EQ (rig.find<KvConfirmWndw>(), nullptr);
+
+    // The host closes the window while a snapshot menu is open: the menu goes and acts on nothing.
+    ASSERT_TRUE (EditorRig::showing (button));
+    rig.clickOn (button, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE (EditorRig::pumpUntil (EditorRig::modalShowing, 3000));
+    rig.close();
+    EXPECT_TRUE (EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000));
+    EditorRig::settle();
+    EXPECT_TRUE (probe::image (p) == before);
+    EXPECT_EQ (p.snapshotClipboard.srcBlock, -1);
 }
 
 TEST (SnapshotRow, theSnapshotABlockPlaysWhileAnotherIsSelectedFlashes)
