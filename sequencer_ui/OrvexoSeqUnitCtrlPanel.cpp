@@ -32,6 +32,8 @@ OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeSta
 
     addAndMakeVisible (snapshots);
     snapshots.setAttachment (state, prefix + "c");
+    snapshots.setButtonTooltip (
+        "Selects the active snapshot of sequencer block. Drag&drop/right-click to copy/paste the contents");
 
     addAndMakeVisible (dragHandle);
 

@@ -84,7 +84,8 @@ TEST (SnapshotRow, followsTheHostAndAClickSelectsTheSnapshot)
     {
         auto& button = row.getButton (i);
         EXPECT_EQ (EditorRig::text (button), juce::String::charToString ((juce::juce_wchar) ('A' + i)));
-        EXPECT_EQ (EditorRig::tooltip (button), "Snapshots of this block parameters");
+        EXPECT_EQ (EditorRig::tooltip (button),
+                   "Selects the active snapshot of sequencer block. Drag&drop/right-click to copy/paste the contents");
         EXPECT_EQ (button.getBounds(),
                    juce::Rectangle<int> (i * (int) (w * 0.125), 0, (int) (w * 0.125), row.getHeight()));
         EXPECT_TRUE (EditorRig::showing (button));
@@ -186,6 +187,7 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (row.getButton (i).getBounds(), juce::Rectangle<int> (8 + 48 * i, 0, 48, 40)) << i;
     EXPECT_EQ ((int) row.getButton (0).getProperties()["fnth"], 22);
+    EXPECT_EQ (EditorRig::tooltip (row.getButton (0)), "Snapshots of this block parameters");
     EXPECT_EQ (row.getButton (3).findColour (juce::TextButton::buttonColourId), juce::Colour (0xff323232));
     ASSERT_EQ (rig.componentAt (rig.centreOf (row.getButton (3))), &row.getButton (3));
 
