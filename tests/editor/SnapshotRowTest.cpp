@@ -274,6 +274,11 @@ TEST (SnapshotRow, aSnapshotDraggedOntoAnotherBlocksButtonIsCopiedAfterOk)
     rig.clickOn (rowA.getButton (0));
     ASSERT_EQ (rig.parameter ("A_d0"), 0.0f);
 
+    // A quick press-drag (80 ms) drags nothing: it stays a press.
+    rig.drag (rig.centreOf (rowA.getButton (2)), rig.centreOf (rowB.getButton (2)), 4);
+    EXPECT_FALSE (rig.editor().isDragAndDropActive());
+    EXPECT_FALSE (rowA.getButton (2).getProperties().contains ("snapindex"));
+
     // Onto itself: no question.
     dragSnapshotOnto (rig, rig.centreOf (rowA.getButton (2)), rig.centreOf (rowA.getButton (2)));
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
