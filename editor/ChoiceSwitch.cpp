@@ -17,7 +17,7 @@ void ChoiceSwitch::buildButtons (const std::vector<ButtonText>& texts, juce::Loo
 {
     for (const auto& text : texts)
     {
-        auto button = std::make_unique<AniButton>();
+        auto button = createButton ((int) buttons.size());
         addAndMakeVisible (*button);
         button->setButtonText (text.text);
         button->setRadioGroupId (1000);
@@ -146,6 +146,8 @@ void ChoiceSwitch::lightButton (int index)
     for (int i = 0; i < getNumButtons(); ++i)
         buttons[(size_t) i]->setToggleState (i == index, juce::dontSendNotification);
 }
+
+std::unique_ptr<AniButton> ChoiceSwitch::createButton (int) { return std::make_unique<AniButton>(); }
 
 void ChoiceSwitch::setSelectedIndex (int index) { selectedIndex = index; }
 

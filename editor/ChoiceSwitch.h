@@ -68,6 +68,9 @@ protected:
     /** Takes the look off the buttons; subclasses call it in their destructor, before their look goes. */
     void releaseLook();
 
+    /** Makes the button of one value; buildButtons sets it up. A plain AniButton here. */
+    virtual std::unique_ptr<AniButton> createButton (int index);
+
     /** Sets selectedIndex; the one place that does, so subclasses can mirror it. */
     virtual void setSelectedIndex (int index);
 

@@ -9,12 +9,12 @@ class OperationHost;
 using SnapshotRef = juce::int64;
 
 /** The sources of the snapshot pastes, written by the editor's copy buttons: the block snapshot last
-    copied (both -1 until then) and the chainer snapshot last copied. */
+    copied and the chainer snapshot last copied, each -1 until then (a paste then does nothing). */
 struct SnapshotClipboard
 {
     int srcBlock = -1;
     int srcSnap = -1;
-    int chainerSnap = 0;
+    int chainerSnap = -1;
 };
 
 /** The block snapshot operations of the processor: switching the active snapshot of a block, clearing a

@@ -18,7 +18,11 @@ juce::Colour times (juce::Colour c, float factor) { return KvStyleTools::scaled 
 OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeState& state,
                                                 int blockIndex,
                                                 MasterData& modelToUse)
-    : block (juce::jlimit (0, 7, blockIndex)), direction (block), model (&modelToUse)
+    : block (juce::jlimit (0, 7, blockIndex))
+    , direction (block)
+    , snapshots (block, true)
+    , dragHandle (block, "blk" + juce::String (block + 1), theme->blockColours[(size_t) block].getARGB())
+    , model (&modelToUse)
 {
     const auto prefix = blockPrefix (block);
     const auto b = theme->blockColours[(size_t) block];
@@ -26,8 +30,10 @@ OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeSta
     addAndMakeVisible (direction);
     direction.setAttachment (state, prefix + "a");
 
-    // The snapshot row takes its tooltip and its "c" binding when it replaces the placeholder.
     addAndMakeVisible (snapshots);
+    snapshots.setAttachment (state, prefix + "c");
+    snapshots.setButtonTooltip (
+        "Selects the active snapshot of sequencer block. Drag&drop/right-click to copy/paste the contents");
 
     addAndMakeVisible (dragHandle);
 
@@ -92,12 +98,12 @@ void OrvexoSeqUnitCtrlPanel::updateColours (juce::Colour c)
     randomizerButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff303030));
     randomizerButton.setColour (juce::TextButton::textColourOnId, times (c, 0.3333333f));
     randomizerButton.setColour (juce::TextButton::textColourOffId, times (c, 0.7692308f));
+
+    snapshots.setColour (c.getARGB());
+    dragHandle.setColour (c.getARGB());
 }
 
-void OrvexoSeqUnitCtrlPanel::setPlayingSnapshot (int snapshot)
-{
-    pulsingSnapshot = snapshot < 0 || snapshot > 7 ? -1 : snapshot;
-}
+void OrvexoSeqUnitCtrlPanel::setPlayingSnapshot (int snapshot) { snapshots.setPulsingSnapshot (snapshot); }
 
 void OrvexoSeqUnitCtrlPanel::openRandomizer()
 {

@@ -2,13 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/PlaceholderPanel.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/AniSlider.h"
 #include "lookandfeel/KvCLAF_MenuButton.h"
 #include "lookandfeel/KvCLAF_SizeBox.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "sequencer_ui/DdItem.h"
 #include "sequencer_ui/DirButton.h"
+#include "sequencer_ui/PatternButton.h"
 
 #include <memory>
 
@@ -47,13 +48,10 @@ public:
     const int block;
     DirButton direction;
     AniSlider sizeKnob;
-    PlaceholderPanel snapshots { "PatternButton" };
+    PatternButton snapshots;
     juce::TextButton randomizerButton;
-    PlaceholderPanel dragHandle { "DdItem" };
+    DdItem dragHandle;
     juce::ValueTree randomizerTree;
-
-    /** The snapshot whose button pulses, -1 for none; the pulse itself belongs to the snapshot row. */
-    int pulsingSnapshot = -1;
 
 private:
     bool isWideMode();

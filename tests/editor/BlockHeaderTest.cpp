@@ -33,9 +33,8 @@ TEST (BlockHeader, laysOutItsControlsAndShowsTheStepSize)
     EXPECT_EQ (header.direction.getBounds(), juce::Rectangle<int> (s + 10, 8, o - 6, g));
     EXPECT_EQ (header.sizeKnob.getBounds(), juce::Rectangle<int> (s + 4 + o + 4, 8, f - o - 4, g));
     EXPECT_EQ (header.dragHandle.getBounds(), juce::Rectangle<int> (4, half + 11, s, d - half - 3));
-    EXPECT_EQ (header.snapshots.getBounds().getY(), half + 11);
-    EXPECT_EQ (header.dragHandle.getComponentID(), "DdItem");
-    EXPECT_EQ (header.snapshots.getComponentID(), "PatternButton");
+    EXPECT_EQ (header.snapshots.getBounds(),
+               juce::Rectangle<int> (s + 10, half + 11, std::min (f, (int) (f * 0.94)) - 6, d - half - 3));
     EXPECT_EQ ((int) header.sizeKnob.getProperties()["fnth"], 16);
 
     // Six equal direction buttons, centred.

@@ -273,3 +273,28 @@ TEST_F (BlockSnapshotTest, undoAndRedoOfEachOperation)
         }
     }
 }
+
+TEST_F (BlockSnapshotTest, anEmptyOrHalfWrittenClipboardPacksToASourceThatPastesNothing)
+{
+    probe::set (p, "B_d0", 6);
+    probe::set (p, "B_c", 1);
+    const auto before = probe::image (p);
+
+    struct Case
+    {
+        int block, snapshot;
+    };
+
+    // The packing goes through unsigned halves: a -1 stays -1 in its own half and never spills over.
+    for (const auto c : { Case { -1, -1 }, Case { 1, -1 }, Case { -1, 0 }, Case { -1, 7 } })
+    {
+        SCOPED_TRACE (juce::String (c.block) + ", " + juce::String (c.snapshot));
+        const auto packed = BlockSnapshots::makeRef (c.block, c.snapshot);
+        EXPECT_EQ (BlockSnapshots::refBlock (packed), c.block);
+        EXPECT_EQ (BlockSnapshots::refSnapshot (packed), c.snapshot);
+
+        p.pasteBlockSnapshot (packed, ref (1, 1));
+        p.pasteBlockSnapshot (packed, ref (4, 0));
+        EXPECT_TRUE (probe::image (p) == before);
+    }
+}

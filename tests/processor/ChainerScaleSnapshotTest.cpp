@@ -113,8 +113,14 @@ TEST_F (ChainerScaleSnapshotTest, chainerPasteAndClear)
     auto bc = SnapshotNodes::getOrCreateChild (probe::node (p, "snaptree"), "bc", nullptr);
     SnapshotNodes::getOrCreateChild (bc, "snp0", nullptr).setProperty ("I_o5_3", 0.25, nullptr);
 
-    // Right after construction the clipboard names "A": the live "A" goes onto stored "D".
-    EXPECT_EQ (p.snapshotClipboard.chainerSnap, 0);
+    // Right after construction the clipboard is empty: a paste changes nothing.
+    EXPECT_EQ (p.snapshotClipboard.chainerSnap, -1);
+    const auto fresh = probe::image (p);
+    p.pasteChainerSnapshot (3);
+    EXPECT_TRUE (probe::image (p) == fresh);
+
+    // Once "A" is copied, the live "A" goes onto stored "D".
+    p.snapshotClipboard.chainerSnap = 0;
     p.pasteChainerSnapshot (3);
     EXPECT_EQ ((float) chainerNode (3)["I_f5"], 9.0f);
     EXPECT_EQ ((float) chainerNode (3)["I_c"], 2.0f);

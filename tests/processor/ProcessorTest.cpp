@@ -130,7 +130,7 @@ TEST_F (ProcessorTest, constructionState)
     EXPECT_EQ (processor.presetName.toString(), "Preset");
     EXPECT_EQ (processor.snapshotClipboard.srcBlock, -1);
     EXPECT_EQ (processor.snapshotClipboard.srcSnap, -1);
-    EXPECT_EQ (processor.snapshotClipboard.chainerSnap, 0);
+    EXPECT_EQ (processor.snapshotClipboard.chainerSnap, -1);
     EXPECT_FALSE (processor.restoring);
 
     const auto& tree = processor.masterTree;

@@ -1,5 +1,7 @@
 #include "support/EditorRig.h"
 
+#include "support/ProcessorProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -597,6 +599,26 @@ void EditorRig::automate (const juce::String& id, float value, bool fromOtherThr
 }
 
 juce::var EditorRig::treeProperty (const juce::String& name) { return processor().masterTree[juce::Identifier (name)]; }
+
+bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
+{
+    auto& p = processor();
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    auto last = probe::image (p);
+
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        pumpMessagesUntil ([] { return false; }, quietMs);
+        auto now = probe::image (p);
+
+        if (now == last)
+            return true;
+
+        last = std::move (now);
+    }
+
+    return false;
+}
 
 bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }
 

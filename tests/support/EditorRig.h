@@ -176,6 +176,11 @@ public:
         has been handled: one turn of the loop, without a fixed sleep. */
     static void settle();
 
+    /** Runs the message loop until the processor's parameters and tree have stayed unchanged for
+        quietMs, so what the editor writes in its first moments (bindings writing their defaults, the
+        rack's chain text) is done before a test takes its "before" picture. False after timeoutMs. */
+    bool waitUntilStateIsQuiet (int quietMs = 300, int timeoutMs = 5000);
+
     /** True while a modal component (a menu, a dialog) is up. */
     static bool modalShowing();
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "lookandfeel/AniButton.h"
+#include "lookandfeel/KvCLAF_DirButton.h"
+#include "sequencer_ui/ConfirmWindowTools.h"
+
+/** The three-way question a block's drag handle asks when another block is dropped on it: swap the two
+    blocks (command 1001), copy the source into the target (command 1000) or cancel. A confirming
+    button hands the operands to the target and posts the command; every button closes the call-out
+    box that holds the window. Message thread only. */
+class KvConfirmWndw2 : public juce::Component
+{
+public:
+    /** The message is kept but not drawn. */
+    KvConfirmWndw2 (int srcTrack,
+                    int tarTrack,
+                    int srcSnapshot,
+                    int tarSnapshot,
+                    juce::Component& target,
+                    juce::String message,
+                    juce::Colour backgroundColour,
+                    juce::Colour textColour,
+                    juce::Colour buttonColour,
+                    juce::Colour buttonOnColour,
+                    juce::Colour buttonTextColour,
+                    juce::Colour buttonTextOnColour);
+    ~KvConfirmWndw2() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** A confirming press; sends commandId. */
+    void sendConfirmation();
+
+    /** "Block1" .. "Block8" for blocks 0..7; empty outside. */
+    static juce::String blockName (int block);
+
+    static constexpr int copyCommand = 1000, swapCommand = 1001;
+
+    const ConfirmOperands operands;
+    const juce::String message;
+    const ConfirmColours colours;
+    int commandId = copyCommand;
+
+    AniButton swapButton, copyButton, cancelButton;
+
+private:
+    juce::SharedResourcePointer<KvCLAF_DirButton> style;
+    juce::Component::SafePointer<juce::Component> target;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvConfirmWndw2)
+};
