@@ -135,8 +135,9 @@ TEST (ChoiceSwitch, aBurstOfModeChangesRefreshesThePlayModeOnce)
     auto* mode = rig.find<MainModeButton>();
     ASSERT_NE (mode, nullptr);
 
-    // The refresh 300 ms after the switch was attached.
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return editor.playModeRefreshes >= 1; }, 3000));
+    // The editor's own refresh when it opens, then the one 300 ms after the switch was attached (on a
+    // busy machine that one can come late, in the middle of the burst below).
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return editor.playModeRefreshes >= 2; }, 3000));
     EditorRig::settle();
     const auto before = editor.playModeRefreshes;
 
