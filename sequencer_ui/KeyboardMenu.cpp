@@ -2,11 +2,40 @@
 
 #include "KeyboardMenu_PopupWndw.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/HostKind.h"
 #include "sequencer_ui/FindParentEditor.h"
 
 KeyboardMenu::KeyboardMenu() = default;
 
 KeyboardMenu::~KeyboardMenu() { juce::MultiTimer::stopTimer (reopenTimer); }
+
+juce::String KeyboardMenu::octaveName (int number)
+{
+    return number > 0 ? "+" + juce::String (number) : juce::String (number);
+}
+
+juce::StringArray KeyboardMenu::fillNoteItems()
+{
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    const int offset = -hostNoteOctaveOffset (currentHostKind());
+    juce::StringArray octaveNames;
+
+    clear (juce::dontSendNotification);
+    addItem ("-", 1);
+    for (int octave = 0; octave * 12 < 128; ++octave)
+    {
+        const int number = octave + offset;
+        octaveNames.add (octaveName (number));
+
+        juce::PopupMenu sub;
+        for (int n = octave * 12; n < juce::jmin (128, octave * 12 + 12); ++n)
+            sub.addItem (n + 2,
+                         (number < 0 ? "-" : "") + juce::String (names[n % 12]) + juce::String (std::abs (number)));
+        getRootMenu()->addSubMenu (octaveNames[octave], sub);
+    }
+
+    return octaveNames;
+}
 
 void KeyboardMenu::showPopup()
 {

@@ -15,6 +15,14 @@ public:
     KeyboardMenu();
     ~KeyboardMenu() override;
 
+    /** Fills the list as every chord-note owner does: "-" (id 1), then the 128 notes in eleven octave
+        sub-menus, each note named with the host's octave numbering (note 0 is "-C2" where note 60 is
+        "C3"). Returns the sub-menus' names: "+" before positive octaves, "-" before negative ones. */
+    juce::StringArray fillNoteItems();
+
+    /** An octave number as the note lists name it: "+1", "0", "-2". */
+    static juce::String octaveName (int number);
+
     void showPopup() override;
     using AniStpCombo::timerCallback;
     void timerCallback (int timerId) override;

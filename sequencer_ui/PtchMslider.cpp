@@ -41,6 +41,9 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
         slider.thumbColour = b;
 
         addAndMakeVisible (slider);
+
+        chordPanels[(size_t) s] = std::make_unique<StepChordPanel> (blockIndex, s, model);
+        addChildComponent (*chordPanels[(size_t) s]);
     }
 
     setLastStep (lastStep);
@@ -73,6 +76,9 @@ void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, cons
         slider.setColour (juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = stepColour;
     }
+
+    for (auto& panel : chordPanels)
+        panel->setAttachment (state);
 }
 
 void PtchMslider::setPitchFlag()
@@ -93,18 +99,20 @@ void PtchMslider::setColour (juce::Colour colour)
         slider.setColour (juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = colour;
     }
+
+    for (auto& panel : chordPanels)
+        panel->setColour (colour);
 }
 
 void PtchMslider::setLastStep (int n)
 {
     lastStep = juce::jlimit (0, numSteps - 1, n);
 
-    // A step in chord mode keeps its slider here until the strip holds the step chord panels.
+    if (auto* column = findParentComponentOfClass<OrvexoSeqUnitPanel>())
+        chordOn = column->chordRow->getStepStates();
+
     for (int s = 0; s < numSteps; ++s)
-    {
-        sliders[(size_t) s].setVisible (s <= lastStep);
-        sliders[(size_t) s].setEnabled (s <= lastStep);
-    }
+        showStep (s);
 
     if (currentSlider != nullptr && ! currentSlider->isVisible())
         currentSlider = nullptr;
@@ -117,12 +125,26 @@ void PtchMslider::setStepChordMode (int step, bool chord)
     if (! juce::isPositiveAndBelow (step, numSteps))
         return;
 
-    // No chord panel to show yet: the slider stays, whatever the switch says.
-    juce::ignoreUnused (chord);
-    auto& slider = sliders[(size_t) step];
-    slider.setVisible (step <= lastStep);
-    slider.setEnabled (step <= lastStep);
+    chordOn[(size_t) step] = chord ? 1 : 0;
+    showStep (step);
+
+    if (currentSlider != nullptr && ! currentSlider->isVisible())
+        currentSlider = nullptr;
+
     startTimer (captionTimer, 50);
+}
+
+void PtchMslider::showStep (int step)
+{
+    const auto shown = step <= lastStep;
+    const auto chord = chordOn[(size_t) step] != 0;
+    auto& slider = sliders[(size_t) step];
+    auto& panel = *chordPanels[(size_t) step];
+
+    slider.setVisible (shown && ! chord);
+    slider.setEnabled (shown && ! chord);
+    panel.setVisible (shown && chord);
+    panel.setEnabled (shown && chord);
 }
 
 void PtchMslider::setPlayingStep (int s)
@@ -135,12 +157,18 @@ void PtchMslider::setPlayingStep (int s)
         return;
 
     if (playingStep >= 0)
+    {
         sliders[(size_t) playingStep].setPlaying (false);
+        chordPanels[(size_t) playingStep]->setPlaying (false);
+    }
 
     playingStep = s;
 
     if (playingStep >= 0)
+    {
         sliders[(size_t) playingStep].setPlaying (true);
+        chordPanels[(size_t) playingStep]->setPlaying (true);
+    }
 }
 
 void PtchMslider::setTooltip (const juce::String& text) { tooltipText = text; }
@@ -154,7 +182,11 @@ void PtchMslider::resized()
     getStepCellLayout (getWidth(), lastStep + 1, w, o);
 
     for (int s = 0; s <= lastStep; ++s)
-        sliders[(size_t) s].setBounds (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
+    {
+        const juce::Rectangle<int> cell (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
+        sliders[(size_t) s].setBounds (cell);
+        chordPanels[(size_t) s]->setBounds (cell);
+    }
 
     middleY = getHeight() / 2;
     leftmostX = sliders[0].getX() + 1;
@@ -360,14 +392,23 @@ void PtchMslider::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
 }
 
 //==============================================================================
-bool PtchMslider::isInterestedInDragSource (const SourceDetails&)
+bool PtchMslider::isInterestedInDragSource (const SourceDetails& details)
 {
-    // A step cannot show chord notes until the strip holds the step chord panels; taking a chord now
-    // would switch the step to chord mode with notes it cannot show.
-    return false;
+    return details.description.toString().contains ("chord");
 }
 
-void PtchMslider::itemDropped (const SourceDetails&) {}
+void PtchMslider::itemDropped (const SourceDetails& details)
+{
+    auto* column = findParentComponentOfClass<OrvexoSeqUnitPanel>();
+    if (column == nullptr)
+        return;
+
+    const auto step = stepAt (details.localPosition);
+    if (step < 0)
+        return;
+
+    column->setStepChord (chordDropNotes (details.description.toString()), step);
+}
 
 std::vector<int> PtchMslider::chordDropNotes (const juce::String& description)
 {
