@@ -18,23 +18,31 @@ juce::StringArray KeyboardMenu::fillNoteItems()
 {
     static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
     const int offset = -hostNoteOctaveOffset (currentHostKind());
-    juce::StringArray octaveNames;
+    auto& list = *noteList;
 
-    clear (juce::dontSendNotification);
-    addItem ("-", 1);
-    for (int octave = 0; octave * 12 < 128; ++octave)
+    if (list.octaveOffset != offset)
     {
-        const int number = octave + offset;
-        octaveNames.add (octaveName (number));
+        list.octaveOffset = offset;
+        list.items.clear();
+        list.octaveNames.clear();
+        list.items.addItem (1, "-");
 
-        juce::PopupMenu sub;
-        for (int n = octave * 12; n < juce::jmin (128, octave * 12 + 12); ++n)
-            sub.addItem (n + 2,
-                         (number < 0 ? "-" : "") + juce::String (names[n % 12]) + juce::String (std::abs (number)));
-        getRootMenu()->addSubMenu (octaveNames[octave], sub);
+        for (int octave = 0; octave * 12 < 128; ++octave)
+        {
+            const int number = octave + offset;
+            list.octaveNames.add (octaveName (number));
+
+            juce::PopupMenu sub;
+            for (int n = octave * 12; n < juce::jmin (128, octave * 12 + 12); ++n)
+                sub.addItem (n + 2,
+                             (number < 0 ? "-" : "") + juce::String (names[n % 12]) + juce::String (std::abs (number)));
+            list.items.addSubMenu (list.octaveNames[octave], sub);
+        }
     }
 
-    return octaveNames;
+    clear (juce::dontSendNotification);
+    *getRootMenu() = list.items;
+    return list.octaveNames;
 }
 
 void KeyboardMenu::showPopup()

@@ -213,7 +213,8 @@ void OrvexoSeqUnitPanel::dimLanes()
     {
         const auto isOn = stepOn[i] != 0;
         dim (pitchStrip->sliders[i], isOn);
-        dim (*pitchStrip->chordPanels[i], isOn);
+        if (auto* panel = pitchStrip->findChordPanel ((int) i))
+            dim (*panel, isOn);
         dim (divideVelocity->menus[i], isOn);
         dim (arpTranspose->knobs[i], isOn);
     }
@@ -267,7 +268,7 @@ void OrvexoSeqUnitPanel::setStepChord (const std::vector<int>& notes, int step)
     if (! chordSwitch.getToggleState())
         chordSwitch.setToggleState (true, juce::sendNotificationSync);
 
-    auto& panel = *pitchStrip->chordPanels[(size_t) s];
+    auto& panel = pitchStrip->chordPanel (s);
     for (size_t k = 0; k < notes.size(); ++k)
     {
         // Clamping a note above 127 would store a different note than the chord holds.

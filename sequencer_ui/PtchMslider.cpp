@@ -41,9 +41,6 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
         slider.thumbColour = b;
 
         addAndMakeVisible (slider);
-
-        chordPanels[(size_t) s] = std::make_unique<StepChordPanel> (blockIndex, s, model);
-        addChildComponent (*chordPanels[(size_t) s]);
     }
 
     setLastStep (lastStep);
@@ -77,8 +74,10 @@ void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, cons
         slider.thumbColour = stepColour;
     }
 
+    boundState = &state;
     for (auto& panel : chordPanels)
-        panel->setAttachment (state);
+        if (panel != nullptr)
+            panel->setAttachment (state);
 }
 
 void PtchMslider::setPitchFlag()
@@ -101,7 +100,8 @@ void PtchMslider::setColour (juce::Colour colour)
     }
 
     for (auto& panel : chordPanels)
-        panel->setColour (colour);
+        if (panel != nullptr)
+            panel->setColour (colour);
 }
 
 void PtchMslider::setLastStep (int n)
@@ -139,12 +139,41 @@ void PtchMslider::showStep (int step)
     const auto shown = step <= lastStep;
     const auto chord = chordOn[(size_t) step] != 0;
     auto& slider = sliders[(size_t) step];
-    auto& panel = *chordPanels[(size_t) step];
 
     slider.setVisible (shown && ! chord);
     slider.setEnabled (shown && ! chord);
-    panel.setVisible (shown && chord);
-    panel.setEnabled (shown && chord);
+
+    if (auto* panel = shown && chord ? &chordPanel (step) : findChordPanel (step))
+    {
+        panel->setVisible (shown && chord);
+        panel->setEnabled (shown && chord);
+    }
+}
+
+StepChordPanel& PtchMslider::chordPanel (int step)
+{
+    const auto s = (size_t) juce::jlimit (0, numSteps - 1, step);
+    auto& panel = chordPanels[s];
+
+    if (panel == nullptr)
+    {
+        panel = std::make_unique<StepChordPanel> (blockIndex, (int) s, model);
+        panel->setColour (stepColour);
+        if (boundState != nullptr)
+            panel->setAttachment (*boundState);
+        panel->setAlpha (sliders[s].getAlpha()); // the column dims both alike
+        panel->setPlaying ((int) s == playingStep);
+        panel->setEnabled (false);
+        addChildComponent (*panel);
+        panel->setBounds (sliders[s].getBounds());
+    }
+
+    return *panel;
+}
+
+StepChordPanel* PtchMslider::findChordPanel (int step) const
+{
+    return juce::isPositiveAndBelow (step, numSteps) ? chordPanels[(size_t) step].get() : nullptr;
 }
 
 void PtchMslider::setPlayingStep (int s)
@@ -159,7 +188,8 @@ void PtchMslider::setPlayingStep (int s)
     if (playingStep >= 0)
     {
         sliders[(size_t) playingStep].setPlaying (false);
-        chordPanels[(size_t) playingStep]->setPlaying (false);
+        if (auto* panel = findChordPanel (playingStep))
+            panel->setPlaying (false);
     }
 
     playingStep = s;
@@ -167,7 +197,8 @@ void PtchMslider::setPlayingStep (int s)
     if (playingStep >= 0)
     {
         sliders[(size_t) playingStep].setPlaying (true);
-        chordPanels[(size_t) playingStep]->setPlaying (true);
+        if (auto* panel = findChordPanel (playingStep))
+            panel->setPlaying (true);
     }
 }
 
@@ -185,7 +216,8 @@ void PtchMslider::resized()
     {
         const juce::Rectangle<int> cell (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
         sliders[(size_t) s].setBounds (cell);
-        chordPanels[(size_t) s]->setBounds (cell);
+        if (auto* panel = findChordPanel (s))
+            panel->setBounds (cell);
     }
 
     middleY = getHeight() / 2;

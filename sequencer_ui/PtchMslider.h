@@ -92,6 +92,13 @@ public:
 
     MsliderSlider* getCurrentSlider() const noexcept { return currentSlider; }
 
+    /** Step s's chord panel (s clamped to 0..7). A panel is built the first time its step needs it, bound,
+        coloured and placed like its slider: most steps never show one, and a column has forty pickers. */
+    StepChordPanel& chordPanel (int step);
+
+    /** The step's chord panel if it has been built, else null. */
+    StepChordPanel* findChordPanel (int step) const;
+
     // Lookups first: the members below use them from construction to destruction.
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::SharedResourcePointer<KvCLAF_MSlider> sliderStyle;
@@ -99,7 +106,6 @@ public:
 
     const int blockIndex;
     std::array<MsliderSlider, numSteps> sliders;
-    std::array<std::unique_ptr<StepChordPanel>, numSteps> chordPanels;
     int lastStep = 3;
     int playingStep = -1;
     juce::Colour stepColour;
@@ -117,6 +123,8 @@ private:
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
     int middleY = 0, leftmostX = 0, rightmostX = 0;
     StepFlags chordOn {}; // as last read from the column, or set through setStepChordMode
+    std::array<std::unique_ptr<StepChordPanel>, numSteps> chordPanels;
+    juce::AudioProcessorValueTreeState* boundState = nullptr;
 
     StepEditGesture gesture;
     bool gestureOpen = false;

@@ -138,12 +138,20 @@ TEST (PitchStrip, aStepInChordModeShowsItsChordPanelInPlaceOfItsSlider)
     EDITOR_RIG_SCREEN (1600, 1000);
     PitchStripRig r;
     auto& rig = r.rig;
-    auto& panel = *r.strip->chordPanels[2];
-    EXPECT_FALSE (panel.isVisible());
-
+    // A panel is built when its step first needs it, with what the step already shows.
+    EXPECT_EQ (r.strip->findChordPanel (2), nullptr);
+    r.strip->setPlayingStep (2);
+    rig.automate ("A_s2", 65.0f);
     r.strip->setStepChordMode (2, true);
     r.strip->setStepChordMode (9, true); // no such step
     r.strip->setStepChordMode (-1, false);
+    ASSERT_NE (r.strip->findChordPanel (2), nullptr);
+    auto& panel = *r.strip->findChordPanel (2);
+    EXPECT_EQ (rig.text (panel.noteMenus[1]), "E3");
+    EXPECT_TRUE (panel.noteMenus[0].playing);
+    EXPECT_EQ (panel.noteMenus[0].popupColour, r.strip->stepColour);
+    r.strip->setPlayingStep (-1);
+    EXPECT_FALSE (panel.noteMenus[0].playing);
     EXPECT_FALSE (r.strip->sliders[2].isVisible());
     EXPECT_TRUE (EditorRig::showing (panel));
     EXPECT_TRUE (panel.isEnabled());

@@ -56,7 +56,7 @@ StepChordPanel& showChordStep (EditorRig& rig, int block, int step)
     auto& column = blockColumn (rig, block);
     rig.automate (blockPrefix (block) + "b", 7.0f);
     rig.automate (blockPrefix (block) + "l" + juce::String (step), 1.0f);
-    auto& panel = *column.pitchStrip->chordPanels[(size_t) step];
+    auto& panel = column.pitchStrip->chordPanel (step);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (panel); }, 3000));
     EXPECT_FALSE (column.pitchStrip->sliders[(size_t) step].isVisible());
     return panel;
@@ -208,6 +208,19 @@ TEST (StepChordPanel, editOpensTheEditWindowOnTheStepsNotesAndItsEditsReachTheHo
 
     rig.clickOn (window.closeButton);
     EXPECT_TRUE (rig.pumpUntil ([&] { return rig.find<ChordModeEditPanel>() == nullptr; }));
+
+    // A host closing the editor while the window is open, listening for keys, crashes nothing, and
+    // leaves no window listening.
+    rig.clickOn (panel.editButton);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return rig.find<ChordModeEditPanel>() != nullptr; }));
+    rig.settle();
+    rig.clickOn (rig.find<ChordModeEditPanel>()->keyLearnButton);
+    ASSERT_EQ (rig.processor().model.chordKeyLearnTarget.get(), 2);
+    rig.close();
+    EditorRig::settle();
+    EXPECT_EQ (rig.find<ChordModeEditPanel>(), nullptr);
+    EXPECT_EQ (rig.processor().model.chordKeyLearnTarget.get(), -1);
+    rig.processBlock();
 }
 
 TEST (StepChordPanel, outsideAnEditorEditAndEndKeyLearnDoNothing)
@@ -251,7 +264,7 @@ TEST (PitchStripChordDrop, aPoolTileDroppedOnStep3SetsItsChordNotesAndShowsItsCh
     rig.settle();
     EXPECT_EQ (rig.parameter ("A_l3"), 1.0f);
     EXPECT_EQ (chordParameters (rig, 0, 3), (Notes { 61, 65, 68, 0, 0 }));
-    auto& panel = *strip.chordPanels[3];
+    auto& panel = strip.chordPanel (3);
     EXPECT_TRUE (EditorRig::showing (panel));
     EXPECT_FALSE (strip.sliders[3].isVisible());
     EXPECT_EQ (rig.text (panel.noteMenus[0]), "C3");
@@ -306,7 +319,7 @@ TEST (PitchStripChordDrop, theColumnPutsEachNumberIntoItsChordNote)
 
         column.setStepChord (c.numbers, 5);
         EXPECT_EQ (chordParameters (rig, 1, 5), c.after) << c.what;
-        EXPECT_EQ (menuIndexes (*column.pitchStrip->chordPanels[5]), c.after) << c.what;
+        EXPECT_EQ (menuIndexes (column.pitchStrip->chordPanel (5)), c.after) << c.what;
         EXPECT_EQ (rig.parameter ("B_l5"), c.numbers.empty() ? 0.0f : 1.0f) << c.what;
         EXPECT_EQ (column.chordRow->buttons[5].getToggleState(), ! c.numbers.empty()) << c.what;
     }
@@ -339,7 +352,7 @@ TEST (PitchStripChordDrop, onlyChordDescriptionsAreTakenAndAStripWithoutAColumnI
 
     strip.itemDropped ({ juce::var ("chord60 64 67 -1 -1"), &source, { 20, 40 } });
     EXPECT_EQ (rig.parameter ("A_r0"), 0.0f);
-    EXPECT_FALSE (strip.chordPanels[0]->isVisible());
+    EXPECT_EQ (strip.findChordPanel (0), nullptr);
 }
 
 TEST (StepChordPanel, screenshotOfChordStepsInTheSequencer)
@@ -352,9 +365,9 @@ TEST (StepChordPanel, screenshotOfChordStepsInTheSequencer)
     column.setStepChord ({ 57, 60, 64, -1, -1 }, 4);
     rig.automate ("A_e4", 0.0f); // a chord step switched off is dimmed
     column.applyStepOnOff();
-    EXPECT_TRUE (rig.pumpUntil ([&] { return EditorRig::showing (*column.pitchStrip->chordPanels[4]); }));
+    EXPECT_TRUE (rig.pumpUntil ([&] { return EditorRig::showing (column.pitchStrip->chordPanel (4)); }));
     column.setPlayingStep (1);
-    EXPECT_TRUE (column.pitchStrip->chordPanels[1]->noteMenus[0].playing);
+    EXPECT_TRUE (column.pitchStrip->chordPanel (1).noteMenus[0].playing);
     rig.settle();
 
     rig.screenshot ("step-chord-panels");
