@@ -1,7 +1,8 @@
-// The step chord panels: median times of building one pitch strip with its eight chord panels and
-// binding it (what each of the eight block columns does when the editor opens), of a chord drop on a
-// step (switch on, five notes through their parameters, the strip repainted), and of "Edit" opening the
-// chord-note edit window until it has been painted. Needs a display (Xvfb will do). Run by hand, in a
+// The step chord panels: median times of building and binding one pitch strip (what each of the eight
+// block columns does when the editor opens), of switching all eight steps of a new strip to chord mode
+// (each panel built, bound and shown on first use), of a chord drop on a step (switch on, five notes
+// through their parameters, the strip repainted), and of "Edit" opening the chord-note edit window
+// until it has been painted. Needs a display (Xvfb will do). Run by hand, in a
 // Release build: ./StepChordBench [rounds]
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -75,6 +76,16 @@ int main (int argc, char** argv)
                                          strip.setAttachment (processor.parameters, "A_d");
                                          strip.setPitchFlag();
                                      });
+        const auto firstChords = medianMs (rounds,
+                                           [&]
+                                           {
+                                               PtchMslider strip (0, processor.model);
+                                               strip.setAttachment (processor.parameters, "A_d");
+                                               strip.setSize (260, 96);
+                                               strip.setLastStep (7);
+                                               for (int s = 0; s < 8; ++s)
+                                                   strip.setStepChordMode (s, true);
+                                           });
 
         auto& column = editor.mainPanel->sequencerArea.column (0);
         auto& strip = *column.pitchStrip;
@@ -105,7 +116,8 @@ int main (int argc, char** argv)
                                     });
 
         std::printf ("step chord bench, median of %d rounds\n", rounds);
-        std::printf ("  pitch strip with 8 chord panels, built and bound  %8.3f ms\n", build);
+        std::printf ("  pitch strip built and bound                       %8.3f ms\n", build);
+        std::printf ("  all 8 steps of a new strip to chord mode          %8.3f ms\n", firstChords);
         std::printf ("  chord drop on a step, strip repainted             %8.3f ms\n", drop);
         std::printf ("  Edit to the edit window painted (and closed)      %8.3f ms\n", open);
     }
