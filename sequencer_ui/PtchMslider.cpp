@@ -435,8 +435,9 @@ void PtchMslider::itemDropped (const SourceDetails& details)
     if (column == nullptr)
         return;
 
+    // A step beyond the block's size keeps its old bounds while hidden: a drop there lands on no step.
     const auto step = stepAt (details.localPosition);
-    if (step < 0)
+    if (step < 0 || step > lastStep)
         return;
 
     column->setStepChord (chordDropNotes (details.description.toString()), step);

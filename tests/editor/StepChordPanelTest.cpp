@@ -353,6 +353,24 @@ TEST (PitchStripChordDrop, onlyChordDescriptionsAreTakenAndAStripWithoutAColumnI
     strip.itemDropped ({ juce::var ("chord60 64 67 -1 -1"), &source, { 20, 40 } });
     EXPECT_EQ (rig.parameter ("A_r0"), 0.0f);
     EXPECT_EQ (strip.findChordPanel (0), nullptr);
+
+    // In a column shrunk from 8 steps to 4, the hidden steps keep their old bounds, which show through
+    // the 1 px gaps between the visible ones: a drop there sets no step.
+    auto& column = blockColumn (rig, 1);
+    auto& lane = *column.pitchStrip;
+    rig.automate ("B_b", 7.0f);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return EditorRig::showing (lane.sliders[7]); }, 3000));
+    rig.automate ("B_b", 3.0f);
+    ASSERT_TRUE (rig.pumpUntil ([&] { return ! lane.sliders[4].isVisible(); }, 3000));
+    int gapX = -1;
+    for (int x = 0; x < lane.getWidth() && gapX < 0; ++x)
+        if (lane.stepAt ({ x, 40 }) > 3)
+            gapX = x;
+    ASSERT_GE (gapX, 0);
+    const auto hiddenStep = lane.stepAt ({ gapX, 40 });
+    lane.itemDropped ({ juce::var ("chord60 64 67 -1 -1"), &source, { gapX, 40 } });
+    EXPECT_EQ (rig.parameter ("B_l" + juce::String (hiddenStep)), 0.0f);
+    EXPECT_EQ (rig.parameter ("B_r" + juce::String (hiddenStep)), 0.0f);
 }
 
 TEST (StepChordPanel, screenshotOfChordStepsInTheSequencer)
