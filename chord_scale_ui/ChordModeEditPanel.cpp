@@ -164,29 +164,7 @@ ChordModeEditPanel::~ChordModeEditPanel()
         c->setLookAndFeel (nullptr);
 }
 
-juce::String ChordModeEditPanel::octaveLabel (int number) const
-{
-    return number > 0 ? "+" + juce::String (number) : juce::String (number);
-}
-
-void ChordModeEditPanel::fillNoteMenu (KeyboardMenu& menu)
-{
-    const int offset = -hostNoteOctaveOffset (currentHostKind());
-    octaveLabels.clear();
-
-    menu.clear (juce::dontSendNotification);
-    menu.addItem ("-", 1);
-    for (int octave = 0; octave <= 10; ++octave)
-    {
-        const int number = octave + offset;
-        octaveLabels.add (octaveLabel (number));
-
-        juce::PopupMenu sub;
-        for (int n = octave * 12; n < juce::jmin (128, octave * 12 + 12); ++n)
-            sub.addItem (n + 2, (number < 0 ? "-" : "") + noteNames[n % 12] + juce::String (std::abs (number)));
-        menu.getRootMenu()->addSubMenu (octaveLabels[octave], sub);
-    }
-}
+void ChordModeEditPanel::fillNoteMenu (KeyboardMenu& menu) { octaveLabels = menu.fillNoteItems(); }
 
 void ChordModeEditPanel::setUpKeys()
 {
@@ -255,7 +233,7 @@ void ChordModeEditPanel::setUpSelectors()
     for (int i = 0; i < 12; ++i)
         rootMenu.addItem (noteNames[i], i + 1);
     for (int id = 10; id >= 1; --id)
-        octaveMenu.addItem (octaveLabel (offset + id - 1), id);
+        octaveMenu.addItem (KeyboardMenu::octaveName (offset + id - 1), id);
     for (int i = 0; i < (int) std::size (editChordTypes); ++i)
         chordTypeMenu.addItem (editChordTypes[i].name, i + 1);
 }

@@ -127,7 +127,6 @@ private:
     juce::SharedResourcePointer<KvCLAF_DirButton> buttonStyle;
     juce::SharedResourcePointer<KvCLAF_IconButton> iconStyle;
 
-    juce::String octaveLabel (int number) const;
     void fillNoteMenu (KeyboardMenu& menu);
     void setUpKeys();
     void setUpSelectors();

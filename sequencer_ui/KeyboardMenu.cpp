@@ -2,11 +2,48 @@
 
 #include "KeyboardMenu_PopupWndw.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/HostKind.h"
 #include "sequencer_ui/FindParentEditor.h"
 
 KeyboardMenu::KeyboardMenu() = default;
 
 KeyboardMenu::~KeyboardMenu() { juce::MultiTimer::stopTimer (reopenTimer); }
+
+juce::String KeyboardMenu::octaveName (int number)
+{
+    return number > 0 ? "+" + juce::String (number) : juce::String (number);
+}
+
+juce::StringArray KeyboardMenu::fillNoteItems()
+{
+    static const char* const names[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
+    const int offset = -hostNoteOctaveOffset (currentHostKind());
+    auto& list = *noteList;
+
+    if (list.octaveOffset != offset)
+    {
+        list.octaveOffset = offset;
+        list.items.clear();
+        list.octaveNames.clear();
+        list.items.addItem (1, "-");
+
+        for (int octave = 0; octave * 12 < 128; ++octave)
+        {
+            const int number = octave + offset;
+            list.octaveNames.add (octaveName (number));
+
+            juce::PopupMenu sub;
+            for (int n = octave * 12; n < juce::jmin (128, octave * 12 + 12); ++n)
+                sub.addItem (n + 2,
+                             (number < 0 ? "-" : "") + juce::String (names[n % 12]) + juce::String (std::abs (number)));
+            list.items.addSubMenu (list.octaveNames[octave], sub);
+        }
+    }
+
+    clear (juce::dontSendNotification);
+    *getRootMenu() = list.items;
+    return list.octaveNames;
+}
 
 void KeyboardMenu::showPopup()
 {

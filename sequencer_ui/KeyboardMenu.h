@@ -4,6 +4,17 @@
 #include "lookandfeel/KvCLAF_ChordNoteMenu.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
 
+#include <limits>
+
+/** The note list of the chord-note pickers, built once for the host's octave numbering and copied into
+    each picker: the editor fills hundreds of them. One shared instance; message thread. */
+struct KeyboardMenuNoteList
+{
+    int octaveOffset = std::numeric_limits<int>::min();
+    juce::PopupMenu items;
+    juce::StringArray octaveNames;
+};
+
 /** The chord-note picker: a combo box whose items are "-" (id 1) and the 128 MIDI notes (id = note + 2,
     item index = note + 1), filled by the owner. A click opens a one-octave keyboard in a call-out box
     instead of the list; every action there selects the resulting note at once. */
@@ -14,6 +25,14 @@ class KeyboardMenu
 public:
     KeyboardMenu();
     ~KeyboardMenu() override;
+
+    /** Fills the list as every chord-note owner does: "-" (id 1), then the 128 notes in eleven octave
+        sub-menus, each note named with the host's octave numbering (note 0 is "-C2" where note 60 is
+        "C3"). Returns the sub-menus' names: "+" before positive octaves, "-" before negative ones. */
+    juce::StringArray fillNoteItems();
+
+    /** An octave number as the note lists name it: "+1", "0", "-2". */
+    static juce::String octaveName (int number);
 
     void showPopup() override;
     using AniStpCombo::timerCallback;
@@ -29,6 +48,7 @@ public:
 private:
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::SharedResourcePointer<KvCLAF_ChordNoteMenu> menuStyle;
+    juce::SharedResourcePointer<KeyboardMenuNoteList> noteList;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyboardMenu)
 };

@@ -213,6 +213,8 @@ void OrvexoSeqUnitPanel::dimLanes()
     {
         const auto isOn = stepOn[i] != 0;
         dim (pitchStrip->sliders[i], isOn);
+        if (auto* panel = pitchStrip->findChordPanel ((int) i))
+            dim (*panel, isOn);
         dim (divideVelocity->menus[i], isOn);
         dim (arpTranspose->knobs[i], isOn);
     }
@@ -252,6 +254,28 @@ void OrvexoSeqUnitPanel::setStepChordMode (int step, bool chord)
 {
     if (step >= 0 && step < numSteps)
         pitchStrip->setStepChordMode (step, chord);
+}
+
+void OrvexoSeqUnitPanel::setStepChord (const std::vector<int>& notes, int step)
+{
+    if (notes.empty())
+        return;
+
+    const auto s = juce::jlimit (0, numSteps - 1, step);
+    auto& chordSwitch = chordRow->buttons[(size_t) s];
+
+    // Through the button's click, so its parameter follows and the strip shows the chord panel.
+    if (! chordSwitch.getToggleState())
+        chordSwitch.setToggleState (true, juce::sendNotificationSync);
+
+    auto& panel = pitchStrip->chordPanel (s);
+    for (size_t k = 0; k < notes.size(); ++k)
+    {
+        // Clamping a note above 127 would store a different note than the chord holds.
+        const auto note = notes[k];
+        panel.setChordNote (juce::jmin ((int) k, StepChordPanel::numNotes - 1),
+                            juce::isPositiveAndBelow (note, 128) ? note + 1 : 0);
+    }
 }
 
 //==============================================================================

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Mslider;
 class Mbutton;
@@ -61,6 +62,11 @@ public:
 
     /** With chord off the pitch step shows its slider, with chord on its chord panel. */
     void setStepChordMode (int step, bool chord) override;
+
+    /** Switches the step's chord on (step clamped to 0..7) and puts the k-th note into chord note
+        min(k, 4) + 1, so a sixth note and later ones replace note 5. -1 gives "-"; a note outside
+        0..127 has no key to play and gives "-" as well. Nothing for no notes. */
+    void setStepChord (const std::vector<int>& notes, int step);
 
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     void resized() override;

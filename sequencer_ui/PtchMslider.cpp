@@ -73,6 +73,11 @@ void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, cons
         slider.setColour (juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = stepColour;
     }
+
+    boundState = &state;
+    for (auto& panel : chordPanels)
+        if (panel != nullptr)
+            panel->setAttachment (state);
 }
 
 void PtchMslider::setPitchFlag()
@@ -93,18 +98,21 @@ void PtchMslider::setColour (juce::Colour colour)
         slider.setColour (juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = colour;
     }
+
+    for (auto& panel : chordPanels)
+        if (panel != nullptr)
+            panel->setColour (colour);
 }
 
 void PtchMslider::setLastStep (int n)
 {
     lastStep = juce::jlimit (0, numSteps - 1, n);
 
-    // A step in chord mode keeps its slider here until the strip holds the step chord panels.
+    if (auto* column = findParentComponentOfClass<OrvexoSeqUnitPanel>())
+        chordOn = column->chordRow->getStepStates();
+
     for (int s = 0; s < numSteps; ++s)
-    {
-        sliders[(size_t) s].setVisible (s <= lastStep);
-        sliders[(size_t) s].setEnabled (s <= lastStep);
-    }
+        showStep (s);
 
     if (currentSlider != nullptr && ! currentSlider->isVisible())
         currentSlider = nullptr;
@@ -117,12 +125,55 @@ void PtchMslider::setStepChordMode (int step, bool chord)
     if (! juce::isPositiveAndBelow (step, numSteps))
         return;
 
-    // No chord panel to show yet: the slider stays, whatever the switch says.
-    juce::ignoreUnused (chord);
-    auto& slider = sliders[(size_t) step];
-    slider.setVisible (step <= lastStep);
-    slider.setEnabled (step <= lastStep);
+    chordOn[(size_t) step] = chord ? 1 : 0;
+    showStep (step);
+
+    if (currentSlider != nullptr && ! currentSlider->isVisible())
+        currentSlider = nullptr;
+
     startTimer (captionTimer, 50);
+}
+
+void PtchMslider::showStep (int step)
+{
+    const auto shown = step <= lastStep;
+    const auto chord = chordOn[(size_t) step] != 0;
+    auto& slider = sliders[(size_t) step];
+
+    slider.setVisible (shown && ! chord);
+    slider.setEnabled (shown && ! chord);
+
+    if (auto* panel = shown && chord ? &chordPanel (step) : findChordPanel (step))
+    {
+        panel->setVisible (shown && chord);
+        panel->setEnabled (shown && chord);
+    }
+}
+
+StepChordPanel& PtchMslider::chordPanel (int step)
+{
+    const auto s = (size_t) juce::jlimit (0, numSteps - 1, step);
+    auto& panel = chordPanels[s];
+
+    if (panel == nullptr)
+    {
+        panel = std::make_unique<StepChordPanel> (blockIndex, (int) s, model);
+        panel->setColour (stepColour);
+        if (boundState != nullptr)
+            panel->setAttachment (*boundState);
+        panel->setAlpha (sliders[s].getAlpha()); // the column dims both alike
+        panel->setPlaying ((int) s == playingStep);
+        panel->setEnabled (false);
+        addChildComponent (*panel);
+        panel->setBounds (sliders[s].getBounds());
+    }
+
+    return *panel;
+}
+
+StepChordPanel* PtchMslider::findChordPanel (int step) const
+{
+    return juce::isPositiveAndBelow (step, numSteps) ? chordPanels[(size_t) step].get() : nullptr;
 }
 
 void PtchMslider::setPlayingStep (int s)
@@ -135,12 +186,20 @@ void PtchMslider::setPlayingStep (int s)
         return;
 
     if (playingStep >= 0)
+    {
         sliders[(size_t) playingStep].setPlaying (false);
+        if (auto* panel = findChordPanel (playingStep))
+            panel->setPlaying (false);
+    }
 
     playingStep = s;
 
     if (playingStep >= 0)
+    {
         sliders[(size_t) playingStep].setPlaying (true);
+        if (auto* panel = findChordPanel (playingStep))
+            panel->setPlaying (true);
+    }
 }
 
 void PtchMslider::setTooltip (const juce::String& text) { tooltipText = text; }
@@ -154,7 +213,12 @@ void PtchMslider::resized()
     getStepCellLayout (getWidth(), lastStep + 1, w, o);
 
     for (int s = 0; s <= lastStep; ++s)
-        sliders[(size_t) s].setBounds (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
+    {
+        const juce::Rectangle<int> cell (o + 1 + s * w, 0, w < 2 ? 0 : w - 1, getHeight());
+        sliders[(size_t) s].setBounds (cell);
+        if (auto* panel = findChordPanel (s))
+            panel->setBounds (cell);
+    }
 
     middleY = getHeight() / 2;
     leftmostX = sliders[0].getX() + 1;
@@ -360,14 +424,24 @@ void PtchMslider::mouseWheelMove (const juce::MouseEvent& event, const juce::Mou
 }
 
 //==============================================================================
-bool PtchMslider::isInterestedInDragSource (const SourceDetails&)
+bool PtchMslider::isInterestedInDragSource (const SourceDetails& details)
 {
-    // A step cannot show chord notes until the strip holds the step chord panels; taking a chord now
-    // would switch the step to chord mode with notes it cannot show.
-    return false;
+    return details.description.toString().contains ("chord");
 }
 
-void PtchMslider::itemDropped (const SourceDetails&) {}
+void PtchMslider::itemDropped (const SourceDetails& details)
+{
+    auto* column = findParentComponentOfClass<OrvexoSeqUnitPanel>();
+    if (column == nullptr)
+        return;
+
+    // A step beyond the block's size keeps its old bounds while hidden: a drop there lands on no step.
+    const auto step = stepAt (details.localPosition);
+    if (step < 0 || step > lastStep)
+        return;
+
+    column->setStepChord (chordDropNotes (details.description.toString()), step);
+}
 
 std::vector<int> PtchMslider::chordDropNotes (const juce::String& description)
 {

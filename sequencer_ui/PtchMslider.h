@@ -7,13 +7,16 @@
 #include "lookandfeel/KvCLAF_MSliderPch.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
 #include "sequencer_ui/MsliderSlider.h"
+#include "sequencer_ui/StepChordPanel.h"
 #include "sequencer_ui/StepEditGesture.h"
+#include "sequencer_ui/StepLaneColumn.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-/** The pitch lane of a block column: eight step sliders (pitch 0..12) handled as one control. The strip
+/** The pitch lane of a block column: eight step sliders (pitch 0..12) handled as one control, each with a
+    step chord panel in the same place that shows instead while the step's chord switch is on. The strip
     takes every mouse event and hands it to the step under the pointer, so a press sets one step and a
     drag paints the steps it crosses; a double click resets a step, the wheel moves it. Holding Ctrl or
     Alt while pressing drags relatively (velocity mode) instead of jumping to the pointer.
@@ -22,7 +25,8 @@
     they set.
 
     The strip is also where chord tiles are dropped: the description "chord" + note numbers names the
-    notes for the step under the drop point. Message thread only.
+    notes for the step under the drop point, which the column switches to chord mode. Message thread
+    only.
 */
 class PtchMslider
     : public juce::Component
@@ -37,7 +41,8 @@ public:
     PtchMslider (int block, MasterData& model);
     ~PtchMslider() override;
 
-    /** Binds step slider s to parameter prefix + s ("A_d" binds A_d0..A_d7), replacing earlier ones. */
+    /** Binds step slider s to parameter prefix + s ("A_d" binds A_d0..A_d7), replacing earlier ones, and
+        each chord panel to its step's chord notes. */
     void setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);
 
     /** The pitch-lane look, and the column's captions rebuilt 20 ms after any step value changes. */
@@ -45,13 +50,13 @@ public:
 
     void setColour (juce::Colour colour);
 
-    /** Shows steps 0..n (n clamped to 0..7) across the strip. */
+    /** Shows steps 0..n (n clamped to 0..7) across the strip, each as its slider or, while the column's
+        chord switch of the step is on, as its chord panel. */
     void setLastStep (int n);
 
     /** The strip's side of a step's chord switch: with chord on the step shows its chord panel in place
-        of its slider, with chord off its slider; the column's captions are rebuilt 50 ms later. Until the
-        strip holds the step chord panels a step in chord mode keeps showing its pitch. A step outside
-        0..7 is ignored. */
+        of its slider, with chord off its slider; the column's captions are rebuilt 50 ms later. A step
+        beyond the last visible one shows neither; a step outside 0..7 is ignored. */
     void setStepChordMode (int step, bool chord);
 
     /** Lights step s under the playhead (-1, or any step outside 0..7: none). */
@@ -87,6 +92,13 @@ public:
 
     MsliderSlider* getCurrentSlider() const noexcept { return currentSlider; }
 
+    /** Step s's chord panel (s clamped to 0..7). A panel is built the first time its step needs it, bound,
+        coloured and placed like its slider: most steps never show one, and a column has forty pickers. */
+    StepChordPanel& chordPanel (int step);
+
+    /** The step's chord panel if it has been built, else null. */
+    StepChordPanel* findChordPanel (int step) const;
+
     // Lookups first: the members below use them from construction to destruction.
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::SharedResourcePointer<KvCLAF_MSlider> sliderStyle;
@@ -102,6 +114,7 @@ private:
     MsliderSlider* hitTestStep (juce::Point<float> point, const juce::MouseEvent& event);
     static juce::MouseEvent forSlider (MsliderSlider& slider, const juce::MouseEvent& event);
     juce::Point<float> clampedPoint (juce::Point<float> point) const;
+    void showStep (int step);
     void openGesture();
     void endGesture();
 
@@ -109,6 +122,9 @@ private:
     MsliderSlider* currentSlider = nullptr;
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
     int middleY = 0, leftmostX = 0, rightmostX = 0;
+    StepFlags chordOn {}; // as last read from the column, or set through setStepChordMode
+    std::array<std::unique_ptr<StepChordPanel>, numSteps> chordPanels;
+    juce::AudioProcessorValueTreeState* boundState = nullptr;
 
     StepEditGesture gesture;
     bool gestureOpen = false;

@@ -70,21 +70,6 @@ const ChordRow chordRows[] = {
     { "dim7", { 60, 63, 66, 69 }, { 41, 44, 47, 50 } },  { "aug", { 60, 64, 68 }, { 42, 46, 50 } },
 };
 
-/** The rig's drag, with the left button held at every step. The drag image opens a desktop window of
-    its own, and on the way JUCE asks the X server for the pointer's buttons, which no real button holds
-    here: the rig's next step would then read as a release. */
-void dragHoldingTheButton (EditorRig& rig, juce::Point<float> from, juce::Point<float> to)
-{
-    rig.mouseDown (from);
-    constexpr int steps = 12;
-    for (int i = 1; i <= steps; ++i)
-    {
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
-        rig.mouseDrag (from + (to - from) * ((float) i / (float) steps));
-    }
-    rig.mouseUp (to);
-}
-
 /** Clicks root, octave button and inversion as the user does. */
 void choose (EditorRig& rig, ChordEditPanel& panel, int root, int octaveButton, int inversion)
 {
@@ -332,7 +317,7 @@ TEST (ChordPool, draggingATileDropsItsChordOnATarget)
     ASSERT_EQ (rig.componentAt (rig.centreOf (target)), &target);
 
     auto& tile = panel.poolPanel.items[3]; // Maj9
-    dragHoldingTheButton (rig, rig.centreOf (tile), rig.centreOf (target));
+    rig.dragAndDrop (rig.centreOf (tile), rig.centreOf (target));
     rig.settle();
     ASSERT_EQ (target.dropped.size(), 1);
     EXPECT_EQ (target.dropped[0], "chord60 64 67 71 74");
@@ -342,7 +327,7 @@ TEST (ChordPool, draggingATileDropsItsChordOnATarget)
 
     // A later drag carries the selectors' values at that moment.
     choose (rig, panel, 2, 0, 0);
-    dragHoldingTheButton (rig, rig.centreOf (panel.poolPanel.items[0]), rig.centreOf (target));
+    rig.dragAndDrop (rig.centreOf (panel.poolPanel.items[0]), rig.centreOf (target));
     rig.settle();
     ASSERT_EQ (target.dropped.size(), 2);
     EXPECT_EQ (target.dropped[1], "chord2 6 9 -1 -1");

@@ -133,24 +133,45 @@ TEST (PitchStrip, aDragPastTheLastVisibleStepKeepsSettingItAndHiddenStepsAreNeve
     EXPECT_EQ (rig.parameter ("A_d7"), 0.0f);
 }
 
-TEST (PitchStrip, aStepInChordModeKeepsItsPitchUntilTheStepChordPanelsExist)
+TEST (PitchStrip, aStepInChordModeShowsItsChordPanelInPlaceOfItsSlider)
 {
     EDITOR_RIG_SCREEN (1600, 1000);
     PitchStripRig r;
     auto& rig = r.rig;
-
+    // A panel is built when its step first needs it, with what the step already shows.
+    EXPECT_EQ (r.strip->findChordPanel (2), nullptr);
+    r.strip->setPlayingStep (2);
+    rig.automate ("A_s2", 65.0f);
     r.strip->setStepChordMode (2, true);
     r.strip->setStepChordMode (9, true); // no such step
     r.strip->setStepChordMode (-1, false);
-    EXPECT_TRUE (EditorRig::showing (r.strip->sliders[2]));
+    ASSERT_NE (r.strip->findChordPanel (2), nullptr);
+    auto& panel = *r.strip->findChordPanel (2);
+    EXPECT_EQ (rig.text (panel.noteMenus[1]), "E3");
+    EXPECT_TRUE (panel.noteMenus[0].playing);
+    EXPECT_EQ (panel.noteMenus[0].popupColour, r.strip->stepColour);
+    r.strip->setPlayingStep (-1);
+    EXPECT_FALSE (panel.noteMenus[0].playing);
+    EXPECT_FALSE (r.strip->sliders[2].isVisible());
+    EXPECT_TRUE (EditorRig::showing (panel));
+    EXPECT_TRUE (panel.isEnabled());
+    EXPECT_EQ (panel.getBounds(), r.strip->sliders[2].getBounds());
+    EXPECT_EQ (rig.componentAt (rig.centreOf (panel.editButton)), &panel.editButton);
 
-    rig.click (r.at (2, 7.0f));
-    EXPECT_EQ (rig.parameter ("A_d2"), 7.0f);
+    // A drag across the lane passes over the chord step without setting its pitch.
+    rig.drag (r.at (1, 6.0f), r.at (3, 6.0f));
+    EXPECT_EQ (rig.parameter ("A_d1"), 6.0f);
+    EXPECT_EQ (rig.parameter ("A_d2"), 0.0f);
+    EXPECT_EQ (rig.parameter ("A_d3"), 6.0f);
 
-    // A step beyond the block's size stays hidden whatever its switch.
+    // A step beyond the block's size shows neither, whatever its switch.
     r.strip->setLastStep (1);
+    EXPECT_FALSE (panel.isVisible());
     r.strip->setStepChordMode (2, false);
     EXPECT_FALSE (r.strip->sliders[2].isVisible());
+    EXPECT_FALSE (panel.isVisible());
+    r.strip->setLastStep (7);
+    EXPECT_TRUE (EditorRig::showing (r.strip->sliders[2]));
 }
 
 TEST (PitchStrip, modifierPressesStillPaintFromThePointerAndAltAloneResets)

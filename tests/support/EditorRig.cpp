@@ -486,6 +486,17 @@ void EditorRig::drag (juce::Point<float> from, juce::Point<float> to, int steps)
     mouseUp (to);
 }
 
+void EditorRig::dragAndDrop (juce::Point<float> from, juce::Point<float> to, int steps)
+{
+    mouseDown (from);
+    for (int i = 1; i <= steps; ++i)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
+        mouseDrag (from + (to - from) * ((float) i / (float) steps));
+    }
+    mouseUp (to);
+}
+
 void EditorRig::wheel (juce::Point<float> windowPoint, float deltaX, float deltaY)
 {
     moveMouse (windowPoint);

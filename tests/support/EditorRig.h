@@ -145,6 +145,11 @@ public:
     void click (juce::Point<float> windowPoint, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
     void doubleClick (juce::Point<float> windowPoint);
     void drag (juce::Point<float> from, juce::Point<float> to, int steps = 8);
+
+    /** A drag-and-drop drag: as drag(), with the left button held at every step. The drag image opens
+        a desktop window of its own, and on the way JUCE asks the X server for the pointer's buttons,
+        which no real button holds here: the next step would then read as a release. */
+    void dragAndDrop (juce::Point<float> from, juce::Point<float> to, int steps = 12);
     void wheel (juce::Point<float> windowPoint, float deltaX, float deltaY);
     void key (const juce::KeyPress& keyPress);
 
