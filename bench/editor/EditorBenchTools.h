@@ -4,6 +4,8 @@
 // through its window.
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/XDisplayGuard.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,18 +17,30 @@ namespace bench
 {
 using Clock = std::chrono::steady_clock;
 
-/** A fresh HOME for the run (the settings file lives there), removed with it; made before JUCE starts. */
-struct ScratchHome
+/** What an editor bench runs in: a fresh HOME (the settings file lives there), removed at the end;
+    Xlib made safe for JUCE's threads; JUCE's GUI started, in that order. */
+class GuiSession
 {
-    explicit ScratchHome (const char* name) : folder (juce::File::createTempFile (name))
+public:
+    explicit GuiSession (const char* name) : home (name) {}
+
+private:
+    struct HomeAndXlib
     {
-        folder.createDirectory();
-        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
+        explicit HomeAndXlib (const char* name) : folder (juce::File::createTempFile (name))
+        {
+            folder.createDirectory();
+            setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+            prepareXlibForThreads();
+        }
 
-    ~ScratchHome() { folder.deleteRecursively(); }
+        ~HomeAndXlib() { folder.deleteRecursively(); }
 
-    juce::File folder;
+        juce::File folder;
+    };
+
+    HomeAndXlib home;
+    juce::ScopedJuceInitialiser_GUI gui;
 };
 
 /** The processor's editor on the desktop at the screen's top-left corner, shown, as a host puts it. */

@@ -12,7 +12,6 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PtchMslider.h"
-#include "support/XDisplayGuard.h"
 
 #include "EditorBenchTools.h"
 
@@ -23,10 +22,7 @@ int main (int argc, char** argv)
 {
     const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
 
-    const bench::ScratchHome home ("pitchstripbench");
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("pitchstripbench");
 
     {
         OrvexoAudioProcessor processor;

@@ -11,7 +11,6 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
-#include "support/XDisplayGuard.h"
 
 #include "EditorBenchTools.h"
 
@@ -21,10 +20,7 @@ int main (int argc, char** argv)
 {
     const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
 
-    const bench::ScratchHome home ("stepdragbench");
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("stepdragbench");
 
     {
         OrvexoAudioProcessor processor;
