@@ -1,5 +1,7 @@
 #include "ChoiceSwitch.h"
 
+#include "lookandfeel/KvStyleTools.h"
+
 ChoiceSwitch::ChoiceSwitch()
 {
     hiddenSlider.setName ("dir");
@@ -32,14 +34,8 @@ void ChoiceSwitch::buildButtons (const std::vector<ButtonText>& texts, juce::Loo
             props.set ("fnth", look.fontHeight);
         props.set ("cornerfactor", look.cornerFactor);
 
-        button->setColour (juce::TextButton::buttonOnColourId, look.on);
-        button->setColour (juce::TextButton::buttonColourId, look.off);
-        button->setColour (juce::TextButton::textColourOnId, look.textOn);
-        button->setColour (juce::TextButton::textColourOffId, look.textOff);
+        colourButton (*button, look);
         button->addListener (this);
-
-        button->baseOnColour = look.on;
-        button->baseOffColour = look.off;
         button->onBrighten = 0.2f;
         button->offBrighten = 0.09f;
 
@@ -51,6 +47,33 @@ void ChoiceSwitch::releaseLook()
 {
     for (auto& button : buttons)
         button->setLookAndFeel (nullptr);
+}
+
+ChoiceSwitch::Look ChoiceSwitch::shadedLook (juce::Colour on, juce::Colour base, double fontSize)
+{
+    return { on,
+             KvStyleTools::scaled (base, 2.0f / 7.0f),
+             KvStyleTools::scaled (base, 1.0f / 3.0f),
+             KvStyleTools::scaled (base, 2.0f / 3.0f),
+             fontSize,
+             -1.0,
+             0.0 };
+}
+
+void ChoiceSwitch::applyColours (const Look& look)
+{
+    for (auto& button : buttons)
+        colourButton (*button, look);
+}
+
+void ChoiceSwitch::colourButton (AniButton& button, const Look& look)
+{
+    button.setColour (juce::TextButton::buttonOnColourId, look.on);
+    button.setColour (juce::TextButton::buttonColourId, look.off);
+    button.setColour (juce::TextButton::textColourOnId, look.textOn);
+    button.setColour (juce::TextButton::textColourOffId, look.textOff);
+    button.baseOnColour = look.on;
+    button.baseOffColour = look.off;
 }
 
 void ChoiceSwitch::setAttachment (juce::AudioProcessorValueTreeState& state, juce::String parameterId)

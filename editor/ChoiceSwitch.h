@@ -71,6 +71,13 @@ protected:
     /** Makes the button of one value; buildButtons sets it up. A plain AniButton here. */
     virtual std::unique_ptr<AniButton> createButton (int index);
 
+    /** A look from two colours: on as given; off, text on and text off from base scaled by 2/7, 1/3 and
+        2/3; fontSize, no font height, square corners. */
+    static Look shadedLook (juce::Colour on, juce::Colour base, double fontSize);
+
+    /** Sets a look's four colours on every button, and the colours their hover brightens from. */
+    void applyColours (const Look& look);
+
     /** Sets selectedIndex; the one place that does, so subclasses can mirror it. */
     virtual void setSelectedIndex (int index);
 
@@ -87,6 +94,7 @@ private:
     juce::RangedAudioParameter* attachedParameter = nullptr;
 
     void lightButton (int index);
+    static void colourButton (AniButton& button, const Look& look);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChoiceSwitch)
 };

@@ -1,24 +1,11 @@
 #include "OctButton.h"
 
-#include "lookandfeel/KvStyleTools.h"
-
-ChoiceSwitch::Look OctButton::lookFor (juce::Colour c)
-{
-    return { c,
-             KvStyleTools::scaled (c, 0.2857143f),
-             KvStyleTools::scaled (c, 0.33333334f),
-             KvStyleTools::scaled (c, 0.6666667f),
-             0.95,
-             -1.0,
-             0.0 };
-}
-
 OctButton::OctButton()
 {
     const char* tip = "Adjusts the octave.";
     buildButtons ({ { "-2", tip }, { "-1", tip }, { "0", tip }, { "+1", tip }, { "+2", tip } },
                   *style,
-                  lookFor (theme->baseColours[10]));
+                  shadedLook (theme->baseColours[10], theme->baseColours[10], fontSize));
 
     // The column reads as one strip; the ends keep their outer edge free.
     const auto last = getNumButtons() - 1;
@@ -54,18 +41,7 @@ void OctButton::resetToDefault()
 
 void OctButton::setColour (juce::uint32 colour)
 {
-    const auto look = lookFor (juce::Colour (colour));
-
-    for (int i = 0; i < getNumButtons(); ++i)
-    {
-        auto& button = getButton (i);
-        button.setColour (juce::TextButton::buttonOnColourId, look.on);
-        button.setColour (juce::TextButton::buttonColourId, look.off);
-        button.setColour (juce::TextButton::textColourOnId, look.textOn);
-        button.setColour (juce::TextButton::textColourOffId, look.textOff);
-        button.baseOnColour = look.on;
-        button.baseOffColour = look.off;
-    }
+    applyColours (shadedLook (juce::Colour (colour), juce::Colour (colour), fontSize));
 }
 
 void OctButton::setSelectedIndex (int index)

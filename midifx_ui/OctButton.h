@@ -27,7 +27,7 @@ public:
 
 private:
     void setSelectedIndex (int index) override;
-    static Look lookFor (juce::Colour colour);
+    static constexpr double fontSize = 0.95;
 
     juce::SharedResourcePointer<KvCLAF_DirButton> style;
 

@@ -1,29 +1,12 @@
 #include "OutRngButton.h"
 
-#include "lookandfeel/KvStyleTools.h"
-
-namespace
-{
-juce::Colour lighter (juce::Colour c, float factor)
-{
-    auto channel = [factor] (juce::uint8 x) { return (juce::uint8) (255.0f - (255.0f - (float) x) * factor); };
-    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
-}
-} // namespace
+#include "midifx_ui/MfxUnitColour.h"
 
 OutRngButton::OutRngButton()
 {
     const auto a = theme->baseColours[10];
     const char* tip = "What happens to a note outside the range.";
-    buildButtons ({ { "Remove", tip }, { "Clip", tip } },
-                  *style,
-                  { a,
-                    KvStyleTools::scaled (a, 2.0f / 7.0f),
-                    KvStyleTools::scaled (a, 1.0f / 3.0f),
-                    KvStyleTools::scaled (a, 2.0f / 3.0f),
-                    0.95,
-                    -1.0,
-                    0.0 });
+    buildButtons ({ { "Remove", tip }, { "Clip", tip } }, *style, shadedLook (a, a, fontSize));
 
     getButton (0).setConnectedEdges (juce::Button::ConnectedOnRight);
     getButton (1).setConnectedEdges (juce::Button::ConnectedOnLeft);
@@ -42,27 +25,7 @@ void OutRngButton::resized()
 void OutRngButton::setColour (juce::uint32 colour)
 {
     const juce::Colour u (colour);
-    applyLook ({ lighter (u, 5.0f / 6.0f),
-                 KvStyleTools::scaled (u, 2.0f / 7.0f),
-                 KvStyleTools::scaled (u, 1.0f / 3.0f),
-                 KvStyleTools::scaled (u, 2.0f / 3.0f),
-                 0.95,
-                 -1.0,
-                 0.0 });
-}
-
-void OutRngButton::applyLook (const Look& look)
-{
-    for (int i = 0; i < getNumButtons(); ++i)
-    {
-        auto& button = getButton (i);
-        button.setColour (juce::TextButton::buttonOnColourId, look.on);
-        button.setColour (juce::TextButton::buttonColourId, look.off);
-        button.setColour (juce::TextButton::textColourOnId, look.textOn);
-        button.setColour (juce::TextButton::textColourOffId, look.textOff);
-        button.baseOnColour = look.on;
-        button.baseOffColour = look.off;
-    }
+    applyColours (shadedLook (mfxLightened (u, 5.0f / 6.0f), u, fontSize));
 }
 
 void OutRngButton::setSelectedIndex (int index)

@@ -21,7 +21,7 @@ public:
 
 private:
     void setSelectedIndex (int index) override;
-    void applyLook (const Look& look);
+    static constexpr double fontSize = 0.95;
 
     juce::SharedResourcePointer<KvCLAF_DirButton> style;
 

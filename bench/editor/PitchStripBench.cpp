@@ -12,65 +12,21 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PtchMslider.h"
-#include "support/XDisplayGuard.h"
 
-#include <algorithm>
-#include <chrono>
+#include "EditorBenchTools.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double msBetween (Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli> (to - from).count();
-}
-
-struct ChangeClock : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override { last = Clock::now(); }
-    void parameterGestureChanged (int, bool) override {}
-
-    Clock::time_point last;
-};
-
-void printLine (std::vector<double>& v, const char* name)
-{
-    if (v.empty())
-        return;
-
-    std::sort (v.begin(), v.end());
-    const auto over = std::count_if (v.begin(), v.end(), [] (double t) { return t > 2.0; });
-    std::printf ("  %-26s median %7.3f ms  p99 %7.3f ms  worst %7.3f ms  over 2 ms: %d of %zu\n",
-                 name,
-                 v[v.size() / 2],
-                 v[std::min (v.size() - 1, v.size() * 99 / 100)],
-                 v.back(),
-                 (int) over,
-                 v.size());
-}
-} // namespace
 
 int main (int argc, char** argv)
 {
     const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
 
-    const auto home = juce::File::createTempFile ("pitchstripbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("pitchstripbench");
 
     {
         OrvexoAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
+        auto editor = bench::openOnDesktop (processor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
 
         auto& orvexoEditor = dynamic_cast<OrvexoAudioProcessorEditor&> (*editor);
@@ -81,40 +37,14 @@ int main (int argc, char** argv)
         size->setValueNotifyingHost (size->convertTo0to1 (7.0f));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
-        ChangeClock changes;
+        bench::ChangeClock changes;
         for (int i = 0; i < 8; ++i)
             processor.parameters.getParameter ("A_d" + juce::String (i))->addListener (&changes);
 
-        auto* peer = editor->getPeer();
-        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-        const auto stripArea = editor->getLocalArea (&strip, strip.getLocalBounds());
-        juce::int64 eventTime = juce::Time::currentTimeMillis();
-        std::vector<double> toChange, toRepaint;
-
+        bench::PeerEventTimer timer (*editor, changes);
+        bench::Figures events;
         auto deliver = [&] (juce::Point<float> local, juce::ModifierKeys mods)
-        {
-            const auto point = editor->getLocalPoint (&strip, local);
-            juce::ModifierKeys::currentModifiers = mods;
-            eventTime += 20;
-            changes.last = {};
-            const auto start = Clock::now();
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    point,
-                                    mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    eventTime);
-            if (changes.last != Clock::time_point())
-                toChange.push_back (msBetween (start, changes.last));
-            {
-                // The window system paints a frame only once the last one is on screen; paint the strip's
-                // area here, as the peer would.
-                juce::Graphics g (frame);
-                g.reduceClipRegion (stripArea);
-                editor->paintEntireComponent (g, true);
-            }
-            toRepaint.push_back (msBetween (start, Clock::now()));
-        };
+        { timer.deliver (strip, local, mods, events); };
 
         const auto left = juce::ModifierKeys::leftButtonModifier;
         const auto h = (float) strip.getHeight();
@@ -139,20 +69,18 @@ int main (int argc, char** argv)
         std::vector<double> captions;
         for (int i = 0; i < 200; ++i)
         {
-            const auto start = Clock::now();
+            const auto start = bench::Clock::now();
             column.updateStepTexts();
-            captions.push_back (msBetween (start, Clock::now()));
+            captions.push_back (bench::msBetween (start, bench::Clock::now()));
         }
 
         std::printf ("pitch strip bench: %d drags across the 8 steps of block A's pitch lane, editor at 100 %%\n",
                      drags);
-        printLine (toChange, "event to the parameter");
-        printLine (toRepaint, "event to the repaint");
-        printLine (captions, "caption rebuild");
+        events.print ("each event");
+        bench::printTimes (captions, "caption rebuild");
 
         processor.editorBeingDeleted (editor.get());
     }
 
-    home.deleteRecursively();
     return 0;
 }

@@ -2,9 +2,8 @@
 // every mouse event delivered through the window's peer. For each event: the time until the parameter
 // has changed (the host hears of it) and until the strip's area of the window has been painted again
 // (all eight steps: more than the one or two a move changes), median and worst, for the press, the
-// drag moves and the release. Needs a display (Xvfb will do). Run by
-// hand, in a Release build:
-// The same for painting a toggle row across its eight steps.
+// drag moves and the release. The same for painting a toggle row across its eight steps. Needs a display
+// (Xvfb will do). Run by hand, in a Release build:
 //   ./StepDragBench [drags]
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -12,76 +11,20 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
-#include "support/XDisplayGuard.h"
 
-#include <algorithm>
-#include <chrono>
+#include "EditorBenchTools.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-namespace
-{
-using Clock = std::chrono::steady_clock;
-
-double msSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
-/** Notes when any of the lane's parameters last changed. */
-struct ChangeClock : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override { last = Clock::now(); }
-    void parameterGestureChanged (int, bool) override {}
-
-    Clock::time_point last;
-};
-
-struct Figures
-{
-    std::vector<double> toChange, toRepaint;
-
-    void print (const char* what)
-    {
-        auto line = [] (std::vector<double>& v, const char* name)
-        {
-            if (v.empty())
-                return;
-            std::sort (v.begin(), v.end());
-            const auto over = std::count_if (v.begin(), v.end(), [] (double t) { return t > 2.0; });
-            std::printf ("  %-18s median %7.3f ms  99th %7.3f ms  worst %7.3f ms  (%zu events, %ld over 2 ms)\n",
-                         name,
-                         v[v.size() / 2],
-                         v[std::min (v.size() - 1, v.size() * 99 / 100)],
-                         v.back(),
-                         v.size(),
-                         (long) over);
-        };
-        std::printf ("%s\n", what);
-        line (toChange, "to the parameter");
-        line (toRepaint, "to the repaint");
-    }
-};
-} // namespace
 
 int main (int argc, char** argv)
 {
     const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
 
-    const auto home = juce::File::createTempFile ("stepdragbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("stepdragbench");
 
     {
         OrvexoAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
+        auto editor = bench::openOnDesktop (processor);
 
         juce::Component host;
         Mslider strip { 0 };
@@ -98,41 +41,15 @@ int main (int argc, char** argv)
         editor->addAndMakeVisible (host);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
-        ChangeClock changes;
+        bench::ChangeClock changes;
         for (auto* lane : { "A_i", "A_f" })
             for (int i = 0; i < 8; ++i)
                 processor.parameters.getParameter (lane + juce::String (i))->addListener (&changes);
 
-        auto* peer = editor->getPeer();
-        juce::Image frame (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
-        const auto stripArea = editor->getLocalArea (&strip, strip.getLocalBounds());
-        juce::int64 eventTime = juce::Time::currentTimeMillis();
-        Figures press, move, release;
-
-        auto deliver = [&] (juce::Point<float> local, juce::ModifierKeys mods, Figures& figures)
-        {
-            const auto point = editor->getLocalPoint (&strip, local);
-            juce::ModifierKeys::currentModifiers = mods;
-            eventTime += 20;
-            changes.last = {};
-            const auto start = Clock::now();
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    point,
-                                    mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    eventTime);
-            if (changes.last != Clock::time_point())
-                figures.toChange.push_back (std::chrono::duration<double, std::milli> (changes.last - start).count());
-            {
-                // The window system paints a frame only once the last one has reached the screen; paint
-                // the area here, as the peer would.
-                juce::Graphics g (frame);
-                g.reduceClipRegion (stripArea);
-                editor->paintEntireComponent (g, true);
-            }
-            figures.toRepaint.push_back (msSince (start));
-        };
+        bench::PeerEventTimer timer (*editor, changes);
+        bench::Figures press, move, release;
+        auto deliver = [&] (juce::Point<float> local, juce::ModifierKeys mods, bench::Figures& figures)
+        { timer.deliver (strip, local, mods, figures); };
 
         const auto left = juce::ModifierKeys::leftButtonModifier;
         for (int d = 0; d < drags; ++d)
@@ -153,30 +70,9 @@ int main (int argc, char** argv)
         }
 
         // The slur row: each drag paints the other state across all eight steps.
-        Figures rowPress, rowMove, rowRelease;
-        const auto rowArea = editor->getLocalArea (&row, row.getLocalBounds());
-        auto deliverToRow = [&] (juce::Point<float> local, juce::ModifierKeys mods, Figures& figures)
-        {
-            const auto point = editor->getLocalPoint (&row, local);
-            juce::ModifierKeys::currentModifiers = mods;
-            eventTime += 20;
-            changes.last = {};
-            const auto start = Clock::now();
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                    point,
-                                    mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation,
-                                    eventTime);
-            if (changes.last != Clock::time_point())
-                figures.toChange.push_back (std::chrono::duration<double, std::milli> (changes.last - start).count());
-            {
-                juce::Graphics g (frame);
-                g.reduceClipRegion (rowArea);
-                editor->paintEntireComponent (g, true);
-            }
-            figures.toRepaint.push_back (msSince (start));
-        };
+        bench::Figures rowPress, rowMove, rowRelease;
+        auto deliverToRow = [&] (juce::Point<float> local, juce::ModifierKeys mods, bench::Figures& figures)
+        { timer.deliver (row, local, mods, figures); };
 
         for (int d = 0; d < drags; ++d)
         {
@@ -209,6 +105,5 @@ int main (int argc, char** argv)
         processor.editorBeingDeleted (editor.get());
     }
 
-    home.deleteRecursively();
     return 0;
 }

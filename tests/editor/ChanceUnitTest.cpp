@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "MfxUnitHost.h"
+#include "MidiFxUnitHost.h"
 #include "midifx_ui/FxChncPanel.h"
 
 namespace
 {
-struct ChanceHost : MfxUnitHost<FxChncPanel>
+/** The unit at the window scale of the user's settings (by default none written), or at windowScale. */
+struct ChanceHost : HostedUnit<FxChncPanel>
 {
-    FxChncPanel& open() { return MfxUnitHost<FxChncPanel>::open (midiFxChance); }
+    explicit ChanceHost (EditorRig& r, std::optional<float> windowScale = std::nullopt)
+        : HostedUnit<FxChncPanel> (r, midiFxChance, windowScale)
+    {
+    }
 
     juce::String keyId (int semitone) { return "J_F_g" + juce::String (semitone); }
 };
@@ -33,9 +37,9 @@ const ChanceControlCase chanceControlCases[] = {
 TEST (ChanceUnit, controlsAndKeysWriteTheParametersTheirIdsName)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    ChanceHost host;
-    auto& unit = host.open();
-    auto& rig = host.rig;
+    EditorRig rig;
+    ChanceHost host (rig);
+    auto& unit = *host;
 
     EXPECT_EQ (unit.title, "CHANCE");
     EXPECT_EQ (EditorRig::tooltip (unit.controls[FxChncPanel::chanceControl]),
@@ -84,15 +88,15 @@ TEST (ChanceUnit, controlsAndKeysWriteTheParametersTheirIdsName)
         EXPECT_FALSE (key.getToggleState());
     }
 
-    host.screenshot ("chance-unit-keys-off");
+    host.shoot ("chance-unit-keys-off");
 }
 
 TEST (ChanceUnit, initializeRestoresTheDefaultsAndPower)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    ChanceHost host;
-    auto& unit = host.open();
-    auto& rig = host.rig;
+    EditorRig rig;
+    ChanceHost host (rig);
+    auto& unit = *host;
 
     rig.automate ("J_F_b", 0.3f);
     rig.automate ("J_F_c", 30.0f);
@@ -110,7 +114,7 @@ TEST (ChanceUnit, initializeRestoresTheDefaultsAndPower)
     EditorRig::settle();
     ASSERT_EQ (rig.parameter ("J_F_a"), 0.0f);
 
-    host.initializeFromMenu();
+    ASSERT_TRUE (host.chooseMenuItem (2)); // "Initialize"
     EXPECT_EQ (rig.parameter ("J_F_a"), 1.0f);
     for (auto& c : chanceControlCases)
         EXPECT_EQ (rig.parameter (c.id), c.defaultValue) << c.id;
@@ -124,9 +128,9 @@ TEST (ChanceUnit, initializeRestoresTheDefaultsAndPower)
 TEST (ChanceUnit, powerOffDisablesTheValuesAndHidesTheKeys)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    ChanceHost host;
-    auto& unit = host.open();
-    auto& rig = host.rig;
+    EditorRig rig;
+    ChanceHost host (rig);
+    auto& unit = *host;
 
     rig.clickOn (unit.powerButton);
     EditorRig::settle();
@@ -138,7 +142,7 @@ TEST (ChanceUnit, powerOffDisablesTheValuesAndHidesTheKeys)
 
     host.dragBy (unit.controls[FxChncPanel::noteLowControl], 0.0f, -40.0f);
     EXPECT_EQ (rig.parameter ("J_F_c"), 0.0f);
-    host.screenshot ("chance-unit-power-off");
+    host.shoot ("chance-unit-power-off");
 
     rig.clickOn (unit.powerButton);
     EditorRig::settle();
@@ -192,17 +196,17 @@ TEST (ChanceUnit, keyboardLayoutFromWideToNoWidth)
 TEST (ChanceUnit, screenshotAtALargerWindowScale)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    ChanceHost host;
-    host.windowScale = 1.4f;
-    auto& unit = host.open();
-    host.rig.automate ("J_F_b", 0.6f);
-    host.rig.automate ("J_F_c", 36.0f);
-    host.rig.automate ("J_F_d", 96.0f);
-    host.rig.automate ("J_F_f", 100.0f);
-    host.rig.automate ("J_F_g1", 0.0f);
-    host.rig.automate ("J_F_g4", 0.0f);
+    EditorRig rig;
+    ChanceHost host (rig, 1.4f);
+    auto& unit = *host;
+    rig.automate ("J_F_b", 0.6f);
+    rig.automate ("J_F_c", 36.0f);
+    rig.automate ("J_F_d", 96.0f);
+    rig.automate ("J_F_f", 100.0f);
+    rig.automate ("J_F_g1", 0.0f);
+    rig.automate ("J_F_g4", 0.0f);
     EditorRig::settle();
-    EXPECT_GT (host.rig.bounds (unit).getHeight(), 200);
-    host.screenshot ("chance-unit");
+    EXPECT_GT (rig.bounds (unit).getHeight(), 200);
+    host.shoot ("chance-unit");
     host.screenshotOf (unit.keyPanel, "chance-unit-keys", 4);
 }

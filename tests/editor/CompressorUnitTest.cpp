@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "MfxUnitHost.h"
+#include "MidiFxUnitHost.h"
 #include "midifx_ui/FxCompPanel.h"
 
 namespace
 {
-struct CompHost : MfxUnitHost<FxCompPanel>
+/** The unit at the window scale of the user's settings (by default none written), or at windowScale. */
+struct CompHost : HostedUnit<FxCompPanel>
 {
-    FxCompPanel& open() { return MfxUnitHost<FxCompPanel>::open (midiFxCompressor); }
+    explicit CompHost (EditorRig& r, std::optional<float> windowScale = std::nullopt)
+        : HostedUnit<FxCompPanel> (r, midiFxCompressor, windowScale)
+    {
+    }
 };
 
 // Threshold, ratio, gain: parameter, default, a drag away from it, and the tooltip.
@@ -32,9 +36,9 @@ const CompControlCase compControlCases[] = {
 TEST (CompressorUnit, controlsWriteTheParametersTheirIdsName)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    CompHost host;
-    auto& unit = host.open();
-    auto& rig = host.rig;
+    EditorRig rig;
+    CompHost host (rig);
+    auto& unit = *host;
 
     EXPECT_EQ (unit.title, "COMPRESSOR");
     EXPECT_TRUE ((bool) unit.controls[2].getProperties()["centflag"]); // the gain grows from the middle
@@ -58,15 +62,15 @@ TEST (CompressorUnit, controlsWriteTheParametersTheirIdsName)
             EXPECT_NEAR (rig.parameter (compControlCases[j].id), compControlCases[j].defaultValue, 1.0e-6f);
     }
 
-    host.screenshot ("compressor-unit-edited");
+    host.shoot ("compressor-unit-edited");
 }
 
 TEST (CompressorUnit, initializeRestoresTheDefaultsAndPowerOffDisables)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    CompHost host;
-    auto& unit = host.open();
-    auto& rig = host.rig;
+    EditorRig rig;
+    CompHost host (rig);
+    auto& unit = *host;
 
     rig.automate ("J_H_b", 0.4f);
     rig.automate ("J_H_c", 0.9f);
@@ -80,9 +84,9 @@ TEST (CompressorUnit, initializeRestoresTheDefaultsAndPowerOffDisables)
         EXPECT_FALSE (control.isEnabled());
     host.dragBy (unit.controls[1], 0.0f, -40.0f);
     EXPECT_NEAR (rig.parameter ("J_H_c"), 0.9f, 1.0e-6f);
-    host.screenshot ("compressor-unit-power-off");
+    host.shoot ("compressor-unit-power-off");
 
-    host.initializeFromMenu();
+    ASSERT_TRUE (host.chooseMenuItem (2)); // "Initialize"
     EXPECT_EQ (rig.parameter ("J_H_a"), 1.0f);
     for (auto& c : compControlCases)
         EXPECT_NEAR (rig.parameter (c.id), c.defaultValue, 1.0e-6f) << c.id;
@@ -93,8 +97,9 @@ TEST (CompressorUnit, initializeRestoresTheDefaultsAndPowerOffDisables)
 TEST (CompressorUnit, threeRowsOfAThirdAndNothingBelowZero)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    CompHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    CompHost host (rig);
+    auto& unit = *host;
 
     for (int height : { 180, 101, 25, 14, 13, 3 })
     {
@@ -128,13 +133,13 @@ TEST (CompressorUnit, threeRowsOfAThirdAndNothingBelowZero)
 TEST (CompressorUnit, screenshotAtALargerWindowScale)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    CompHost host;
-    host.windowScale = 1.4f;
-    auto& unit = host.open();
-    host.rig.automate ("J_H_b", 0.7f);
-    host.rig.automate ("J_H_c", 0.5f);
-    host.rig.automate ("J_H_d", -0.4f);
+    EditorRig rig;
+    CompHost host (rig, 1.4f);
+    auto& unit = *host;
+    rig.automate ("J_H_b", 0.7f);
+    rig.automate ("J_H_c", 0.5f);
+    rig.automate ("J_H_d", -0.4f);
     EditorRig::settle();
-    EXPECT_GT (host.rig.bounds (unit).getHeight(), 200);
-    host.screenshot ("compressor-unit");
+    EXPECT_GT (rig.bounds (unit).getHeight(), 200);
+    host.shoot ("compressor-unit");
 }

@@ -153,18 +153,7 @@ struct Rack
     bool chooseUnitMenuItem (MidiFxPanelBase& u, int downs)
     {
         rig.click (headerOf (u), juce::ModifierKeys::rightButtonModifier);
-        if (! EditorRig::pumpUntil (EditorRig::modalShowing, 3000))
-            return false;
-        EditorRig::settle();
-        for (int i = 0; i < downs; ++i)
-        {
-            rig.key (juce::KeyPress (juce::KeyPress::downKey));
-            EditorRig::settle();
-        }
-        rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-        const auto closed = EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000);
-        EditorRig::settle();
-        return closed;
+        return rig.chooseWithKeys (downs);
     }
 
     /** Undo through the top bar, as the user does; the rack then shows the undone chain. */
@@ -181,24 +170,8 @@ struct Rack
     /** The notes of one bar of the default pattern at 120 bpm. */
     std::vector<int> playedNotes()
     {
-        DrivenPlayHead head;
-        auto& p = processor();
-        p.setPlayHead (&head);
-        p.prepareToPlay (48000.0, 512);
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        std::vector<int> notes;
-        for (long sample = 0; sample < 48000 * 2; sample += 512)
-        {
-            head.ppq = (double) sample / 48000.0 * 2.0;
-            midi.clear();
-            p.processBlock (audio, midi);
-            for (const auto m : midi)
-                if (m.getMessage().isNoteOn())
-                    notes.push_back (m.getMessage().getNoteNumber());
-        }
-        p.setPlayHead (nullptr);
-        p.releaseResources();
+        auto notes = noteNumbers (playNoteOns (processor(), 48000 * 2));
+        processor().releaseResources();
         return notes;
     }
 

@@ -6,6 +6,7 @@
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 
+#include <optional>
 #include <vector>
 
 /** One MIDI FX unit alone in the rack of the real editor, inserted as a user does: the rack is emptied,
@@ -14,9 +15,11 @@
 template <typename Panel>
 struct HostedUnit
 {
-    HostedUnit (EditorRig& rigToUse, MidiFxId id) : rig (rigToUse)
+    /** Opens the editor (unless it is open) at windowScale, or without one at the scale the user's
+        settings give, and inserts the unit. */
+    HostedUnit (EditorRig& rigToUse, MidiFxId id, std::optional<float> windowScale = 1.0f) : rig (rigToUse)
     {
-        openEditor (rig);
+        openEditor (rig, windowScale);
 
         auto& editor = rig.editor();
         auto& processor = rig.processor();
@@ -44,14 +47,17 @@ struct HostedUnit
         EditorRig::settle();
     }
 
-    /** Opens the editor at the design size (scale 1), unless it is open. */
-    static OrvexoAudioProcessorEditor& openEditor (EditorRig& r)
+    /** Opens the editor, unless it is open, at windowScale (by default the design size). */
+    static OrvexoAudioProcessorEditor& openEditor (EditorRig& r, std::optional<float> windowScale = 1.0f)
     {
         if (! r.isOpen())
         {
-            juce::StringPairArray settings;
-            settings.set ("window_scalefactor", "1.0");
-            r.writeSettings (settings);
+            if (windowScale.has_value())
+            {
+                juce::StringPairArray settings;
+                settings.set ("window_scalefactor", juce::String (*windowScale));
+                r.writeSettings (settings);
+            }
             r.open();
         }
         return r.editor();
@@ -77,20 +83,7 @@ struct HostedUnit
     {
         rig.click (rig.pointIn (*panel, panel->headerBounds.getCentre().toFloat()),
                    juce::ModifierKeys::rightButtonModifier);
-        if (! EditorRig::pumpUntil (EditorRig::modalShowing, 3000))
-            return false;
-        EditorRig::settle();
-
-        for (int i = 0; i < downs; ++i)
-        {
-            rig.key (juce::KeyPress (juce::KeyPress::downKey));
-            EditorRig::settle();
-        }
-
-        rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-        const auto closed = EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000);
-        EditorRig::settle();
-        return closed;
+        return rig.chooseWithKeys (downs);
     }
 
     /** Double-clicks the header, which folds or unfolds the unit. */
@@ -103,43 +96,23 @@ struct HostedUnit
     /** Clicks the unit's Power toggle. */
     void clickPower() { rig.clickOn (panel->powerButton); }
 
-    /** Drags a knob up from its centre, as turning it up. */
-    void turnUp (juce::Component& knob, float pixels = 60.0f)
+    /** Drags from the centre of a component by (dx, dy) window pixels. */
+    void dragBy (const juce::Component& c, float dx, float dy, int steps = 8)
     {
-        const auto centre = rig.centreOf (knob);
-        rig.drag (centre, centre.translated (0.0f, -pixels));
+        const auto from = rig.centreOf (c);
+        rig.drag (from, from.translated (dx, dy), steps);
         EditorRig::settle();
     }
+
+    /** Drags a knob up from its centre, as turning it up. */
+    void turnUp (juce::Component& knob, float pixels = 60.0f) { dragBy (knob, 0.0f, -pixels); }
 
     /** The note numbers of the note-ons in two seconds of the pattern at 120 bpm, played once the
         model has taken the last edits (it reads the chain text 100 ms after a change). */
     std::vector<int> playedNotes()
     {
         EditorRig::pumpUntil ([] { return false; }, 250);
-
-        auto& processor = rig.processor();
-        DrivenPlayHead head;
-        processor.setPlayHead (&head);
-        processor.prepareToPlay (48000.0, 512);
-
-        std::vector<int> notes;
-        juce::AudioBuffer<float> audio (2, 512);
-        juce::MidiBuffer midi;
-        for (int block = 0; block < 188; ++block)
-        {
-            midi.clear();
-            processor.processBlock (audio, midi);
-            for (const auto meta : midi)
-                if (meta.getMessage().isNoteOn())
-                    notes.push_back (meta.getMessage().getNoteNumber());
-            head.ppq += 512 * head.bpm / (60.0 * 48000.0);
-        }
-
-        head.playing = false;
-        midi.clear();
-        processor.processBlock (audio, midi);
-        processor.setPlayHead (nullptr);
-        return notes;
+        return noteNumbers (playNoteOns (rig.processor(), 188 * 512));
     }
 
     /** Writes the window and, as name.png, the unit with a margin, into the rig's screenshot folder. */
@@ -147,16 +120,36 @@ struct HostedUnit
     {
         rig.moveOutside();
         EditorRig::pumpUntil ([] { return false; }, 400); // hover fades run out
-        auto window = rig.screenshot (name + "-window");
-        auto file = EditorRig::screenshotFolder().getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        const auto crop = window.getClippedImage (rig.bounds (*panel).expanded (8));
-        EXPECT_TRUE (out.openedOk() && png.writeImageToStream (crop, out));
-        return crop;
+        return writeShot (name, rig.bounds (*panel).expanded (8), 1);
+    }
+
+    /** A component's pixels in the window, enlarged zoom times without smoothing, as name.png. */
+    juce::Image screenshotOf (const juce::Component& c, const juce::String& name, int zoom)
+    {
+        return writeShot (name, rig.bounds (c), zoom);
     }
 
     EditorRig& rig;
     Panel* panel = nullptr;
+
+private:
+    juce::Image writeShot (const juce::String& name, juce::Rectangle<int> area, int zoom)
+    {
+        auto image = rig.screenshot (name + "-window").getClippedImage (area);
+        if (zoom > 1)
+        {
+            juce::Image large (juce::Image::ARGB, image.getWidth() * zoom, image.getHeight() * zoom, true);
+            juce::Graphics g (large);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (image, juce::AffineTransform::scale ((float) zoom));
+            image = large;
+        }
+
+        auto file = EditorRig::screenshotFolder().getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out));
+        return image;
+    }
 };

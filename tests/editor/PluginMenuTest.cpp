@@ -11,24 +11,7 @@ namespace
 bool choosePluginItem (EditorRig& rig, int downs, bool intoSubMenu = false)
 {
     rig.clickOn (rig.editor().mainPanel->topBar.menuButton);
-    if (! EditorRig::pumpUntil (EditorRig::modalShowing, 3000))
-        return false;
-    EditorRig::settle();
-
-    for (int i = 0; i < downs; ++i)
-    {
-        rig.key (juce::KeyPress (juce::KeyPress::downKey));
-        EditorRig::settle();
-    }
-    if (intoSubMenu)
-    {
-        rig.key (juce::KeyPress (juce::KeyPress::rightKey));
-        EditorRig::settle();
-    }
-    rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-    const auto closed = EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000);
-    EditorRig::settle(); // the choice arrives in a message of its own
-    return closed;
+    return rig.chooseWithKeys (downs, intoSubMenu);
 }
 
 void setPresetFolder (EditorRig& rig, const juce::File& folder)

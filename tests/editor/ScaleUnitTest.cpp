@@ -62,51 +62,9 @@ FxSclPanel& scaleUnit (EditorRig& rig)
     throw std::runtime_error ("no lasting SCALE unit in the rack");
 }
 
-/** Opens a popup with a click and chooses its item with the keys (downs presses of the down key). */
-bool chooseWithKeys (EditorRig& rig, std::function<void()> open, int downs)
-{
-    open();
-    if (! EditorRig::pumpUntil (EditorRig::modalShowing, 3000))
-        return false;
-    EditorRig::settle();
-    for (int i = 0; i < downs; ++i)
-    {
-        rig.key (juce::KeyPress (juce::KeyPress::downKey));
-        EditorRig::settle();
-    }
-    rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-    const auto closed = EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000);
-    EditorRig::settle();
-    return closed;
-}
-
 /** Plays the pattern for a beat (block A's four steps) from the start with a running transport; the note
     numbers it starts. */
-std::vector<int> playOneBeat (OrvexoAudioProcessor& p)
-{
-    DrivenPlayHead head;
-    p.setPlayHead (&head);
-    p.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> audio (2, 512);
-    juce::MidiBuffer midi;
-    std::vector<int> notes;
-
-    for (int done = 0; done < 24000; done += 512)
-    {
-        midi.clear();
-        p.processBlock (audio, midi);
-        for (const auto m : midi)
-            if (m.getMessage().isNoteOn() && done + m.samplePosition < 24000)
-                notes.push_back (m.getMessage().getNoteNumber());
-        head.ppq += 512.0 / 24000.0;
-    }
-
-    head.playing = false;
-    midi.clear();
-    p.processBlock (audio, midi);
-    p.setPlayHead (nullptr);
-    return notes;
-}
+std::vector<int> playOneBeat (OrvexoAudioProcessor& p) { return noteNumbers (playNoteOns (p, 24000)); }
 } // namespace
 
 TEST (ScaleUnit, snapshotButtonsSwitchTheShownSnapshot)
@@ -183,13 +141,8 @@ TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
     rig.automate ("J_C_a", 0.0f); // "Initialize" switches Power back on
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return ! unit.editor.isEnabled(); }));
 
-    ASSERT_TRUE (chooseWithKeys (
-        rig,
-        [&] {
-            rig.click (rig.pointIn (unit, unit.headerBounds.getCentre().toFloat()),
-                       juce::ModifierKeys::rightButtonModifier);
-        },
-        2));
+    rig.click (rig.pointIn (unit, unit.headerBounds.getCentre().toFloat()), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE (rig.chooseWithKeys (2));
 
     EXPECT_EQ (rig.parameter ("J_C_f"), 0.0f);
     EXPECT_EQ (rig.parameter ("J_C_a"), 1.0f);
@@ -313,10 +266,8 @@ TEST (ScaleUnit, savingAScaleFileListsItAsAUserScale)
 
     // "Save Scale as...", the second item; the file name gets the extension.
     answer = folder.getChildFile ("sub/Dorian2.txt");
-    ASSERT_TRUE (chooseWithKeys (
-        rig,
-        [&] { rig.clickOn (editor.menuButton); },
-        2));
+    rig.clickOn (editor.menuButton);
+    ASSERT_TRUE (rig.chooseWithKeys (2));
     ASSERT_EQ (asked.size(), 1u);
     EXPECT_EQ (asked[0].title, "save preset as...");
     EXPECT_EQ (asked[0].patterns, "*.mfxscl");
@@ -332,10 +283,8 @@ TEST (ScaleUnit, savingAScaleFileListsItAsAUserScale)
 
     // "Set Scale Folder" (the last item; "Rename" is greyed) asks for a folder to open.
     answer = folder.getChildFile ("sub");
-    ASSERT_TRUE (chooseWithKeys (
-        rig,
-        [&] { rig.clickOn (editor.menuButton); },
-        6));
+    rig.clickOn (editor.menuButton);
+    ASSERT_TRUE (rig.chooseWithKeys (6));
     ASSERT_EQ (asked.size(), 2u);
     EXPECT_EQ (asked[1].title, "Select Preset Folder");
     EXPECT_EQ (asked[1].flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories);
@@ -516,21 +465,16 @@ TEST (ScaleUnit, userScalesComeFromTheMenuAndSaveScaleOverwritesTheirFile)
     ASSERT_EQ (editor.scale.user.names, juce::StringArray ({ "Locked", "Mine" }));
 
     // Name button, "User", its second item.
-    ASSERT_TRUE (chooseWithKeys (
-        rig,
-        [&]
-        {
-            rig.clickOn (editor.nameButton);
-            EditorRig::pumpUntil (EditorRig::modalShowing, 3000);
-            EditorRig::settle();
-            rig.key (juce::KeyPress (juce::KeyPress::downKey));
-            EditorRig::settle();
-            rig.key (juce::KeyPress (juce::KeyPress::downKey));
-            EditorRig::settle();
-            rig.key (juce::KeyPress (juce::KeyPress::rightKey));
-            EditorRig::pumpUntil ([] { return false; }, 100);
-        },
-        1));
+    rig.clickOn (editor.nameButton);
+    EditorRig::pumpUntil (EditorRig::modalShowing, 3000);
+    EditorRig::settle();
+    rig.key (juce::KeyPress (juce::KeyPress::downKey));
+    EditorRig::settle();
+    rig.key (juce::KeyPress (juce::KeyPress::downKey));
+    EditorRig::settle();
+    rig.key (juce::KeyPress (juce::KeyPress::rightKey));
+    EditorRig::pumpUntil ([] { return false; }, 100);
+    ASSERT_TRUE (rig.chooseWithKeys (1));
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return litKeys (editor) == Keys { 0, 3, 7 }; }));
     EXPECT_EQ (EditorRig::text (editor.nameButton), "Mine");
     EXPECT_EQ (editor.scale.currentIndex, 42);
@@ -541,19 +485,14 @@ TEST (ScaleUnit, userScalesComeFromTheMenuAndSaveScaleOverwritesTheirFile)
     EXPECT_EQ (EditorRig::text (editor.nameButton), "Mine") << "a current user scale keeps its name";
     auto overwrite = [&]
     {
-        return chooseWithKeys (
-            rig,
-            [&]
-            {
-                rig.clickOn (editor.menuButton);
-                EditorRig::pumpUntil (EditorRig::modalShowing, 3000);
-                EditorRig::settle();
-                rig.key (juce::KeyPress (juce::KeyPress::downKey));
-                EditorRig::settle();
-                rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-                EditorRig::pumpUntil ([] { return false; }, 150); // the overwrite popup replaces the menu
-            },
-            1);
+        rig.clickOn (editor.menuButton);
+        EditorRig::pumpUntil (EditorRig::modalShowing, 3000);
+        EditorRig::settle();
+        rig.key (juce::KeyPress (juce::KeyPress::downKey));
+        EditorRig::settle();
+        rig.key (juce::KeyPress (juce::KeyPress::returnKey));
+        EditorRig::pumpUntil ([] { return false; }, 150); // the overwrite popup replaces the menu
+        return rig.chooseWithKeys (1);
     };
     ASSERT_TRUE (overwrite());
     std::vector<int> read;

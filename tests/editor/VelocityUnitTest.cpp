@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MfxUnitHost.h"
+#include "MidiFxUnitHost.h"
 #include "midifx_ui/FxVeloPanel.h"
 #include "support/ProcessorRig.h"
 
@@ -10,11 +10,15 @@
 
 namespace
 {
-struct VeloHost : MfxUnitHost<FxVeloPanel>
+/** The unit at the window scale of the user's settings (by default none written), or at windowScale. */
+struct VeloHost : HostedUnit<FxVeloPanel>
 {
-    FxVeloPanel& open() { return MfxUnitHost<FxVeloPanel>::open (midiFxVelocity); }
+    explicit VeloHost (EditorRig& r, std::optional<float> windowScale = std::nullopt)
+        : HostedUnit<FxVeloPanel> (r, midiFxVelocity, windowScale)
+    {
+    }
 
-    ShapeEditPanel& editor() { return unit->shapeEditor; }
+    ShapeEditPanel& editor() { return panel->shapeEditor; }
     ShaperPathPoint& point (int i) { return *editor().points[(size_t) i]; }
     juce::UndoManager& undo() { return rig.processor().undoManager; }
 
@@ -48,27 +52,9 @@ struct VeloHost : MfxUnitHost<FxVeloPanel>
 /** The velocities of the note-ons in two bars of the default pattern at 120 bpm. */
 std::vector<int> playedVelocities (OrvexoAudioProcessor& processor)
 {
-    DrivenPlayHead head;
-    processor.setPlayHead (&head);
-    processor.prepareToPlay (48000.0, 512);
-
     std::vector<int> velocities;
-    juce::AudioBuffer<float> audio (2, 512);
-    juce::MidiBuffer midi;
-    for (int block = 0; block < 375; ++block) // 4 seconds
-    {
-        midi.clear();
-        processor.processBlock (audio, midi);
-        for (const auto meta : midi)
-            if (meta.getMessage().isNoteOn())
-                velocities.push_back (meta.getMessage().getVelocity());
-        head.ppq += 512 * head.bpm / (60.0 * 48000.0);
-    }
-
-    head.playing = false;
-    midi.clear();
-    processor.processBlock (audio, midi);
-    processor.setPlayHead (nullptr);
+    for (const auto& m : playNoteOns (processor, 375 * 512)) // 4 seconds
+        velocities.push_back (m.getVelocity());
     return velocities;
 }
 } // namespace
@@ -129,8 +115,8 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
 TEST (VelocityUnit, endPointsMoveOnlyVerticallyAndTheMiddleStaysBetweenItsNeighbours)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    host.open();
+    EditorRig rig;
+    VeloHost host (rig);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
 
     const auto& area = host.editor().area;
@@ -170,10 +156,10 @@ TEST (VelocityUnit, endPointsMoveOnlyVerticallyAndTheMiddleStaysBetweenItsNeighb
 
     // A right-button press on a point does not drag it.
     const auto before = host.centre (1);
-    const auto from = host.rig.centreOf (host.point (1));
-    host.rig.mouseDown (from, juce::ModifierKeys::rightButtonModifier);
-    host.rig.mouseDrag (from.translated (0.0f, -40.0f));
-    host.rig.mouseUp (from.translated (0.0f, -40.0f));
+    const auto from = rig.centreOf (host.point (1));
+    rig.mouseDown (from, juce::ModifierKeys::rightButtonModifier);
+    rig.mouseDrag (from.translated (0.0f, -40.0f));
+    rig.mouseUp (from.translated (0.0f, -40.0f));
     EditorRig::settle();
     EXPECT_EQ (host.centre (1), before);
 }
@@ -181,14 +167,15 @@ TEST (VelocityUnit, endPointsMoveOnlyVerticallyAndTheMiddleStaysBetweenItsNeighb
 TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
 
     // An edit before the drag: the knob, one gesture of its own.
     host.clearUndo();
     host.dragBy (unit.randomKnob, 0.0f, -60.0f);
-    const auto knob = host.rig.parameter ("J_E_b");
+    const auto knob = rig.parameter ("J_E_b");
     ASSERT_GT (knob, 0.0f);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.undo().canUndo(); }, 2000));
     VeloHost::pause(); // the parameter state stores the knob's value on its own timer
@@ -201,12 +188,12 @@ TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
     EXPECT_EQ (host.undoSteps(), stepsBefore + 1);
 
     // Undo takes back the drag and nothing else; the points follow the tree.
-    host.rig.processor().undo();
+    rig.processor().undo();
     EditorRig::settle();
     EXPECT_EQ (host.stored ("J_E_d1"), 0.5);
     EXPECT_EQ (host.stored ("J_E_d2"), 0.5);
     EXPECT_EQ (host.centre (1), middle);
-    EXPECT_EQ (host.rig.parameter ("J_E_b"), knob);
+    EXPECT_EQ (rig.parameter ("J_E_b"), knob);
     EXPECT_EQ (host.undoSteps(), stepsBefore);
 
     // A later layout writes nothing back: the undone drag stays undone and can be redone.
@@ -216,7 +203,7 @@ TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
     EXPECT_EQ (host.undoSteps(), stepsBefore);
     EXPECT_TRUE (host.undo().canRedo());
 
-    host.rig.processor().redo();
+    rig.processor().redo();
     EditorRig::settle();
     EXPECT_LT (host.stored ("J_E_d2"), 0.5);
     EXPECT_EQ (host.centre (1).y, middle.y + 40);
@@ -225,10 +212,11 @@ TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
 TEST (VelocityUnit, followsTheTreeWhenTheCurveChangesElsewhere)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    auto& p = host.rig.processor();
+    auto& p = rig.processor();
 
     // A value a float cannot hold exactly: following it must not write it back rounded.
     p.setTreeProperty (p.masterTree, juce::String ("J_E_d2"), 0.3f);
@@ -245,12 +233,12 @@ TEST (VelocityUnit, followsTheTreeWhenTheCurveChangesElsewhere)
     EXPECT_FALSE (host.undo().canUndo());
 
     // A drag interrupted by a change elsewhere stops: the change stands.
-    const auto from = host.rig.centreOf (host.point (2));
-    host.rig.mouseDown (from);
-    host.rig.mouseDrag (from.translated (0.0f, 20.0f));
+    const auto from = rig.centreOf (host.point (2));
+    rig.mouseDown (from);
+    rig.mouseDrag (from.translated (0.0f, 20.0f));
     p.setTreeProperty (p.masterTree, juce::String ("J_E_e2"), 0.75f);
-    host.rig.mouseDrag (from.translated (0.0f, 40.0f));
-    host.rig.mouseUp (from.translated (0.0f, 40.0f));
+    rig.mouseDrag (from.translated (0.0f, 40.0f));
+    rig.mouseUp (from.translated (0.0f, 40.0f));
     VeloHost::pause();
     EXPECT_EQ (host.stored ("J_E_e2"), 0.75);
     EXPECT_EQ (host.point (2).value.y, 0.75f);
@@ -259,15 +247,15 @@ TEST (VelocityUnit, followsTheTreeWhenTheCurveChangesElsewhere)
 TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWaitForTheLock)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    host.open();
+    EditorRig rig;
+    VeloHost host (rig);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    auto& p = host.rig.processor();
+    auto& p = rig.processor();
 
     // While a state call holds the lock, the drag's timer write waits without blocking the window.
-    const auto from = host.rig.centreOf (host.point (1));
-    host.rig.mouseDown (from);
-    host.rig.mouseDrag (from.translated (0.0f, 25.0f * host.scale()));
+    const auto from = rig.centreOf (host.point (1));
+    rig.mouseDown (from);
+    rig.mouseDrag (from.translated (0.0f, 25.0f * host.scale()));
     std::atomic<bool> locked { false }, release { false };
     std::thread stateCall (
         [&]
@@ -291,7 +279,7 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
 
     // A restore on another thread in the middle of a drag: the points follow it on the message thread,
     // and the drag's pending write does not overwrite it.
-    host.rig.mouseDrag (from.translated (0.0f, 40.0f * host.scale()));
+    rig.mouseDrag (from.translated (0.0f, 40.0f * host.scale()));
     const juce::Point<float> restored (0.25f, 0.875f);
     juce::Point<float> seenOnTheHostsThread;
     std::thread restore (
@@ -305,7 +293,7 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
     restore.join();
     EXPECT_NE (seenOnTheHostsThread, restored) << "the points were moved on the host's thread";
     VeloHost::pause();
-    host.rig.mouseUp (from.translated (0.0f, 40.0f * host.scale()));
+    rig.mouseUp (from.translated (0.0f, 40.0f * host.scale()));
     VeloHost::pause();
 
     EXPECT_EQ (host.stored ("J_E_d1"), 0.25);
@@ -317,10 +305,11 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
 TEST (VelocityUnit, pointsOnOneXOrOutOfRangeAndATinyEditorStayUsable)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    auto& tree = host.rig.processor().masterTree;
+    auto& tree = rig.processor().masterTree;
 
     struct Case
     {
@@ -342,7 +331,7 @@ TEST (VelocityUnit, pointsOnOneXOrOutOfRangeAndATinyEditorStayUsable)
     {
         SCOPED_TRACE (c.what);
         {
-            const StateLock::Scope lock (host.rig.processor().processorLock);
+            const StateLock::Scope lock (rig.processor().processorLock);
             tree.setProperty ("J_E_c1", c.x0, nullptr);
             tree.setProperty ("J_E_d1", c.x1, nullptr);
             tree.setProperty ("J_E_e1", c.x2, nullptr);
@@ -377,52 +366,54 @@ TEST (VelocityUnit, pointsOnOneXOrOutOfRangeAndATinyEditorStayUsable)
 TEST (VelocityUnit, initializeAndInitResetTheCurveWithoutAnUndoStep)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
     const auto middle = host.centre (1);
 
     // "Init" puts the curve back and leaves the knob alone.
-    host.rig.automate ("J_E_b", 0.4f);
+    rig.automate ("J_E_b", 0.4f);
     host.dragPoint (1, 20.0f, 30.0f);
     ASSERT_NE (host.stored ("J_E_d2"), 0.5);
     VeloHost::pause();
     host.clearUndo();
 
     ASSERT_TRUE (EditorRig::showing (unit.initButton));
-    host.rig.clickOn (unit.initButton);
+    rig.clickOn (unit.initButton);
     VeloHost::pause();
     EXPECT_EQ (host.stored ("J_E_d1"), 0.5);
     EXPECT_EQ (host.stored ("J_E_d2"), 0.5);
     EXPECT_EQ (host.centre (1), middle);
-    EXPECT_NEAR (host.rig.parameter ("J_E_b"), 0.4f, 1.0e-6f);
+    EXPECT_NEAR (rig.parameter ("J_E_b"), 0.4f, 1.0e-6f);
     EXPECT_FALSE (host.undo().canUndo());
 
     // "Initialize" from the unit menu: the knob too, as a parameter change; the curve as no step.
-    host.rig.automate ("J_E_b", 0.0f);
+    rig.automate ("J_E_b", 0.0f);
     host.dragPoint (1, -25.0f, -35.0f);
     VeloHost::pause();
     host.clearUndo();
 
-    host.initializeFromMenu();
+    ASSERT_TRUE (host.chooseMenuItem (2)); // "Initialize"
     VeloHost::pause();
     EXPECT_EQ (host.stored ("J_E_d1"), 0.5);
     EXPECT_EQ (host.stored ("J_E_d2"), 0.5);
     EXPECT_EQ (host.centre (1), middle);
-    EXPECT_EQ (host.rig.parameter ("J_E_b"), 0.0f);
+    EXPECT_EQ (rig.parameter ("J_E_b"), 0.0f);
     EXPECT_FALSE (host.undo().canUndo());
 
-    host.rig.automate ("J_E_b", 0.7f);
+    rig.automate ("J_E_b", 0.7f);
     EditorRig::settle();
-    host.initializeFromMenu();
-    EXPECT_EQ (host.rig.parameter ("J_E_b"), 0.0f);
+    ASSERT_TRUE (host.chooseMenuItem (2)); // "Initialize"
+    EXPECT_EQ (rig.parameter ("J_E_b"), 0.0f);
 }
 
 TEST (VelocityUnit, controlsWriteTheirParametersAndPowerOffHidesTheCurve)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
 
     EXPECT_EQ (unit.title, "VELOCITY");
@@ -434,14 +425,14 @@ TEST (VelocityUnit, controlsWriteTheirParametersAndPowerOffHidesTheCurve)
 
     // The knob: the parameter and its text (value x 100, truncated).
     host.dragBy (unit.randomKnob, 0.0f, -50.0f);
-    const auto rnd = host.rig.parameter ("J_E_b");
+    const auto rnd = rig.parameter ("J_E_b");
     EXPECT_GT (rnd, 0.05f);
     EXPECT_EQ (unit.randomKnob.getTextFromValue (unit.randomKnob.getValue()), juce::String ((int) (rnd * 100.0f)));
 
     // Power off: the knob, "Init" and the editor are disabled; the curve and points hide, the grid stays.
-    host.rig.clickOn (unit.powerButton);
+    rig.clickOn (unit.powerButton);
     EditorRig::settle();
-    EXPECT_EQ (host.rig.parameter ("J_E_a"), 0.0f);
+    EXPECT_EQ (rig.parameter ("J_E_a"), 0.0f);
     EXPECT_FALSE (unit.randomKnob.isEnabled());
     EXPECT_FALSE (unit.initButton.isEnabled());
     EXPECT_FALSE (host.editor().isEnabled());
@@ -452,15 +443,15 @@ TEST (VelocityUnit, controlsWriteTheirParametersAndPowerOffHidesTheCurve)
         EXPECT_FALSE (EditorRig::showing (host.point (i)));
 
     const auto y = host.stored ("J_E_d2");
-    const auto at = host.rig.centreOf (host.point (1));
-    host.rig.drag (at, at.translated (0.0f, 30.0f));
+    const auto at = rig.centreOf (host.point (1));
+    rig.drag (at, at.translated (0.0f, 30.0f));
     VeloHost::pause();
     EXPECT_EQ (host.stored ("J_E_d2"), y);
-    host.screenshot ("velocity-unit-power-off");
+    host.shoot ("velocity-unit-power-off");
 
-    host.rig.clickOn (unit.powerButton);
+    rig.clickOn (unit.powerButton);
     EditorRig::settle();
-    EXPECT_EQ (host.rig.parameter ("J_E_a"), 1.0f);
+    EXPECT_EQ (rig.parameter ("J_E_a"), 1.0f);
     EXPECT_TRUE (host.editor().curve.isVisible());
     EXPECT_TRUE (EditorRig::showing (host.point (1)));
 }
@@ -468,10 +459,10 @@ TEST (VelocityUnit, controlsWriteTheirParametersAndPowerOffHidesTheCurve)
 TEST (VelocityUnit, aCurveEditChangesTheVelocitiesThatPlay)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    host.open();
+    EditorRig rig;
+    VeloHost host (rig);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    auto& p = host.rig.processor();
+    auto& p = rig.processor();
     VeloHost::pause(); // the model takes the chain text and the curve 100 ms after they change
 
     const auto straight = playedVelocities (p);
@@ -481,7 +472,7 @@ TEST (VelocityUnit, aCurveEditChangesTheVelocitiesThatPlay)
 
     // Pull the middle point down: 100 lies on the upper segment, from the middle point to (1, 1).
     host.dragPoint (1, 0.0f, 50.0f);
-    host.screenshot ("velocity-unit-edited");
+    host.shoot ("velocity-unit-edited");
     VeloHost::pause();
 
     const auto x1 = host.stored ("J_E_d1"), y1 = host.stored ("J_E_d2");
@@ -495,29 +486,29 @@ TEST (VelocityUnit, aCurveEditChangesTheVelocitiesThatPlay)
     for (auto v : shaped)
         EXPECT_NEAR (v, out * 127.0, 1.0);
 
-    host.screenshot ("velocity-unit");
+    host.shoot ("velocity-unit");
 }
 
 TEST (VelocityUnit, screenshotAtALargerWindowScale)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    VeloHost host;
-    host.windowScale = 1.4f;
-    auto& unit = host.open();
+    EditorRig rig;
+    VeloHost host (rig, 1.4f);
+    auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    host.rig.automate ("J_E_b", 0.35f);
+    rig.automate ("J_E_b", 0.35f);
     host.dragPoint (1, -20.0f, 30.0f);
     EditorRig::settle();
-    EXPECT_GT (host.rig.bounds (unit).getHeight(), 200);
-    host.screenshot ("velocity-unit-large");
+    EXPECT_GT (rig.bounds (unit).getHeight(), 200);
+    host.shoot ("velocity-unit-large");
 
     // While dragged, a point shows as a ring round a smaller dot.
-    const auto from = host.rig.centreOf (host.point (2));
-    host.rig.mouseDown (from);
-    host.rig.mouseDrag (from.translated (0.0f, 30.0f));
+    const auto from = rig.centreOf (host.point (2));
+    rig.mouseDown (from);
+    rig.mouseDrag (from.translated (0.0f, 30.0f));
     EditorRig::settle();
     host.screenshotOf (host.point (2), "velocity-point-dragged", 6);
-    host.rig.mouseUp (from.translated (0.0f, 30.0f));
+    rig.mouseUp (from.translated (0.0f, 30.0f));
     EditorRig::settle();
     host.screenshotOf (host.point (2), "velocity-point", 6);
 }

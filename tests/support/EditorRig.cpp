@@ -633,6 +633,28 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
 
 bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }
 
+bool EditorRig::chooseWithKeys (int downs, bool intoSubMenu)
+{
+    if (! pumpUntil (modalShowing, 3000))
+        return false;
+    settle();
+
+    for (int i = 0; i < downs; ++i)
+    {
+        key (juce::KeyPress (juce::KeyPress::downKey));
+        settle();
+    }
+    if (intoSubMenu)
+    {
+        key (juce::KeyPress (juce::KeyPress::rightKey));
+        settle();
+    }
+    key (juce::KeyPress (juce::KeyPress::returnKey));
+    const auto closed = pumpUntil ([] { return ! modalShowing(); }, 3000);
+    settle(); // the choice arrives in a message of its own
+    return closed;
+}
+
 juce::String EditorRig::shownMessage (OrvexoAudioProcessorEditor& editor)
 {
     return editor.messageWindow != nullptr && editor.messageWindow->isShowing() ? editor.messageWindow->getText()

@@ -189,6 +189,11 @@ public:
     /** True while a modal component (a menu, a dialog) is up. */
     static bool modalShowing();
 
+    /** Chooses an item of the menu that the last event opened, as a user does with the keys: waits for the
+        menu, presses Down downs times (then Right into a sub-menu with intoSubMenu) and Return, and waits
+        until the menu has gone. False when no menu came up or it stayed. */
+    bool chooseWithKeys (int downs, bool intoSubMenu = false);
+
     /** The text of the editor's message window while one is showing, else empty. */
     static juce::String shownMessage (OrvexoAudioProcessorEditor& editor);
 

@@ -16,6 +16,41 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> DrivenPlayHead::getPosition() 
     return info;
 }
 
+std::vector<juce::MidiMessage> playNoteOns (juce::AudioProcessor& processor, int numSamples)
+{
+    constexpr int blockSize = 512;
+    DrivenPlayHead head;
+    processor.setPlayHead (&head);
+    processor.prepareToPlay (48000.0, blockSize);
+
+    std::vector<juce::MidiMessage> noteOns;
+    juce::AudioBuffer<float> audio (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int done = 0; done < numSamples; done += blockSize)
+    {
+        midi.clear();
+        processor.processBlock (audio, midi);
+        for (const auto meta : midi)
+            if (meta.getMessage().isNoteOn() && done + meta.samplePosition < numSamples)
+                noteOns.push_back (meta.getMessage());
+        head.ppq += blockSize * head.bpm / (60.0 * 48000.0);
+    }
+
+    head.playing = false;
+    midi.clear();
+    processor.processBlock (audio, midi);
+    processor.setPlayHead (nullptr);
+    return noteOns;
+}
+
+std::vector<int> noteNumbers (const std::vector<juce::MidiMessage>& noteOns)
+{
+    std::vector<int> notes;
+    for (const auto& m : noteOns)
+        notes.push_back (m.getNoteNumber());
+    return notes;
+}
+
 ProcessorRig::ProcessorRig (HostKind kind, int maxBlock) : hostKind (kind)
 {
     processor.setPlayHead (&head);

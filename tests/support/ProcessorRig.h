@@ -21,6 +21,14 @@ struct DrivenPlayHead : juce::AudioPlayHead
     double loopStart = 0.0, loopEnd = 0.0;
 };
 
+/** Plays the processor's pattern from the start with a running transport at 120 bpm for numSamples, in
+    blocks of 512 at 48 kHz, then runs one block with the transport stopped; the note-ons that start
+    within numSamples, in order. */
+std::vector<juce::MidiMessage> playNoteOns (juce::AudioProcessor& processor, int numSamples);
+
+/** The note numbers of note-ons. */
+std::vector<int> noteNumbers (const std::vector<juce::MidiMessage>& noteOns);
+
 /** What currentHostKind() reports while it lives. */
 struct HostKindScope
 {
