@@ -152,6 +152,10 @@ void ChordEditPanel::getChordNotes (std::vector<int>& notes, int chordType)
         }
     }
 
+    // Near the top of the range a chord loses the notes MIDI cannot carry, rather than playing or
+    // storing other notes in their place.
+    notes.erase (std::remove_if (notes.begin(), notes.end(), [] (int note) { return note > 127; }), notes.end());
+
     while (notes.size() < 5)
         notes.push_back (-1);
 }

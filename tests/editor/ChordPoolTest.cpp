@@ -150,15 +150,24 @@ TEST (ChordPool, inversionsOctaveEdgesAndTheEleventhOctaveButton)
             EXPECT_EQ (panel.octaveSelector.getOptionButton (i).getToggleState(), i == c.octaveTaken) << i;
     }
 
-    // With the eleventh button no tile on root C goes above 127.
-    choose (rig, panel, 0, 10, 0);
-    for (int type = 0; type < SharedTable::numChordTypes; ++type)
-    {
-        std::vector<int> notes;
-        panel.getChordNotes (notes, type);
-        for (auto n : notes)
-            EXPECT_LE (n, 127) << type;
-    }
+    // With the eleventh button no tile on any root goes above 127, in any inversion: a note that would
+    // is left out (B Maj9 keeps 119 123 126), the notes below it stay.
+    for (int root = 0; root < 12; ++root)
+        for (int inversion = 0; inversion < 4; ++inversion)
+        {
+            choose (rig, panel, root, 10, inversion);
+            for (int type = 0; type < SharedTable::numChordTypes; ++type)
+            {
+                std::vector<int> notes;
+                panel.getChordNotes (notes, type);
+                ASSERT_EQ (notes.size(), 5u);
+                EXPECT_NE (notes.front(), -1) << "a tile keeps at least its lowest note";
+                for (auto n : notes)
+                    EXPECT_TRUE (n == -1 || juce::isPositiveAndBelow (n, 128)) << root << " " << type << " " << n;
+            }
+        }
+    choose (rig, panel, 11, 10, 0);
+    EXPECT_EQ (describe (panel, 3), "chord119 123 126 -1 -1"); // Maj9
 }
 
 TEST (ChordPool, selectorsFollowClicksAtOnceAndTheHostShortlyAfter)
