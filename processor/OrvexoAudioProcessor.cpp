@@ -386,7 +386,12 @@ void OrvexoAudioProcessor::buildChordPreviewNotes (std::vector<int>& notes)
     const bool invert = raised >= 1 && raised <= 3 && count >= raised + 1;
 
     for (int i = 0; i < count && notes.size() < notes.capacity(); ++i)
-        notes.push_back ((int) root + 12 * (int) octave + intervals[(size_t) i] + (invert && i < raised ? 12 : 0));
+    {
+        // A note above the MIDI range is left out, as the chord tiles leave it out: never another note.
+        const auto note = (int) root + 12 * (int) octave + intervals[(size_t) i] + (invert && i < raised ? 12 : 0);
+        if (juce::isPositiveAndBelow (note, 128))
+            notes.push_back (note);
+    }
 }
 
 void OrvexoAudioProcessor::addAuditionEvents (juce::MidiBuffer& out, int numSamples)

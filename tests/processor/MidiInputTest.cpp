@@ -273,6 +273,14 @@ TEST (ChordPreviewNotes, inversionsAndBadTypes)
     processor.buildChordPreviewNotes (notes);
     EXPECT_EQ (notes, (std::vector<int> { 12, 16, 7 }));
 
+    // B Maj9 in the top octave: 130 and 133 do not exist, the rest sounds.
+    processor.setParameterValue (1699, 11.0f);
+    processor.setParameterValue (1700, 9.0f);
+    processor.setParameterValue (1701, 0.0f);
+    processor.chordPreviewType = 3;
+    processor.buildChordPreviewNotes (notes);
+    EXPECT_EQ (notes, (std::vector<int> { 119, 123, 126 }));
+
     processor.chordPreviewType = 20;
     processor.buildChordPreviewNotes (notes);
     EXPECT_TRUE (notes.empty());
