@@ -52,7 +52,7 @@ void BlkProbButton::refreshFromTree()
     for (int b = 0; b < numBlocks; ++b)
     {
         const auto* stored = node.isValid() ? node.getPropertyPointer (weightNames[(size_t) b]) : nullptr;
-        const auto weight = stored != nullptr ? (double) (float) *stored : 1.0;
+        const auto weight = stored != nullptr ? (double) *stored : 1.0;
         const juce::Identifier key ("val" + juce::String (b));
         if (const auto* shown = props.getVarPointer (key); shown == nullptr || (double) *shown != weight)
         {
