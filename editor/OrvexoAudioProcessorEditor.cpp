@@ -279,8 +279,7 @@ void OrvexoAudioProcessorEditor::timerCallback (int timerId)
         stopTimer (storeSizeTimer);
         storeWindowSize();
         if (sidePanel != nullptr)
-            for (int r = 0; r < OrvexoBlkChnrGridPnl::numRows; ++r)
-                sidePanel->getBlockChainer().getGrid().getRow (r).refreshProbabilityButtons();
+            sidePanel->getBlockChainer().getGrid().refreshUnboundDisplays (false);
     }
     else if (timerId == undoRedoTimer)
     {

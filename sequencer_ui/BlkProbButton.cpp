@@ -53,7 +53,8 @@ void BlkProbButton::refreshFromTree()
     {
         const auto* stored = node.isValid() ? node.getPropertyPointer (weightNames[(size_t) b]) : nullptr;
         const auto weight = stored != nullptr ? (double) *stored : 1.0;
-        const juce::Identifier key ("val" + juce::String (b));
+        static const juce::Identifier keys[] = { "val0", "val1", "val2", "val3", "val4", "val5", "val6", "val7" };
+        const auto& key = keys[b];
         if (const auto* shown = props.getVarPointer (key); shown == nullptr || (double) *shown != weight)
         {
             props.set (key, weight);

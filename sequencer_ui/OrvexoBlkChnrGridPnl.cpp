@@ -1,7 +1,7 @@
 #include "OrvexoBlkChnrGridPnl.h"
 
 OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& state, MasterData& modelToUse)
-    : model (modelToUse)
+    : model (modelToUse), snapshotParameter (state.getRawParameterValue ("I_e"))
 {
     for (int r = 0; r < numRows; ++r)
     {
@@ -9,6 +9,8 @@ OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& 
         addAndMakeVisible (*rows[(size_t) r]);
     }
 
+    // The rows read their cells of this snapshot when they are bound.
+    shownSnapshot = currentSnapshot();
     startTimer (showingTimer, 500);
 }
 
@@ -46,7 +48,19 @@ void OrvexoBlkChnrGridPnl::timerCallback (int timerId)
         auto& chainer = model.blockChainer;
         if (chainer.cellChanged.exchange (0, std::memory_order_acquire) != 0)
             showPlayingStep (chainer.playingCell);
+
+        const auto snapshot = currentSnapshot();
+        if (snapshot != shownSnapshot)
+        {
+            shownSnapshot = snapshot;
+            refreshUnboundDisplays (true);
+        }
     }
+}
+
+int OrvexoBlkChnrGridPnl::currentSnapshot() const
+{
+    return snapshotParameter != nullptr ? juce::jlimit (0, 7, juce::roundToInt (snapshotParameter->load())) : 0;
 }
 
 void OrvexoBlkChnrGridPnl::showPlayingStep (int chainStep)
@@ -56,6 +70,17 @@ void OrvexoBlkChnrGridPnl::showPlayingStep (int chainStep)
         juce::isPositiveAndBelow (chainStep, numRows * OrvexoBlkChnrGridUnitPnl::numColumns) ? chainStep : -1;
     for (int r = 0; r < numRows; ++r)
         rows[(size_t) r]->setPlayheadColumn (s >= 0 && s / 8 == r ? s % 8 : -1);
+}
+
+void OrvexoBlkChnrGridPnl::refreshUnboundDisplays (bool withRandomFlags)
+{
+    for (auto& row : rows)
+    {
+        row->refreshProbabilityButtons();
+        if (withRandomFlags)
+            for (int column = 0; column < OrvexoBlkChnrGridUnitPnl::numColumns; ++column)
+                row->updateRandomFlags (column);
+    }
 }
 
 void OrvexoBlkChnrGridPnl::updateColours (const std::array<juce::uint32, 9>& colours)

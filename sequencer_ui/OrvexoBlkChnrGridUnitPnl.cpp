@@ -107,6 +107,10 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTre
         box.addItem ("None", 10);
         box.onChange = [this, column] { updateBlockCell (column); };
 
+        for (int k = 0; k < BcRndSelPanel::numTargets; ++k)
+            flagNames[(size_t) column][(size_t) k] =
+                randomizePrefix + juce::String (stepOf (column)) + juce::String (BcRndSelPanel::firstSuffix + k);
+
         auto& cell = probabilityButtons[(size_t) column];
         addAndMakeVisible (cell);
         cell.setClickingTogglesState (true);
@@ -393,13 +397,15 @@ void OrvexoBlkChnrGridUnitPnl::updateRandomFlags (int column)
 {
     column = juce::jlimit (0, 7, column);
     auto& button = randomizeButtons[(size_t) column];
-    const auto prefix = randomizePrefix + juce::String (stepOf (column));
+    static const juce::Identifier keys[] = { "rnd0", "rnd1", "rnd2",  "rnd3",  "rnd4",  "rnd5",  "rnd6", "rnd7",
+                                             "rnd8", "rnd9", "rnd10", "rnd11", "rnd12", "rnd13", "rnd14" };
 
     auto changed = false;
     for (int k = 0; k < BcRndSelPanel::numTargets; ++k)
     {
-        const auto on = (double) tree.getProperty (prefix + juce::String (k + BcRndSelPanel::firstSuffix), 0) > 0.5;
-        const juce::Identifier key ("rnd" + juce::String (k));
+        const auto* stored = tree.getPropertyPointer (flagNames[(size_t) column][(size_t) k]);
+        const auto on = stored != nullptr && (double) *stored > 0.5;
+        const auto& key = keys[k];
         if (const auto* shown = button.getProperties().getVarPointer (key); shown == nullptr || (bool) *shown != on)
         {
             button.getProperties().set (key, on);

@@ -79,6 +79,8 @@ private:
 
     int playheadColumn = -1;
     MasterData* model;
+    // "I_l" + step + (10 + k) of each column, made once: a snapshot switch re-reads all 960 flags.
+    std::array<std::array<juce::Identifier, 15>, numColumns> flagNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoBlkChnrGridUnitPnl)
 };

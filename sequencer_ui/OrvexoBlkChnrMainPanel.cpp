@@ -208,32 +208,17 @@ void OrvexoBlkChnrMainPanel::updateColours()
     dragBlocks.updateColours (colours);
 }
 
-void OrvexoBlkChnrMainPanel::refreshRows (bool withRandomFlags)
-{
-    for (int r = 0; r < OrvexoBlkChnrGridPnl::numRows; ++r)
-    {
-        auto& row = grid.getRow (r);
-        row.refreshProbabilityButtons();
-        if (withRandomFlags)
-        {
-            for (int column = 0; column < OrvexoBlkChnrGridUnitPnl::numColumns; ++column)
-                row.updateRandomFlags (column);
-            row.refreshProbabilityButtons();
-        }
-    }
-}
-
 void OrvexoBlkChnrMainPanel::timerCallback (int timerId)
 {
     if (timerId == refreshAllTimer)
     {
         stopTimer (refreshAllTimer);
-        refreshRows (true);
+        grid.refreshUnboundDisplays (true);
     }
     else if (timerId == refreshProbabilitiesTimer)
     {
         stopTimer (refreshProbabilitiesTimer);
-        refreshRows (false);
+        grid.refreshUnboundDisplays (false);
     }
 }
 

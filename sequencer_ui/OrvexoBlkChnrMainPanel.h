@@ -72,8 +72,6 @@ public:
     juce::DrawablePath title;
 
 private:
-    void refreshRows (bool withRandomFlags);
-
     juce::AudioProcessorValueTreeState& state;
     std::atomic<float>* snapshotParameter = nullptr;
 

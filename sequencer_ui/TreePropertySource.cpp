@@ -3,12 +3,17 @@
 TreePropertySource::TreePropertySource (juce::ValueTree nodeToUse,
                                         juce::Identifier propertyToUse,
                                         ParamAttacherLink::TreeOwner::Ptr ownerToUse)
-    : node (std::move (nodeToUse)), property (std::move (propertyToUse)), owner (std::move (ownerToUse))
+    : node (std::move (nodeToUse))
+    , property (std::move (propertyToUse))
+    , owner (std::move (ownerToUse))
+    , fanOut (TreePropertyFanOut::forNode (node))
 {
-    node.addListener (this);
+    // The tree may change on a host's thread (a state restore); the control hears of it on the message
+    // thread, later.
+    fanOut->add (property, this, [this] { sendChangeMessage (false); });
 }
 
-TreePropertySource::~TreePropertySource() { node.removeListener (this); }
+TreePropertySource::~TreePropertySource() { fanOut->remove (property, this); }
 
 juce::var TreePropertySource::getValue() const { return node[property]; }
 
@@ -22,12 +27,4 @@ void TreePropertySource::setValue (const juce::var& newValue)
         owner->setProperty (node, property, newValue, true);
     else
         node.setProperty (property, newValue, nullptr);
-}
-
-void TreePropertySource::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& changedProperty)
-{
-    // The tree may change on a host's thread (a state restore); the control hears of it on the message
-    // thread, later.
-    if (changed == node && changedProperty == property)
-        sendChangeMessage (false);
 }
