@@ -1,7 +1,7 @@
 #include "OrvexoBlkChnrGridPnl.h"
 
 OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& state, MasterData& modelToUse)
-    : model (modelToUse), snapshotParameter (state.getRawParameterValue ("I_e"))
+    : model (modelToUse), snapshotControl (state.getParameter ("I_e"))
 {
     for (int r = 0; r < numRows; ++r)
     {
@@ -10,12 +10,17 @@ OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& 
     }
 
     // The rows read their cells of this snapshot when they are bound.
-    shownSnapshot = currentSnapshot();
+    shownSnapshot = model.blockChainer.currentRow;
+    if (snapshotControl != nullptr)
+        snapshotControl->addListener (this);
     startTimer (showingTimer, 500);
 }
 
 OrvexoBlkChnrGridPnl::~OrvexoBlkChnrGridPnl()
 {
+    if (snapshotControl != nullptr)
+        snapshotControl->removeListener (this);
+    stopTimer (snapshotTimer);
     stopTimer (playheadTimer);
     stopTimer (showingTimer);
     for (auto& row : rows)
@@ -49,18 +54,31 @@ void OrvexoBlkChnrGridPnl::timerCallback (int timerId)
         if (chainer.cellChanged.exchange (0, std::memory_order_acquire) != 0)
             showPlayingStep (chainer.playingCell);
 
-        const auto snapshot = currentSnapshot();
-        if (snapshot != shownSnapshot)
-        {
-            shownSnapshot = snapshot;
-            refreshUnboundDisplays (true);
-        }
+        checkSnapshot();
+    }
+    else if (timerId == snapshotTimer)
+    {
+        stopTimer (snapshotTimer);
+        checkSnapshot();
     }
 }
 
-int OrvexoBlkChnrGridPnl::currentSnapshot() const
+void OrvexoBlkChnrGridPnl::parameterValueChanged (int, float)
 {
-    return snapshotParameter != nullptr ? juce::jlimit (0, 7, juce::roundToInt (snapshotParameter->load())) : 0;
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        startTimer (snapshotTimer, 1);
+}
+
+void OrvexoBlkChnrGridPnl::checkSnapshot()
+{
+    // The model's row changes when the processor has loaded the snapshot, which may be a moment after
+    // the parameter changed.
+    const auto snapshot = (int) model.blockChainer.currentRow;
+    if (snapshot != shownSnapshot)
+    {
+        shownSnapshot = snapshot;
+        refreshUnboundDisplays (true);
+    }
 }
 
 void OrvexoBlkChnrGridPnl::showPlayingStep (int chainStep)

@@ -11,11 +11,11 @@
 
 /** The chain grid: eight rows of eight chain steps, 311 apart. While it is showing it polls the model's
     playing chain step every 45 ms and lights that step's header; on the same poll it sees a switch of the
-    active chainer snapshot ("I_e", which the host may automate on any thread) and re-reads what is not
-    bound: the probability cells and the randomize flags. Message thread. */
+    active chainer snapshot (the model's current chainer row) and re-reads what is not bound: the probability cells and the randomize flags. Message thread. */
 class OrvexoBlkChnrGridPnl
     : public KvGuiBase
     , public juce::MultiTimer
+    , private juce::AudioProcessorParameter::Listener
 {
 public:
     OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& state, MasterData& model);
@@ -41,13 +41,19 @@ public:
 
     static constexpr int playheadTimer = 0;
     static constexpr int showingTimer = 1;
+    static constexpr int snapshotTimer = 2;
 
 private:
-    int currentSnapshot() const;
+    void checkSnapshot();
+
+    // A switch made on the message thread (the snapshot row) is shown on the next pass of the loop;
+    // one from another thread (host automation) by the playhead poll.
+    void parameterValueChanged (int, float) override;
+    void parameterGestureChanged (int, bool) override {}
 
     std::array<std::unique_ptr<OrvexoBlkChnrGridUnitPnl>, numRows> rows;
     MasterData& model;
-    std::atomic<float>* snapshotParameter = nullptr;
+    juce::RangedAudioParameter* snapshotControl = nullptr;
     int shownSnapshot = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoBlkChnrGridPnl)

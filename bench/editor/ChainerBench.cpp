@@ -86,9 +86,18 @@ void writeLiveChain (juce::ValueTree tree, int s)
             node.setProperty ("I_o" + juce::String (n) + "_" + juce::String (b), valuesOf (s, n).weight, nullptr);
 }
 
-/** Whether every step of the grid shows snapshot s. */
+/** Whether every step of the grid shows snapshot s. Cheap next to what it measures: no names are made. */
 bool gridShows (OrvexoBlkChnrGridPnl& grid, int s)
 {
+    static const juce::Identifier val3 ("val3");
+    static const std::vector<juce::Identifier> rnd = []
+    {
+        std::vector<juce::Identifier> names;
+        for (int k = 0; k < 15; ++k)
+            names.emplace_back ("rnd" + juce::String (k));
+        return names;
+    }();
+
     for (int n = 0; n < 64; ++n)
     {
         auto& row = grid.getRow (n / 8);
@@ -99,8 +108,8 @@ bool gridShows (OrvexoBlkChnrGridPnl& grid, int s)
             || (int) row.scaleSnapshotBoxes[c].getValue() != v.scaleSnapshot
             || (int) row.transposeBoxes[c].getValue() != v.transpose
             || (int) row.directionBoxes[c].getValue() != v.direction
-            || (bool) row.randomizeButtons[c].getProperties()["rnd" + juce::String (n % 15)] != (v.flag != 0)
-            || std::abs ((double) row.probabilityButtons[c].getProperties()["val3"] - v.weight) > 1.0e-6)
+            || (bool) row.randomizeButtons[c].getProperties()[rnd[(size_t) (n % 15)]] != (v.flag != 0)
+            || std::abs ((double) row.probabilityButtons[c].getProperties()[val3] - v.weight) > 1.0e-6)
             return false;
     }
     return true;
@@ -187,8 +196,9 @@ int main (int argc, char** argv)
             const auto t0 = nowMs();
             snap->setValueNotifyingHost (snap->convertTo0to1 ((float) target));
             const auto t1 = nowMs();
+            // One pass of the loop at a time (a wait of 0 still runs what is due).
             while (! gridShows (grid, target) && nowMs() - t0 < 3000.0)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
             const auto t2 = nowMs();
             failed += gridShows (grid, target) ? 0 : 1;
             switchMs.push_back (t1 - t0);
