@@ -1,5 +1,6 @@
 #include "BlkProPanel.h"
 
+#include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BlkProbButton.h"
 
 BlkProPanel::BlkProPanel (juce::ValueTree masterTree,
@@ -32,19 +33,10 @@ BlkProPanel::~BlkProPanel()
 
 juce::ValueTree BlkProPanel::snapshotNode (juce::ValueTree masterTree, int snapshot)
 {
-    const auto child = [] (juce::ValueTree parent, const juce::Identifier& type)
-    {
-        auto node = parent.getChildWithName (type);
-        if (! node.isValid() && parent.isValid())
-        {
-            node = juce::ValueTree (type);
-            parent.appendChild (node, nullptr);
-        }
-        return node;
-    };
-
-    const auto bc = child (child (masterTree, "snaptree"), "bc");
-    return child (bc, "snp" + juce::String (juce::jlimit (0, 7, snapshot)));
+    using SN = SnapshotNodes;
+    const auto chainer =
+        SN::getOrCreateChild (SN::getOrCreateChild (masterTree, SN::snaptreeType, nullptr), SN::chainerType, nullptr);
+    return SN::getOrCreateChild (chainer, SN::snapshotType (snapshot), nullptr);
 }
 
 void BlkProPanel::resized() { bars.setBounds (getLocalBounds()); }

@@ -2,6 +2,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BlkProPanel.h"
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/OrvexoBlkChnrGridUnitPnl.h"
@@ -27,7 +28,7 @@ void BlkProbButton::setStep (int chainStep)
     step = juce::jlimit (0, 63, chainStep);
     // Made once: a refresh reads 512 weights, and interning each name again costs more than the lookup.
     for (int b = 0; b < numBlocks; ++b)
-        weightNames[(size_t) b] = juce::Identifier ("I_o" + juce::String (step) + "_" + juce::String (b));
+        weightNames[(size_t) b] = SnapshotNodes::cellWeightName (step, b);
 }
 
 int BlkProbButton::currentChainerSnapshot() const
@@ -39,12 +40,10 @@ int BlkProbButton::currentChainerSnapshot() const
 
 void BlkProbButton::refreshFromTree()
 {
-    static const juce::Identifier snaptreeType ("snaptree"), chainerType ("bc");
-    static const juce::Identifier snapshotTypes[] = { "snp0", "snp1", "snp2", "snp3", "snp4", "snp5", "snp6", "snp7" };
-
-    const auto node = tree.getChildWithName (snaptreeType)
-                          .getChildWithName (chainerType)
-                          .getChildWithName (snapshotTypes[juce::jlimit (0, 7, currentChainerSnapshot())]);
+    using SN = SnapshotNodes;
+    const auto node = tree.getChildWithName (SN::snaptreeType)
+                          .getChildWithName (SN::chainerType)
+                          .getChildWithName (SN::snapshotType (currentChainerSnapshot()));
 
     // A missing node or weight plays as 1.0, so it shows as 1.0.
     auto& props = getProperties();

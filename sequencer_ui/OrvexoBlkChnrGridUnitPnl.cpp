@@ -2,6 +2,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
+#include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BcRndSelPanel.h"
 #include "sequencer_ui/FindParentEditor.h"
 
@@ -108,8 +109,7 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTre
         box.onChange = [this, column] { updateBlockCell (column); };
 
         for (int k = 0; k < BcRndSelPanel::numTargets; ++k)
-            flagNames[(size_t) column][(size_t) k] =
-                randomizePrefix + juce::String (stepOf (column)) + juce::String (BcRndSelPanel::firstSuffix + k);
+            flagNames[(size_t) column][(size_t) k] = SnapshotNodes::cellToggleName (stepOf (column), k);
 
         auto& cell = probabilityButtons[(size_t) column];
         addAndMakeVisible (cell);
