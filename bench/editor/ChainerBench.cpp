@@ -210,7 +210,9 @@ int main (int argc, char** argv)
                      median (switchMs),
                      median (shownMs),
                      failed > 0 ? " (SOME NEVER SHOWED)" : "");
-        std::printf ("  (the grid's poll of the snapshot runs every 45 ms: up to that much of the wait is the poll)\n");
+        std::printf (
+            "  (a switch made on the message thread is shown on the next loop pass; from another thread, by the "
+            "45 ms poll)\n");
 
         // Playback: the chainer plays its chain from step 0 at 120 bpm.
         writeLiveChain (processor.masterTree, processor.model.blockChainer.currentRow);
