@@ -2,9 +2,11 @@
 
 TreePropertySource::TreePropertySource (juce::ValueTree nodeToUse,
                                         juce::Identifier propertyToUse,
+                                        juce::var defaultToUse,
                                         ParamAttacherLink::TreeOwner::Ptr ownerToUse)
     : node (std::move (nodeToUse))
     , property (std::move (propertyToUse))
+    , defaultValue (std::move (defaultToUse))
     , owner (std::move (ownerToUse))
     , fanOut (TreePropertyFanOut::forNode (node))
 {
@@ -15,12 +17,13 @@ TreePropertySource::TreePropertySource (juce::ValueTree nodeToUse,
 
 TreePropertySource::~TreePropertySource() { fanOut->remove (property, this); }
 
-juce::var TreePropertySource::getValue() const { return node[property]; }
+juce::var TreePropertySource::getValue() const { return node.getProperty (property, defaultValue); }
 
 void TreePropertySource::setValue (const juce::var& newValue)
 {
-    // An equal value records nothing; the tree itself would say the same, but only after the lock.
-    if (node[property] == newValue && node.hasProperty (property))
+    // An equal value records nothing; the tree itself would say the same, but only after the lock. A
+    // missing property that reads as the default is not written by a control that shows that default.
+    if (getValue() == newValue)
         return;
 
     if (owner != nullptr)

@@ -7,11 +7,18 @@
 
 /** A juce::Value source on one property of a value-tree node: a control whose value object refers to it
     writes the property at once, through the tree owner's undo manager and under its lock, and hears of
-    changes made elsewhere on a later pass of the message loop. */
+    changes made elsewhere on a later pass of the message loop.
+
+    A property that goes missing (a restored state without it, an undo that removes it) reads as the
+    binding's default, which is what the model plays then; a control that only repeats what it read
+    writes nothing, so a restore or an undo never leaves an undo step of its own behind. */
 class TreePropertySource : public juce::Value::ValueSource
 {
 public:
-    TreePropertySource (juce::ValueTree node, juce::Identifier property, ParamAttacherLink::TreeOwner::Ptr owner);
+    TreePropertySource (juce::ValueTree node,
+                        juce::Identifier property,
+                        juce::var defaultValue,
+                        ParamAttacherLink::TreeOwner::Ptr owner);
     ~TreePropertySource() override;
 
     juce::var getValue() const override;
@@ -20,6 +27,7 @@ public:
 private:
     juce::ValueTree node;
     const juce::Identifier property;
+    const juce::var defaultValue;
     const ParamAttacherLink::TreeOwner::Ptr owner;
     const TreePropertyFanOut::Ptr fanOut;
 

@@ -605,3 +605,31 @@ TEST (BlockChainerScreenshots, aNonDefaultChainAndTheProbabilityPopup)
     EditorRig::pumpUntil ([] { return false; }, 300);
     rig.screenshot ("block-chainer-randomize-targets");
 }
+
+TEST (BlockChainerGrid, aRestoredStateWithoutChainStepsShowsTheDefaultsAndWritesNothing)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& panel = openChainer (rig);
+    auto& row = panel.getGrid().getRow (0);
+    ASSERT_TRUE (chooseBlockItem (rig, row.blockBoxes[1], 9));
+    ASSERT_EQ ((int) rig.treeProperty ("I_f1"), 10);
+
+    // A state saved by an instance whose editor never bound the grid.
+    juce::MemoryBlock state;
+    {
+        OrvexoAudioProcessor other;
+        other.getStateInformation (state);
+    }
+    auto& processor = rig.processor();
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.undoManager.clearUndoHistory();
+
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (row.blockBoxes[1]) == "Block2"; }, 3000))
+        << EditorRig::text (row.blockBoxes[1]);
+    EditorRig::pumpUntil ([] { return false; }, 300);
+    EXPECT_FALSE (processor.undoManager.canUndo()) << "the grid repeated what it read as an edit";
+    EXPECT_FALSE (processor.masterTree.hasProperty ("I_f1"));
+    EXPECT_EQ (boxText (row.transposeBoxes[1]), "-");
+    EXPECT_EQ (processor.model.blockChainer.rows[0].cells[1].block, 2);
+}
