@@ -278,6 +278,8 @@ void OrvexoAudioProcessorEditor::timerCallback (int timerId)
     {
         stopTimer (storeSizeTimer);
         storeWindowSize();
+        if (sidePanel != nullptr)
+            sidePanel->getBlockChainer().getGrid().refreshUnboundDisplays (false);
     }
     else if (timerId == undoRedoTimer)
     {
@@ -285,8 +287,10 @@ void OrvexoAudioProcessorEditor::timerCallback (int timerId)
     }
     else if (timerId == presetLoadedTimer)
     {
-        // The block chainer re-reads its grid from the tree here once it exists.
+        // The loaded preset's probabilities and randomize flags are not bound: the chainer re-reads them.
         stopTimer (presetLoadedTimer);
+        if (sidePanel != nullptr)
+            sidePanel->getBlockChainer().startTimer (OrvexoBlkChnrMainPanel::refreshAllTimer, 50);
     }
 }
 
@@ -371,10 +375,11 @@ void OrvexoAudioProcessorEditor::makeBlurredSnapshot()
 
 void OrvexoAudioProcessorEditor::refreshColours()
 {
-    // The block chainer takes the colours once it exists.
     ++colourRefreshes;
     if (mainPanel != nullptr)
         mainPanel->updateColours();
+    if (sidePanel != nullptr)
+        sidePanel->getBlockChainer().updateColours();
 }
 
 void OrvexoAudioProcessorEditor::closeMessageWindow()

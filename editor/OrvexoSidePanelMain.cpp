@@ -5,7 +5,11 @@
 #include "sequencer_ui/FindParentEditor.h"
 
 OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model)
-    : trigPanel (state, model), repeatPanel (state, model), clipPanel (state, model), latchPanel (state, model)
+    : blockChainer (state, model)
+    , trigPanel (state, model)
+    , repeatPanel (state, model)
+    , clipPanel (state, model)
+    , latchPanel (state, model)
 {
     addAndMakeVisible (blockChainer);
     addAndMakeVisible (trigPanel);
@@ -19,6 +23,7 @@ OrvexoSidePanelMain::~OrvexoSidePanelMain() = default;
 void OrvexoSidePanelMain::setValueTree (juce::ValueTree stateTree)
 {
     tree = stateTree;
+    blockChainer.setValueTree (tree);
     clipPanel.setValueTree (tree);
 }
 

@@ -6,15 +6,14 @@
 #include "OrvexoLatchPanel.h"
 #include "OrvexoRepeatPanel.h"
 #include "OrvexoTrigPanel.h"
-#include "PlaceholderPanel.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
 
 /** The editor's left-hand column: the block chainer on top and below it the mode panels, trig, repeat
     and clip in SEQ mode, latch in ARP mode (trig and latch share one slot).
 
-    The block chainer is a placeholder for now, with the component ID "OrvexoBlkChnrMainPanel",
-    holding its place in the layout. */
+    */
 class OrvexoSidePanelMain : public KvGuiBase
 {
 public:
@@ -34,14 +33,14 @@ public:
 
     void resized() override;
 
-    juce::Component& getBlockChainer() noexcept { return blockChainer; }
+    OrvexoBlkChnrMainPanel& getBlockChainer() noexcept { return blockChainer; }
     OrvexoTrigPanel& getTrigPanel() noexcept { return trigPanel; }
     OrvexoRepeatPanel& getRepeatPanel() noexcept { return repeatPanel; }
     OrvexoClipPanel& getClipPanel() noexcept { return clipPanel; }
     OrvexoLatchPanel& getLatchPanel() noexcept { return latchPanel; }
 
 private:
-    PlaceholderPanel blockChainer { "OrvexoBlkChnrMainPanel" };
+    OrvexoBlkChnrMainPanel blockChainer;
     OrvexoTrigPanel trigPanel;
     OrvexoRepeatPanel repeatPanel;
     OrvexoClipPanel clipPanel;

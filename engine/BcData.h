@@ -3,6 +3,7 @@
 #include "engine/KvDataModelBase.h"
 #include "engine/RelaxedAtomic.h"
 
+#include <atomic>
 #include <cstdint>
 
 /** One chain cell of a chainer row (tree property prefix in the comments, followed by the cell number). */
@@ -77,8 +78,10 @@ public:
 
     RelaxedAtomic<int> currentRow = 0;
     // Written by the live engine's sequencer core, read (and cellChanged cleared) by the chainer grid.
+    // The flag is stored after the cell and taken with an exchange that pairs with it, so a reader that
+    // sees it also sees that cell or a later one.
     RelaxedAtomic<int> playingCell = 0;
-    RelaxedAtomic<std::uint8_t> cellChanged = 0;
+    std::atomic<std::uint8_t> cellChanged { 0 };
     BcRow rows[numRows];
 
 private:

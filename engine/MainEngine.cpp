@@ -193,6 +193,11 @@ void MainEngine::processStopped (juce::MidiBuffer& out, int numSamples)
     model->playingSnapshot = -1;
     model->stepChanged = 1;
     model->trigOn = 0;
+    if (model->blockChainer.playingCell != -1)
+    {
+        model->blockChainer.playingCell = -1;
+        model->blockChainer.cellChanged = 1;
+    }
 
     const auto arpMode = model->mainMode == 1;
     if (arpMode)

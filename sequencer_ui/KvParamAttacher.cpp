@@ -20,19 +20,21 @@ void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
         tree.setProperty (property, value, nullptr);
 }
 
-juce::Value KvParamAttacher::valueFor (juce::ValueTree& tree, const juce::Identifier& property) const
+juce::Value KvParamAttacher::valueFor (juce::ValueTree& tree,
+                                       const juce::Identifier& property,
+                                       const juce::var& defaultValue) const
 {
     // An invalid tree gives a value that belongs to nobody: the control still works but stores nothing.
     if (! tree.isValid())
         return {};
 
-    return juce::Value (new TreePropertySource (tree, property, findTreeOwner (tree)));
+    return juce::Value (new TreePropertySource (tree, property, defaultValue, findTreeOwner (tree)));
 }
 
 void KvParamAttacher::attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::Button& button)
 {
     writeDefaultIfMissing (tree, property, 0);
-    button.getToggleStateValue().referTo (valueFor (tree, property));
+    button.getToggleStateValue().referTo (valueFor (tree, property, 0));
 }
 
 void KvParamAttacher::attachButton (juce::ValueTree tree, const juce::Identifier& property, juce::ToggleButton& tickBox)
@@ -46,7 +48,7 @@ void KvParamAttacher::attachComboBox (juce::ValueTree tree,
                                       juce::ComboBox& box)
 {
     writeDefaultIfMissing (tree, property, defaultItemId);
-    box.getSelectedIdAsValue().referTo (valueFor (tree, property));
+    box.getSelectedIdAsValue().referTo (valueFor (tree, property, defaultItemId));
 
     const auto stored = tree.isValid() ? tree.getProperty (property, defaultItemId) : juce::var (defaultItemId);
     box.setSelectedId ((int) stored, juce::sendNotification);
@@ -60,6 +62,6 @@ void KvParamAttacher::attachSlider (juce::ValueTree tree,
 {
     writeDefaultIfMissing (tree, property, (double) defaultValue);
     slider.setNormalisableRange (range);
-    slider.getValueObject().referTo (valueFor (tree, property));
+    slider.getValueObject().referTo (valueFor (tree, property, (double) defaultValue));
     slider.setDoubleClickReturnValue (true, (double) defaultValue, juce::ModifierKeys::altModifier);
 }

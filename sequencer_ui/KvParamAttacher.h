@@ -32,7 +32,7 @@ public:
 
 private:
     void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);
-    juce::Value valueFor (juce::ValueTree& tree, const juce::Identifier& property) const;
+    juce::Value valueFor (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& defaultValue) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvParamAttacher)
 };

@@ -2,32 +2,32 @@
 
 TreePropertySource::TreePropertySource (juce::ValueTree nodeToUse,
                                         juce::Identifier propertyToUse,
+                                        juce::var defaultToUse,
                                         ParamAttacherLink::TreeOwner::Ptr ownerToUse)
-    : node (std::move (nodeToUse)), property (std::move (propertyToUse)), owner (std::move (ownerToUse))
+    : node (std::move (nodeToUse))
+    , property (std::move (propertyToUse))
+    , defaultValue (std::move (defaultToUse))
+    , owner (std::move (ownerToUse))
+    , fanOut (TreePropertyFanOut::forNode (node))
 {
-    node.addListener (this);
+    // The tree may change on a host's thread (a state restore); the control hears of it on the message
+    // thread, later.
+    fanOut->add (property, this, [this] { sendChangeMessage (false); });
 }
 
-TreePropertySource::~TreePropertySource() { node.removeListener (this); }
+TreePropertySource::~TreePropertySource() { fanOut->remove (property, this); }
 
-juce::var TreePropertySource::getValue() const { return node[property]; }
+juce::var TreePropertySource::getValue() const { return node.getProperty (property, defaultValue); }
 
 void TreePropertySource::setValue (const juce::var& newValue)
 {
-    // An equal value records nothing; the tree itself would say the same, but only after the lock.
-    if (node[property] == newValue && node.hasProperty (property))
+    // An equal value records nothing; the tree itself would say the same, but only after the lock. A
+    // missing property that reads as the default is not written by a control that shows that default.
+    if (getValue() == newValue)
         return;
 
     if (owner != nullptr)
         owner->setProperty (node, property, newValue, true);
     else
         node.setProperty (property, newValue, nullptr);
-}
-
-void TreePropertySource::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& changedProperty)
-{
-    // The tree may change on a host's thread (a state restore); the control hears of it on the message
-    // thread, later.
-    if (changed == node && changedProperty == property)
-        sendChangeMessage (false);
 }

@@ -162,3 +162,42 @@ TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoo
     EXPECT_TRUE (processor.masterTree["I_l310"].isBool());
     EXPECT_FALSE ((bool) processor.masterTree["I_l310"]);
 }
+
+TEST (ParamAttacherBinding, aChangeReachesEveryBindingOfItsPropertyOnThatNodeAndNoOther)
+{
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
+    juce::ValueTree root ("mastertree");
+    juce::ValueTree child ("snp0");
+    root.appendChild (child, nullptr);
+
+    // Two controls on one property of the root, one on another, one on the same name in a child.
+    juce::Slider a, b, other, inChild;
+    const juce::NormalisableRange<double> range (0.0, 10.0, 1.0);
+    attacher->attachSlider (root, "I_g5", 0.0f, range, a);
+    attacher->attachSlider (root, "I_g5", 0.0f, range, b);
+    attacher->attachSlider (root, "I_g6", 0.0f, range, other);
+    attacher->attachSlider (child, "I_g5", 0.0f, range, inChild);
+
+    root.setProperty ("I_g5", 4, nullptr);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return a.getValue() == 4.0 && b.getValue() == 4.0; }, 2000));
+    child.setProperty ("I_g5", 7, nullptr);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return inChild.getValue() == 7.0; }, 2000));
+    EditorRig::settle();
+    EXPECT_EQ (a.getValue(), 4.0) << "a child's property of the same name is not the root's";
+    EXPECT_EQ (other.getValue(), 0.0);
+
+    // A control that goes stops listening; the one left still follows.
+    {
+        juce::Slider gone;
+        attacher->attachSlider (root, "I_g5", 0.0f, range, gone);
+        EXPECT_EQ (gone.getValue(), 4.0);
+    }
+    root.setProperty ("I_g5", 2, nullptr);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return a.getValue() == 2.0 && b.getValue() == 2.0; }, 2000));
+
+    // Editing through a control writes the tree and the other binding follows.
+    a.setValue (9.0, juce::sendNotificationSync);
+    EXPECT_EQ ((int) root["I_g5"], 9);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return b.getValue() == 9.0; }, 2000));
+    EXPECT_EQ (inChild.getValue(), 7.0);
+}

@@ -45,8 +45,10 @@ TEST (TooltipBar, showsTheTooltipOfWhatThePointerRestsOn)
     rig.moveOnto (mode->getButton (1));
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText() == "Arpeggiator mode"; }, 3000));
 
-    // A placeholder panel is no tooltip client: the bar empties.
-    rig.moveOnto (editor.sidePanel->getBlockChainer());
+    // A panel is no tooltip client: over the block chainer's top edge, above its title, the bar empties.
+    auto& chainer = editor.sidePanel->getBlockChainer();
+    rig.moveMouse (rig.pointIn (chainer, { (float) chainer.getWidth() * 0.5f, 2.0f }));
+    ASSERT_EQ (rig.componentAt (rig.pointIn (chainer, { (float) chainer.getWidth() * 0.5f, 2.0f })), &chainer);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return text.getText().isEmpty(); }, 3000)) << text.getText();
 
     // Leaving the window empties it as well.

@@ -258,7 +258,7 @@ TEST_F (ClipRender, ARenderLeavesTheLiveStateAlone)
     EXPECT_EQ (model.playPosition.block(), -1);
     EXPECT_EQ (model.stepChanged, 0);
     EXPECT_EQ (model.blockChainer.playingCell, 2);
-    EXPECT_EQ (model.blockChainer.cellChanged, 0);
+    EXPECT_EQ (model.blockChainer.cellChanged.load(), 0);
     EXPECT_EQ (model.heldChanged, 1);
 
     // The arpeggiator has no keys in a render: nothing is published.
