@@ -117,6 +117,11 @@ OrvexoBlkChnrMainPanel::OrvexoBlkChnrMainPanel (juce::AudioProcessorValueTreeSta
     title.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (title);
     addAndMakeVisible (dragBlocks);
+    snapshotRow.setAttachment (state, "I_e");
+    snapshotRow.setChainerStyle();
+    snapshotRow.setButtonTooltip ("Selects the active Block Chainer snapshot. Drag&drop to copy/past one snapshot to "
+                                  "another. It also can be done from the right-click menu.");
+    snapshotRow.onChainerTimerRequest = [this] (int timerId, int intervalMs) { startTimer (timerId, intervalMs); };
     addAndMakeVisible (snapshotRow);
     addAndMakeVisible (viewport);
 

@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/MyViewport.h"
-#include "editor/PlaceholderPanel.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/AniSlider.h"
@@ -13,6 +12,7 @@
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoBlkChnrDdBlk.h"
 #include "sequencer_ui/OrvexoBlkChnrGridPnl.h"
+#include "sequencer_ui/PatternButton.h"
 
 #include <memory>
 
@@ -65,7 +65,7 @@ public:
     AniSlider clockKnob, sizeKnob, shuffleKnob;
     AniButton loopSwitch;
     AniSlider loopStartKnob, loopLengthKnob;
-    PlaceholderPanel snapshotRow { "PatternButton" };
+    PatternButton snapshotRow { 0, false };
     OrvexoBlkChnrDdBlk dragBlocks;
     MyViewport viewport;
     OrvexoBlkChnrGridPnl grid;

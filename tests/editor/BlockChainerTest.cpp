@@ -633,3 +633,49 @@ TEST (BlockChainerGrid, aRestoredStateWithoutChainStepsShowsTheDefaultsAndWrites
     EXPECT_EQ (boxText (row.transposeBoxes[1]), "-");
     EXPECT_EQ (processor.model.blockChainer.rows[0].cells[1].block, 2);
 }
+
+TEST (BlockChainerPanel, itsSnapshotRowSelectsTheChainerSnapshotAndClearRefreshesTheCells)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& panel = openChainer (rig);
+    auto& row = panel.snapshotRow;
+    auto& cell = panel.getGrid().getRow (0).probabilityButtons[6];
+
+    for (int i = 0; i < PatternButton::numSnapshots; ++i)
+    {
+        auto& button = row.getSnapButton (i);
+        EXPECT_TRUE (EditorRig::showing (button)) << i;
+        EXPECT_EQ (EditorRig::text (button), juce::String::charToString ((juce::juce_wchar) ('A' + i)));
+        EXPECT_EQ (EditorRig::tooltip (button),
+                   "Selects the active Block Chainer snapshot. Drag&drop to copy/past one snapshot to another. It also "
+                   "can be done from the right-click menu.");
+        EXPECT_EQ (button.findColour (juce::TextButton::buttonColourId), juce::Colour (0xff323232));
+    }
+
+    // The host selects D: the row lights it and the cells read D's weights.
+    ASSERT_TRUE (chooseBlockItem (rig, panel.getGrid().getRow (0).blockBoxes[6], 8));
+    rig.automate ("I_e", 3.0f);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return row.getSnapButton (3).getToggleState(); }));
+    EXPECT_FALSE (row.getSnapButton (0).getToggleState());
+    EXPECT_EQ (panel.getCurrentChainerSnapshot(), 3);
+
+    auto node = chainerSnapshotNode (rig, 3);
+    if (! node.isValid())
+    {
+        rig.processor()
+            .masterTree.getOrCreateChildWithName ("snaptree", nullptr)
+            .getOrCreateChildWithName ("bc", nullptr)
+            .appendChild (juce::ValueTree ("snp3"), nullptr);
+        node = chainerSnapshotNode (rig, 3);
+    }
+    node.setProperty ("I_o6_2", 0.25, nullptr);
+    cell.refreshFromTree();
+    ASSERT_EQ ((double) cell.getProperties()["val2"], 0.25);
+
+    // Clear from D's menu: the processor resets D and the panel's timers bring the cells up to date.
+    rig.click (rig.centreOf (row.getSnapButton (3)), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE (rig.chooseWithKeys (3));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return (double) cell.getProperties()["val2"] == 1.0; }, 2000))
+        << (double) cell.getProperties()["val2"];
+}
