@@ -192,7 +192,10 @@ protected:
 
                     while (! stopping)
                     {
+                        const auto start = std::chrono::steady_clock::now();
                         host.dispatch (effEditIdle);
+                        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                        longestIdleMs = std::max (longestIdleMs.load(), took.count());
                         runQueued();
                         std::this_thread::sleep_for (std::chrono::milliseconds (5));
                     }
@@ -200,6 +203,10 @@ protected:
                     host.dispatch (effEditClose);
                 });
         }
+
+        /** The longest effEditIdle so far: the host holds its lock that long, so a state call made under
+            that lock may wait as long before it starts. */
+        std::atomic<double> longestIdleMs { 0.0 };
 
         ~MessageThread()
         {
@@ -545,8 +552,15 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
         if (busy.joinable())
             busy.join();
 
-        EXPECT_LT (longestMs, stateCallLimitMs (quietMs));
-        std::printf ("%s: longest state call %.1f ms (%.1f ms on a quiet instance)\n", c.what, longestMs, quietMs);
+        // Under the host's lock a call first waits for the host's own idle call to end: that wait is the
+        // host's, the rest is ours.
+        const auto hostWaitMs = c.holdHostLock && ! c.fromMessageThread ? messageThread.longestIdleMs.load() : 0.0;
+        EXPECT_LT (longestMs, stateCallLimitMs (quietMs) + hostWaitMs);
+        std::printf ("%s: longest state call %.1f ms (%.1f ms on a quiet instance, longest idle %.1f ms)\n",
+                     c.what,
+                     longestMs,
+                     quietMs,
+                     messageThread.longestIdleMs.load());
     }
 
     dispatch (effMainsChanged, 0, 0);
