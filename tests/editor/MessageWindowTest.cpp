@@ -174,8 +174,10 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
     auto& overlay = *editor.blurOverlay;
     EXPECT_FALSE (isChild (editor, &overlay));
 
-    const auto shownAt = juce::Time::getMillisecondCounterHiRes();
+    // The picture is taken inside the call (painting the whole editor, slow in a debug build); the hand-over
+    // counts from its end.
     editor.showMessage ("Nothing to see here\nSecond line");
+    const auto shownAt = juce::Time::getMillisecondCounterHiRes();
     auto* window = editor.messageWindow.get();
     ASSERT_TRUE (isChild (editor, window));
     EXPECT_TRUE (window->isAlwaysOnTop());

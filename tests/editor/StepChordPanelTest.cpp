@@ -273,13 +273,13 @@ TEST (PitchStripChordDrop, aPoolTileDroppedOnStep3SetsItsChordNotesAndShowsItsCh
     EXPECT_EQ (chordParameters (rig, 0, 2), (Notes {}));
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
 
-    // Maj9 on B of the top octave reaches above 127 (119 123 126 130 133): those notes have no key
-    // and stay empty, they are not folded onto 127. Dropped onto the chord panel now showing there.
+    // Maj9 on B of the top octave would reach above 127 (130 and 133): the tile leaves those out, and
+    // the notes stay empty rather than folded onto 127. Dropped onto the chord panel now showing there.
     rig.clickOn (pool.rootSelector.getOptionButton (11));
     rig.clickOn (pool.octaveSelector.getOptionButton (10));
     std::vector<int> notes;
     pool.getChordNotes (notes, 3);
-    ASSERT_EQ (notes, (std::vector<int> { 119, 123, 126, 130, 133 }));
+    ASSERT_EQ (notes, (std::vector<int> { 119, 123, 126, -1, -1 }));
     rig.dragAndDrop (rig.centreOf (pool.poolPanel.items[3]), rig.centreOf (panel.noteMenus[2]));
     rig.settle();
     EXPECT_EQ (chordParameters (rig, 0, 3), (Notes { 120, 124, 127, 0, 0 }));
