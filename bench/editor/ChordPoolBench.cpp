@@ -127,6 +127,7 @@ int main (int argc, char** argv)
 
     if (chordWindowShowing (editor))
         mainPanel.toggleChordWindow();
+    processor.editorBeingDeleted (base.get());
     base.reset();
     return 0;
 }

@@ -102,6 +102,8 @@ int main (int argc, char** argv)
         std::printf ("  all 8 steps of a new strip to chord mode          %8.3f ms\n", firstChords);
         std::printf ("  chord drop on a step, strip repainted             %8.3f ms\n", drop);
         std::printf ("  Edit to the edit window painted (and closed)      %8.3f ms\n", open);
+
+        processor.editorBeingDeleted (base.get());
     }
 
     return 0;
