@@ -12,44 +12,18 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/BlkProPanel.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
-#include "support/XDisplayGuard.h"
+
+#include "EditorBenchTools.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <thread>
 #include <vector>
 
 namespace
 {
-struct BenchPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing.load());
-        info.setBpm (bpm.load());
-        info.setPpqPosition (ppq.load());
-        return info;
-    }
-
-    std::atomic<bool> playing { false };
-    std::atomic<double> bpm { 120.0 }, ppq { 0.0 };
-};
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
-
 double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 /** What chain step n of snapshot s holds in this bench: every field differs between the snapshots. */
 struct StepValues
@@ -137,12 +111,6 @@ public:
     juce::Component& owner;
     std::vector<juce::Rectangle<int>> areas;
 };
-
-double median (std::vector<double> v)
-{
-    std::sort (v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 } // namespace
 
 int main (int argc, char** argv)
@@ -150,27 +118,19 @@ int main (int argc, char** argv)
     const auto rounds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 10;
     const auto seconds = argc > 2 ? std::max (1, std::atoi (argv[2])) : 10;
 
-    const auto home = juce::File::createTempFile ("chainerbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("chainerbench");
 
     {
         OrvexoAudioProcessor processor;
         processor.scaleFactor = 0.7f;
         processor.saveSettings();
 
-        BenchPlayHead head;
+        bench::BenchPlayHead head;
         processor.setPlayHead (&head);
-        processor.prepareToPlay (48000.0, 512);
+        processor.prepareToPlay (bench::RealTimeBlocks::sampleRate, bench::RealTimeBlocks::blockSize);
 
-        auto* editor = processor.createEditorIfNeeded();
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pump (1500);
+        auto editor = bench::openOnDesktop (processor);
+        bench::pump (1500);
 
         auto& chainer = dynamic_cast<OrvexoAudioProcessorEditor&> (*editor).sidePanel->getBlockChainer();
         auto& grid = chainer.getGrid();
@@ -180,12 +140,12 @@ int main (int argc, char** argv)
         for (int s : { 1, 0 })
         {
             snap->setValueNotifyingHost (snap->convertTo0to1 ((float) s));
-            pump (200);
+            bench::pump (200);
             writeLiveChain (processor.masterTree, s);
-            pump (200);
+            bench::pump (200);
         }
         chainer.startTimer (OrvexoBlkChnrMainPanel::refreshAllTimer, 1);
-        pump (300);
+        bench::pump (300);
         std::printf ("chainer bench: grid shows snapshot A %s\n", gridShows (grid, 0) ? "yes" : "NO");
 
         std::vector<double> switchMs, shownMs;
@@ -203,12 +163,12 @@ int main (int argc, char** argv)
             failed += gridShows (grid, target) ? 0 : 1;
             switchMs.push_back (t1 - t0);
             shownMs.push_back (t2 - t0);
-            pump (100);
+            bench::pump (100);
         }
         std::printf ("snapshot switch, %d rounds (medians): processor %.2f ms, grid shows it after %.2f ms%s\n",
                      rounds,
-                     median (switchMs),
-                     median (shownMs),
+                     bench::medianOf (switchMs),
+                     bench::medianOf (shownMs),
                      failed > 0 ? " (SOME NEVER SHOWED)" : "");
         std::printf (
             "  (a switch made on the message thread is shown on the next loop pass; from another thread, by the "
@@ -216,24 +176,7 @@ int main (int argc, char** argv)
 
         // Playback: the chainer plays its chain from step 0 at 120 bpm.
         writeLiveChain (processor.masterTree, processor.model.blockChainer.currentRow);
-        std::atomic<bool> running { true };
-        std::thread audio (
-            [&]
-            {
-                juce::AudioBuffer<float> buffer (2, 512);
-                juce::MidiBuffer midi;
-                const auto blockTime = std::chrono::microseconds ((long) (512.0 / 48000.0 * 1.0e6));
-                auto next = std::chrono::steady_clock::now();
-                while (running)
-                {
-                    processor.processBlock (buffer, midi);
-                    midi.clear();
-                    if (head.playing)
-                        head.ppq = head.ppq + 512.0 * head.bpm / (60.0 * 48000.0);
-                    next += blockTime;
-                    std::this_thread::sleep_until (next);
-                }
-            });
+        bench::RealTimeBlocks audio (processor, head);
 
         // The rows own their recorders.
         std::vector<RepaintRecorder*> recorders;
@@ -273,12 +216,12 @@ int main (int argc, char** argv)
                 grid.stopTimer (OrvexoBlkChnrGridPnl::showingTimer);
                 grid.stopTimer (OrvexoBlkChnrGridPnl::playheadTimer);
             }
-            pump (500);
+            bench::pump (500);
             for (auto* recorder : recorders)
                 recorder->areas.clear();
 
             int changes = 0, last = processor.model.blockChainer.playingCell;
-            const auto cpu0 = threadCpuMs();
+            const auto cpu0 = bench::threadCpuMs();
             const auto wall0 = nowMs();
             while (nowMs() - wall0 < seconds * 1000.0)
             {
@@ -288,7 +231,7 @@ int main (int argc, char** argv)
                 last = now;
             }
             const auto wall = (nowMs() - wall0) / 1000.0;
-            const auto perSecond = (threadCpuMs() - cpu0) / wall;
+            const auto perSecond = (bench::threadCpuMs() - cpu0) / wall;
 
             size_t repaints = 0;
             double pixels = 0.0;
@@ -318,17 +261,15 @@ int main (int argc, char** argv)
                      grid.getRow (0).cellBounds[0].getWidth());
 
         head.playing = false;
-        pump (200);
+        bench::pump (200);
         for (int r = 0; r < OrvexoBlkChnrGridPnl::numRows; ++r)
             grid.getRow (r).setCachedComponentImage (nullptr);
-        processor.editorBeingDeleted (editor);
-        delete editor;
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
 
-        running = false;
-        audio.join();
+        audio.stop();
         processor.setPlayHead (nullptr);
     }
 
-    home.deleteRecursively();
     return 0;
 }

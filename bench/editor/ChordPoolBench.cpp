@@ -9,8 +9,8 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "support/XDisplayGuard.h"
 
+#include "EditorBenchTools.h"
 #include "MedianTime.h"
 
 #include <cstdio>
@@ -18,14 +18,7 @@
 
 namespace
 {
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-void paintAll (juce::Component& c)
-{
-    juce::Image frame (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
-    juce::Graphics g (frame);
-    c.paintEntireComponent (g, true);
-}
+void paintAll (juce::Component& c) { bench::paintArea (c, c); }
 
 bool chordWindowShowing (juce::Component& editor)
 {
@@ -40,21 +33,12 @@ int main (int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max (1, atoi (argv[1])) : 21;
 
-    // The settings file goes into a home of its own.
-    const auto home = juce::File::createTempFile ("chordpoolbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("chordpoolbench");
 
     OrvexoAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+    auto base = bench::openOnDesktop (processor);
     auto& editor = dynamic_cast<OrvexoAudioProcessorEditor&> (*base);
-    editor.setTopLeftPosition (0, 0);
-    editor.addToDesktop (0);
-    editor.setVisible (true);
-    pump (200);
+    bench::pump (200);
 
     auto& mainPanel = *editor.mainPanel;
     auto& window = mainPanel.chordWindow;
@@ -143,7 +127,7 @@ int main (int argc, char** argv)
 
     if (chordWindowShowing (editor))
         mainPanel.toggleChordWindow();
+    processor.editorBeingDeleted (base.get());
     base.reset();
-    home.deleteRecursively();
     return 0;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
-// What the editor benches share: a scratch HOME, the editor on the desktop, and timing mouse events sent
-// through its window.
+// What the editor benches share: a scratch HOME, the editor on the desktop, painting its areas, playing
+// on an audio thread in real time, and timing mouse events sent through its window.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "support/XDisplayGuard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace bench
@@ -23,6 +26,8 @@ class GuiSession
 {
 public:
     explicit GuiSession (const char* name) : home (name) {}
+
+    const juce::File& homeFolder() const { return home.folder; }
 
 private:
     struct HomeAndXlib
@@ -53,10 +58,113 @@ inline std::unique_ptr<juce::AudioProcessorEditor> openOnDesktop (juce::AudioPro
     return editor;
 }
 
+inline void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
 inline double msBetween (Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double, std::milli> (to - from).count();
 }
+
+/** The CPU time the calling thread has used so far. */
+inline double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+inline double medianOf (std::vector<double> ms)
+{
+    std::sort (ms.begin(), ms.end());
+    return ms.empty() ? 0.0 : ms[ms.size() / 2];
+}
+
+/** The first component of the type in c or below it, depth first. */
+template <typename Type>
+Type* findInside (juce::Component& c)
+{
+    if (auto* found = dynamic_cast<Type*> (&c))
+        return found;
+    for (auto* child : c.getChildren())
+        if (auto* found = findInside<Type> (*child))
+            return found;
+    return nullptr;
+}
+
+/** Paints the area (in the editor's coordinates) of the editor into the frame, as its peer would. */
+inline void paintArea (juce::Image& frame, juce::Component& editor, juce::Rectangle<int> area)
+{
+    juce::Graphics g (frame);
+    g.reduceClipRegion (area);
+    editor.paintEntireComponent (g, true);
+}
+
+/** Paints the part's area of the editor into a frame of the editor's size. */
+inline void paintArea (juce::Component& editor, juce::Component& part)
+{
+    juce::Image frame (juce::Image::ARGB, std::max (1, editor.getWidth()), std::max (1, editor.getHeight()), true);
+    paintArea (frame, editor, editor.getLocalArea (&part, part.getLocalBounds()));
+}
+
+/** A host transport the bench steers from the message thread; the audio thread reads it. */
+struct BenchPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing.load());
+        info.setBpm (bpm.load());
+        info.setPpqPosition (ppq.load());
+        return info;
+    }
+
+    std::atomic<bool> playing { false };
+    std::atomic<double> bpm { 120.0 }, ppq { 0.0 };
+};
+
+/** Runs the processor's blocks (512 samples at 48 kHz, the rate it was prepared with) on a thread of its
+    own in real time, moving the play head on while it plays, until stopped. */
+class RealTimeBlocks
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+    static constexpr int blockSize = 512;
+
+    RealTimeBlocks (juce::AudioProcessor& processor, BenchPlayHead& head)
+        : thread ([this, &processor, &head] { run (processor, head); })
+    {
+    }
+
+    ~RealTimeBlocks() { stop(); }
+
+    void stop()
+    {
+        running = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    void run (juce::AudioProcessor& processor, BenchPlayHead& head)
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        const auto blockTime = std::chrono::microseconds ((long) (blockSize / sampleRate * 1.0e6));
+        auto next = Clock::now();
+        while (running)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+            if (head.playing)
+                head.ppq = head.ppq + blockSize * head.bpm / (60.0 * sampleRate);
+            next += blockTime;
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
 
 /** Notes when any of the parameters it listens to last changed. */
 struct ChangeClock : juce::AudioProcessorParameter::Listener
@@ -125,13 +233,8 @@ public:
                                             eventTime);
         if (changes.last != Clock::time_point())
             figures.toChange.push_back (msBetween (start, changes.last));
-        {
-            // The window system paints a frame only once the last one is on screen; paint the area here,
-            // as the peer would.
-            juce::Graphics g (frame);
-            g.reduceClipRegion (area);
-            editor.paintEntireComponent (g, true);
-        }
+        // The window system paints a frame only once the last one is on screen; paint the area here.
+        paintArea (frame, editor, area);
         figures.toRepaint.push_back (msBetween (start, Clock::now()));
     }
 

@@ -7,8 +7,8 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "support/XDisplayGuard.h"
 
+#include "EditorBenchTools.h"
 #include "MedianTime.h"
 
 #include <cstdio>
@@ -19,39 +19,26 @@ namespace
 const char* const allUnits = "FX:10 20 30 40 50 60 70 80 90";
 const char* const allButVelocity = "FX:10 20 30 40 60 70 80 90";
 
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
 void storeChain (OrvexoAudioProcessor& processor, const char* text)
 {
     const StateLock::Scope lock (processor.processorLock);
     processor.masterTree.setProperty ("H_Z_a", text, nullptr);
 }
 
-void paintRack (MidiFX_MainPanel& rack, juce::Image& frame)
-{
-    juce::Graphics g (frame);
-    rack.paintEntireComponent (g, true);
-}
+void paintRack (MidiFX_MainPanel& rack, juce::Image& frame) { bench::paintArea (frame, rack, rack.getLocalBounds()); }
 } // namespace
 
 int main (int argc, char** argv)
 {
     const auto rounds = argc > 1 ? std::max (3, std::atoi (argv[1])) : 31;
 
-    const auto home = juce::File::createTempFile ("rackbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("rackbench");
 
     {
         OrvexoAudioProcessor processor;
-        auto* editor = dynamic_cast<OrvexoAudioProcessorEditor*> (processor.createEditorIfNeeded());
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pump (600);
+        auto base = bench::openOnDesktop (processor);
+        auto* editor = dynamic_cast<OrvexoAudioProcessorEditor*> (base.get());
+        bench::pump (600);
 
         auto& rack = editor->mainPanel->midiFxRack;
         auto& row = rack.content;
@@ -75,12 +62,12 @@ int main (int argc, char** argv)
         {
             storeChain (processor, allButVelocity);
             row.rebuildFromState();
-            pump (5);
+            bench::pump (5);
             insertTimes.push_back (medianMs (1, [&] { row.insertUnit (midiFxVelocity, 4); }));
 
             storeChain (processor, allButVelocity);
             row.rebuildFromState();
-            pump (5);
+            bench::pump (5);
             insertPaintTimes.push_back (medianMs (1,
                                                   [&]
                                                   {
@@ -89,8 +76,6 @@ int main (int argc, char** argv)
                                                   }));
             processor.undoManager.clearUndoHistory();
         }
-        std::sort (insertTimes.begin(), insertTimes.end());
-        std::sort (insertPaintTimes.begin(), insertPaintTimes.end());
 
         std::printf ("MIDI FX rack bench, median of %d rounds, rack %d x %d\n",
                      rounds,
@@ -98,16 +83,13 @@ int main (int argc, char** argv)
                      rack.getHeight());
         std::printf ("%-40s %10.2f ms (target < 30)\n", "rebuild, all nine units", rebuild);
         std::printf ("%-40s %10.2f ms\n", "rebuild and full rack paint", rebuildAndPaint);
-        std::printf ("%-40s %10.2f ms (target < 15)\n",
-                     "insert VELOCITY at slot 4",
-                     insertTimes[insertTimes.size() / 2]);
-        std::printf ("%-40s %10.2f ms\n", "insert and full rack paint", insertPaintTimes[insertPaintTimes.size() / 2]);
+        std::printf ("%-40s %10.2f ms (target < 15)\n", "insert VELOCITY at slot 4", bench::medianOf (insertTimes));
+        std::printf ("%-40s %10.2f ms\n", "insert and full rack paint", bench::medianOf (insertPaintTimes));
 
         processor.editorBeingDeleted (editor);
-        delete editor;
-        pump (100);
+        base.reset();
+        bench::pump (100);
     }
 
-    home.deleteRecursively();
     return 0;
 }

@@ -9,86 +9,31 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
-#include "support/XDisplayGuard.h"
 
-#include <atomic>
-#include <chrono>
+#include "EditorBenchTools.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <thread>
-
-namespace
-{
-struct BenchPlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing.load());
-        info.setBpm (bpm.load());
-        info.setPpqPosition (ppq.load());
-        return info;
-    }
-
-    std::atomic<bool> playing { false };
-    std::atomic<double> bpm { 120.0 }, ppq { 0.0 };
-};
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
-
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-} // namespace
 
 int main (int argc, char** argv)
 {
     const auto seconds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 10;
 
-    const auto home = juce::File::createTempFile ("playheadbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("playheadbench");
 
     {
         OrvexoAudioProcessor processor;
         processor.scaleFactor = 0.7f; // the window at 100 %, as EditorBench opens it
         processor.saveSettings();
 
-        BenchPlayHead head;
+        bench::BenchPlayHead head;
         processor.setPlayHead (&head);
-        processor.prepareToPlay (48000.0, 512);
+        processor.prepareToPlay (bench::RealTimeBlocks::sampleRate, bench::RealTimeBlocks::blockSize);
+        bench::RealTimeBlocks audio (processor, head);
 
-        std::atomic<bool> running { true };
-        std::thread audio (
-            [&]
-            {
-                juce::AudioBuffer<float> buffer (2, 512);
-                juce::MidiBuffer midi;
-                const auto blockTime = std::chrono::microseconds ((long) (512.0 / 48000.0 * 1.0e6));
-                auto next = std::chrono::steady_clock::now();
-                while (running)
-                {
-                    processor.processBlock (buffer, midi);
-                    midi.clear();
-                    if (head.playing)
-                        head.ppq = head.ppq + 512.0 * head.bpm / (60.0 * 48000.0);
-                    next += blockTime;
-                    std::this_thread::sleep_until (next);
-                }
-            });
-
-        auto* editor = processor.createEditorIfNeeded();
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pump (2500); // the area starts its 45 ms poll within 1.5 s
+        auto editor = bench::openOnDesktop (processor);
+        bench::pump (2500); // the area starts its 45 ms poll within 1.5 s
 
         auto& row = dynamic_cast<OrvexoAudioProcessorEditor&> (*editor).mainPanel->sequencerArea.mainPanel;
         std::printf ("playhead bench, %d s per case, poll %s\n",
@@ -126,13 +71,13 @@ int main (int argc, char** argv)
                 row.stopTimer (OrvexoSeqMainPanel::visibilityTimer);
                 row.stopTimer (OrvexoSeqMainPanel::playheadTimer);
             }
-            pump (500);
+            bench::pump (500);
 
-            const auto cpu0 = threadCpuMs();
+            const auto cpu0 = bench::threadCpuMs();
             const auto wall0 = juce::Time::getMillisecondCounterHiRes();
-            pump (seconds * 1000);
+            bench::pump (seconds * 1000);
             const auto wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-            const auto perSecond = (threadCpuMs() - cpu0) / wall;
+            const auto perSecond = (bench::threadCpuMs() - cpu0) / wall;
 
             if (! c.playing)
                 idle = perSecond;
@@ -148,15 +93,13 @@ int main (int argc, char** argv)
         }
 
         head.playing = false;
-        pump (200);
-        processor.editorBeingDeleted (editor);
-        delete editor;
+        bench::pump (200);
+        processor.editorBeingDeleted (editor.get());
+        editor.reset();
 
-        running = false;
-        audio.join();
+        audio.stop();
         processor.setPlayHead (nullptr);
     }
 
-    home.deleteRecursively();
     return 0;
 }

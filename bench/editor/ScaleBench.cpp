@@ -8,22 +8,19 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/FxSclPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "support/XDisplayGuard.h"
 
+#include "EditorBenchTools.h"
 #include "MedianTime.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
-double msSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
+double msSince (Clock::time_point start) { return bench::msBetween (start, Clock::now()); }
 
 void makeScaleFolder (const juce::File& folder, int subFolders, int filesEach)
 {
@@ -41,16 +38,6 @@ void makeScaleFolder (const juce::File& folder, int subFolders, int filesEach)
         }
 }
 
-FxSclPanel* findScaleUnit (juce::Component& c)
-{
-    if (auto* unit = dynamic_cast<FxSclPanel*> (&c))
-        return unit;
-    for (auto* child : c.getChildren())
-        if (auto* unit = findScaleUnit (*child))
-            return unit;
-    return nullptr;
-}
-
 std::vector<int> litKeys (ScalePanel& panel)
 {
     std::vector<int> out;
@@ -64,18 +51,14 @@ void pumpUntil (const std::function<bool()>& done, int timeoutMs)
 {
     const auto start = Clock::now();
     while (! done() && msSince (start) < timeoutMs)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        bench::pump (1);
 }
 
 struct Figures
 {
     std::vector<double> values;
     void add (double v) { values.push_back (v); }
-    double median()
-    {
-        std::sort (values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    }
+    double median() const { return bench::medianOf (values); }
     double worst() { return values.empty() ? 0.0 : *std::max_element (values.begin(), values.end()); }
 };
 } // namespace
@@ -84,15 +67,10 @@ int main (int argc, char** argv)
 {
     const auto rounds = argc > 1 ? std::max (3, std::atoi (argv[1])) : 21;
 
-    const auto home = juce::File::createTempFile ("scalebench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("scalebench");
 
     {
-        const auto folder = home.getChildFile ("Scales");
+        const auto folder = session.homeFolder().getChildFile ("Scales");
         makeScaleFolder (folder, 20, 50);
         int listed = 0;
         const auto scanMs = medianMs (rounds, [&] { listed = ScalePresetFile::scan (folder).size(); });
@@ -109,15 +87,12 @@ int main (int argc, char** argv)
                 node.setProperty (ScaleModel::keyId (i), i <= s + 2 ? 1 : 0, nullptr);
         }
 
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
+        auto editor = bench::openOnDesktop (processor);
 
         // The rack may build its units again while the editor starts; the unit is found after that.
         pumpUntil ([] { return false; }, 1200);
         juce::Component::SafePointer<FxSclPanel> unit;
-        pumpUntil ([&] { return (unit = findScaleUnit (*editor)) != nullptr; }, 5000);
+        pumpUntil ([&] { return (unit = bench::findInside<FxSclPanel> (*editor)) != nullptr; }, 5000);
         if (unit == nullptr)
         {
             std::printf ("no SCALE unit in the rack\n");
@@ -175,6 +150,5 @@ int main (int argc, char** argv)
         editor.reset();
     }
 
-    home.deleteRecursively();
     return 0;
 }

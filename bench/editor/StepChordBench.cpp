@@ -14,8 +14,8 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PtchMslider.h"
-#include "support/XDisplayGuard.h"
 
+#include "EditorBenchTools.h"
 #include "MedianTime.h"
 
 #include <cstdio>
@@ -23,16 +23,6 @@
 
 namespace
 {
-void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-void paintArea (juce::Component& editor, juce::Component& part)
-{
-    juce::Image frame (juce::Image::ARGB, juce::jmax (1, editor.getWidth()), juce::jmax (1, editor.getHeight()), true);
-    juce::Graphics g (frame);
-    g.reduceClipRegion (editor.getLocalArea (&part, part.getLocalBounds()));
-    editor.paintEntireComponent (g, true);
-}
-
 ChordModeEditPanel* findEditWindow()
 {
     auto& desktop = juce::Desktop::getInstance();
@@ -51,23 +41,15 @@ int main (int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max (1, atoi (argv[1])) : 21;
 
-    const auto home = juce::File::createTempFile ("stepchordbench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("stepchordbench");
 
     {
         OrvexoAudioProcessor processor;
-        std::unique_ptr<juce::AudioProcessorEditor> base (processor.createEditor());
+        auto base = bench::openOnDesktop (processor);
         auto& editor = dynamic_cast<OrvexoAudioProcessorEditor&> (*base);
-        editor.setTopLeftPosition (0, 0);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
         auto* size = processor.parameters.getParameter ("A_b");
         size->setValueNotifyingHost (size->convertTo0to1 (7.0f));
-        pumpFor (600);
+        bench::pump (600);
 
         const auto build = medianMs (rounds,
                                      [&]
@@ -96,7 +78,7 @@ int main (int argc, char** argv)
                                         const int step = round % 8, root = 40 + round % 20;
                                         ++round;
                                         column.setStepChord ({ root, root + 4, root + 7, root + 11, -1 }, step);
-                                        paintArea (editor, strip);
+                                        bench::paintArea (editor, strip);
                                     });
 
         auto& panel = strip.chordPanel (0);
@@ -106,13 +88,13 @@ int main (int argc, char** argv)
                                         panel.editButton.triggerClick();
                                         ChordModeEditPanel* window = nullptr;
                                         while ((window = findEditWindow()) == nullptr)
-                                            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-                                        paintArea (editor, *window->getParentComponent());
+                                            bench::pump (1);
+                                        bench::paintArea (editor, *window->getParentComponent());
 
                                         // Closed again outside the figure's purpose, but inside the round.
                                         window->closeWindow();
                                         while (findEditWindow() != nullptr)
-                                            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+                                            bench::pump (1);
                                     });
 
         std::printf ("step chord bench, median of %d rounds\n", rounds);
@@ -120,6 +102,8 @@ int main (int argc, char** argv)
         std::printf ("  all 8 steps of a new strip to chord mode          %8.3f ms\n", firstChords);
         std::printf ("  chord drop on a step, strip repainted             %8.3f ms\n", drop);
         std::printf ("  Edit to the edit window painted (and closed)      %8.3f ms\n", open);
+
+        processor.editorBeingDeleted (base.get());
     }
 
     return 0;

@@ -8,10 +8,10 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/FxVeloPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "support/XDisplayGuard.h"
+
+#include "EditorBenchTools.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,18 +19,6 @@
 
 namespace
 {
-void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
-FxVeloPanel* findUnit (juce::Component& c)
-{
-    if (auto* unit = dynamic_cast<FxVeloPanel*> (&c))
-        return unit;
-    for (auto* child : c.getChildren())
-        if (auto* unit = findUnit (*child))
-            return unit;
-    return nullptr;
-}
-
 struct Figures
 {
     double median, p99, worst;
@@ -41,17 +29,15 @@ Figures dragSteps (OrvexoAudioProcessor& processor, float scale, int steps)
     processor.scaleFactor = scale;
     processor.saveSettings();
 
-    auto* editor = dynamic_cast<OrvexoAudioProcessorEditor*> (processor.createEditorIfNeeded());
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    pump (600);
+    auto base = bench::openOnDesktop (processor);
+    auto* editor = dynamic_cast<OrvexoAudioProcessorEditor*> (base.get());
+    bench::pump (600);
 
     // The unit in the rack, alone in the chain.
     processor.setTreeProperty (processor.masterTree, juce::String ("H_Z_a"), juce::String ("FX:50"));
     editor->postCommandMessage (1002);
-    pump (800);
-    auto* unit = findUnit (*editor);
+    bench::pump (800);
+    auto* unit = bench::findInside<FxVeloPanel> (*editor);
     if (unit == nullptr)
     {
         std::printf ("no VELOCITY unit in the rack\n");
@@ -92,19 +78,15 @@ Figures dragSteps (OrvexoAudioProcessor& processor, float scale, int steps)
         const auto a = (float) i * 0.05f;
         const auto at = start + juce::Point<float> (std::cos (a) * 30.0f, std::sin (a) * 40.0f);
 
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = bench::Clock::now();
         send (at, juce::ModifierKeys::leftButtonModifier);
-        {
-            juce::Graphics g (frame);
-            g.reduceClipRegion (dirty);
-            editor->paintEntireComponent (g, true);
-        }
-        times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - t0).count());
+        bench::paintArea (frame, *editor, dirty);
+        times.push_back (bench::msBetween (t0, bench::Clock::now()));
     }
 
     const auto moved = point.getBounds() != startBounds;
     send (start, {});
-    pump (200);
+    bench::pump (200);
 
     if (! moved || unit->shapeEditor.draggedPoint != nullptr)
     {
@@ -113,7 +95,7 @@ Figures dragSteps (OrvexoAudioProcessor& processor, float scale, int steps)
     }
 
     processor.editorBeingDeleted (editor);
-    delete editor;
+    base.reset();
 
     std::sort (times.begin(), times.end());
     return { times[times.size() / 2], times[(size_t) ((double) times.size() * 0.99)], times.back() };
@@ -124,12 +106,7 @@ int main (int argc, char** argv)
 {
     const auto steps = argc > 1 ? std::max (10, std::atoi (argv[1])) : 2000;
 
-    const auto home = juce::File::createTempFile ("velocitycurvebench");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-
-    prepareXlibForThreads();
-    juce::ScopedJuceInitialiser_GUI juce;
+    const bench::GuiSession session ("velocitycurvebench");
 
     {
         OrvexoAudioProcessor processor;
@@ -144,6 +121,5 @@ int main (int argc, char** argv)
         }
     }
 
-    home.deleteRecursively();
     return 0;
 }
