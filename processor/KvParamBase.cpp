@@ -83,7 +83,13 @@ void KvParamBase::setParameterValue (int index, float value)
     if (auto* param = paramByIndex[(size_t) index]; param != nullptr && std::isfinite (value))
     {
         const auto& range = param->getNormalisableRange();
-        param->setValueNotifyingHost (range.convertTo0to1 (juce::jlimit (range.start, range.end, value)));
+        const auto normalised = range.convertTo0to1 (juce::jlimit (range.start, range.end, value));
+
+        // A write that changes nothing tells the host nothing. A host may apply the edit late: JUCE's
+        // own hosting queues edits that come from a plug-in's background message thread, so one sent
+        // just before a state restore would land after it and undo that part of the restore.
+        if (static_cast<const juce::AudioProcessorParameter*> (param)->getValue() != normalised)
+            param->setValueNotifyingHost (normalised);
     }
 }
 

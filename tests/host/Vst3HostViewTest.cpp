@@ -284,7 +284,7 @@ TEST_F (Vst3HostView, stateComesBackAsTheHostSetIt)
 
     juce::MemoryBlock synced;
     instance->getStateInformation (synced);
-    EXPECT_TRUE (synced == fresh);
+    EXPECT_TRUE (synced == fresh) << describeStateDifference (fresh, synced);
 
     juce::Random random (11);
     for (int round = 0; round < 3; ++round)
@@ -296,7 +296,7 @@ TEST_F (Vst3HostView, stateComesBackAsTheHostSetIt)
         instance->setStateInformation (fresh.getData(), (int) fresh.getSize());
         juce::MemoryBlock again;
         instance->getStateInformation (again);
-        EXPECT_TRUE (again == fresh) << "round " << round;
+        EXPECT_TRUE (again == fresh) << "round " << round << "\n" << describeStateDifference (fresh, again);
     }
     instance->releaseResources();
 }

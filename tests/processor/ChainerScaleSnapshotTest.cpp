@@ -2,6 +2,7 @@
 
 #include "support/ProcessorProbe.h"
 
+#include <map>
 #include <thread>
 
 namespace
@@ -236,6 +237,38 @@ TEST_F (ChainerScaleSnapshotTest, aNotificationOfTheValueAlreadyThereSwitchesNot
 
     p.switchScaleSnapshot (0, 0, {});
     EXPECT_TRUE (probe::node (p, "snp0").hasProperty ("J_C_b"));
+}
+
+// A switch tells the host only of the parameters it changes: an edit of an unchanged value may reach a
+// host late (after a state restore, say) and would then move the parameter away from what was restored.
+TEST_F (ChainerScaleSnapshotTest, aSwitchTellsTheHostOnlyOfTheValuesItChanges)
+{
+    struct EditCounter : juce::AudioProcessorListener
+    {
+        std::map<int, int> edits;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { ++edits[index]; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+
+    const int root = probe::indexOf (p, "J_C_b"), shift = probe::indexOf (p, "J_C_c");
+    probe::set (p, "J_C_b", 4);
+    probe::node (p, "snp1").setProperty ("J_C_b", 4, nullptr);
+    p.addListener (&host);
+
+    p.switchScaleSnapshot (0, 0, {}); // rewrites snapshot 0 and loads the root it holds: the same
+    EXPECT_EQ (host.edits[root], 0);
+    EXPECT_EQ (host.edits[shift], 0);
+
+    p.switchScaleSnapshot (0, 1, {}); // snapshot 1 has the same root, and the default root shift
+    EXPECT_EQ (host.edits[root], 0);
+    EXPECT_EQ (host.edits[shift], 0);
+
+    p.switchScaleSnapshot (1, 2, {}); // snapshot 2 was never stored: root 0
+    EXPECT_EQ (host.edits[root], 1);
+    EXPECT_EQ (probe::param (p, "J_C_b"), 0.0f);
+    EXPECT_EQ (host.edits[shift], 0);
+
+    p.removeListener (&host);
 }
 
 TEST_F (ChainerScaleSnapshotTest, undoAndRedoOfEachOperation)
