@@ -210,11 +210,12 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     EXPECT_EQ (keyMap->getWidth(), (int) (editor.getHeight() * 1.1));
 
     // A stored key note (1000 from the key map) switches MAP off 200 ms later.
+    // Timed from the post: a loaded machine may run the loop late, but never the timer early.
     editor.mainPanel->mapButton.setToggleState (true, juce::dontSendNotification);
+    const auto postedAt = juce::Time::getMillisecondCounterHiRes();
     editor.mainPanel->postCommandMessage (1000);
-    rig.settle();
-    EXPECT_TRUE (editor.mainPanel->mapButton.getToggleState());
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! editor.mainPanel->mapButton.getToggleState(); }));
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - postedAt, 190.0);
 
     // Outside an editor MAP only flashes.
     OrvexoMainPanel loose (rig.processor().parameters, rig.processor().model, {}, rig.processor().undoManager);

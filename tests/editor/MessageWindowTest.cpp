@@ -3,6 +3,7 @@
 #include "editor/StackBlur.h"
 #include "support/EditorRig.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -197,11 +198,14 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
     // The blurred picture is taken at once, at the window's pixel size.
     EXPECT_EQ (editor.blurImage.getBounds(), editor.getLocalBounds());
 
+    // Nothing has run the message loop yet. The checks above may take a while on a loaded machine: the
+    // blur is due about a tenth of a second after the call, or soon after the loop runs again.
     EXPECT_FALSE (isChild (editor, &overlay));
+    const auto loopRunsAfter = juce::Time::getMillisecondCounterHiRes() - shownAt;
     ASSERT_TRUE (rig.pumpUntil ([&] { return overlay.isVisible() && isChild (editor, &overlay); }));
     const auto blurAfter = juce::Time::getMillisecondCounterHiRes() - shownAt;
     EXPECT_GE (blurAfter, 95.0);
-    EXPECT_LT (blurAfter, 600.0);
+    EXPECT_LT (blurAfter, std::max (600.0, loopRunsAfter + 500.0));
     std::cout << "blur overlay after " << blurAfter << " ms" << std::endl;
 
     // Over every panel, under the message, stretched over the design-size bounds.
