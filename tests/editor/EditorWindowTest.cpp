@@ -261,3 +261,20 @@ TEST (EditorWindow, everyHostGetsTheCornerButFlStudioCannotResizeTheWindow)
         EXPECT_NEAR (constrainer->getFixedAspectRatio(), 1121.0 / 690.0, 1e-9);
     }
 }
+
+// Opening the editor is no edit: its panels write the defaults of missing tree properties as they bind,
+// but Undo has nothing to take back and no parameter moves.
+TEST (EditorWindow, openingRecordsNoUndoStepAndMovesNoParameter)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& processor = rig.processor();
+    processor.undoManager.clearUndoHistory();
+    const auto paramsBefore = processor.parameters.copyState().createXml()->toString();
+
+    rig.open();
+    ASSERT_TRUE (rig.waitUntilStateIsQuiet());
+
+    EXPECT_FALSE (processor.undoManager.canUndo()) << processor.undoManager.getUndoDescription();
+    EXPECT_EQ (processor.parameters.copyState().createXml()->toString(), paramsBefore);
+}
