@@ -203,14 +203,11 @@ void Mslider::resized()
 {
     const auto width = getWidth();
     const auto height = getHeight();
+    auto hitY = 0; // the line a drag is read on
 
     if (style == chainerStyle)
     {
-        if (width <= 0)
-        {
-            hitY = 0;
-        }
-        else
+        if (width > 0)
         {
             const auto h = height < 9 ? 0 : height - 8;
             for (int i = 0; i <= lastStep; ++i)

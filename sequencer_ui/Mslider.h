@@ -104,7 +104,6 @@ private:
     const int style;
     StepStripRouter router;
     int lastStep = 3;
-    int hitY = 0;
     juce::Colour colour, thumbColour;
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
     int litStep = -1;
