@@ -7,6 +7,7 @@
 #include "editor/OrvexoMainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
 
@@ -274,8 +275,9 @@ void writeAround (const juce::Image& window, juce::Rectangle<int> area, const ju
 }
 } // namespace
 
-// The panels give both viewports' bars a white background colour, but the looks that draw them paint
-// no background: the user sees the track and thumb over the panel behind.
+// The panels give the bars of the chainer, the rack and the sequencer area a white background colour,
+// but the looks that draw them paint no background: the user sees the track and thumb over the panel
+// behind.
 TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
@@ -307,7 +309,8 @@ TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
         bool drawsTrack; // the rack's look draws a 2 px track line across the middle
     };
     const Case cases[] = { { "chainer", chainer->viewport.getVerticalScrollBar(), false },
-                           { "rack", rack.viewport.getHorizontalScrollBar(), true } };
+                           { "rack", rack.viewport.getHorizontalScrollBar(), true },
+                           { "sequencer", editor.mainPanel->sequencerArea.viewport.getHorizontalScrollBar(), true } };
 
     for (const auto& c : cases)
     {
