@@ -14,28 +14,20 @@ KvConfirmWndw::KvConfirmWndw (int srcTrack,
                               juce::Colour buttonOnColour,
                               juce::Colour buttonTextColour,
                               juce::Colour buttonTextOnColour)
-    : operands { srcTrack, tarTrack, srcSnapshot, tarSnapshot }
-    , message (std::move (messageText))
-    , colours { backgroundColour, textColour, buttonColour, buttonOnColour, buttonTextColour, buttonTextOnColour }
-    , target (&targetComponent)
+    : ConfirmWindowBase (
+        { srcTrack, tarTrack, srcSnapshot, tarSnapshot },
+        targetComponent,
+        std::move (messageText),
+        { backgroundColour, textColour, buttonColour, buttonOnColour, buttonTextColour, buttonTextOnColour })
 {
-    ConfirmWindowTools::setUpButton (cancelButton, "Cancel", false, 16.0, true, colours, *style, *this);
-    ConfirmWindowTools::setUpButton (okButton, "OK", true, 16.0, true, colours, *style, *this);
+    setUpButton (cancelButton, "Cancel", false, 16.0, true);
+    setUpButton (okButton, "OK", true, 16.0, true);
 
-    cancelButton.onClick = [this] { ConfirmWindowTools::dismissBox (*this); };
+    cancelButton.onClick = [this] { dismiss(); };
     okButton.onClick = [this] { sendConfirmation(); };
 }
 
-KvConfirmWndw::~KvConfirmWndw()
-{
-    cancelButton.setLookAndFeel (nullptr);
-    okButton.setLookAndFeel (nullptr);
-}
-
-void KvConfirmWndw::sendConfirmation()
-{
-    ConfirmWindowTools::sendConfirmation (*this, target.getComponent(), operands, commandId);
-}
+void KvConfirmWndw::sendConfirmation() { confirm (commandId); }
 
 void KvConfirmWndw::paint (juce::Graphics& g)
 {

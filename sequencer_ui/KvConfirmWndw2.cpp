@@ -12,31 +12,18 @@ KvConfirmWndw2::KvConfirmWndw2 (int srcTrack,
                                 juce::Colour buttonOnColour,
                                 juce::Colour buttonTextColour,
                                 juce::Colour buttonTextOnColour)
-    : operands { srcTrack, tarTrack, srcSnapshot, tarSnapshot }
-    , message (std::move (messageText))
-    , colours { backgroundColour, textColour, buttonColour, buttonOnColour, buttonTextColour, buttonTextOnColour }
-    , target (&targetComponent)
+    : ConfirmWindowBase (
+        { srcTrack, tarTrack, srcSnapshot, tarSnapshot },
+        targetComponent,
+        std::move (messageText),
+        { backgroundColour, textColour, buttonColour, buttonOnColour, buttonTextColour, buttonTextOnColour })
 {
     const auto from = blockName (srcTrack), to = blockName (tarTrack);
 
     // These buttons keep their colours under the mouse.
-    ConfirmWindowTools::setUpButton (swapButton,
-                                     "Swap " + from + " and " + to,
-                                     true,
-                                     15.0,
-                                     false,
-                                     colours,
-                                     *style,
-                                     *this);
-    ConfirmWindowTools::setUpButton (copyButton,
-                                     "Copy from " + from + " into " + to,
-                                     true,
-                                     15.0,
-                                     false,
-                                     colours,
-                                     *style,
-                                     *this);
-    ConfirmWindowTools::setUpButton (cancelButton, "Cancel", false, 15.0, false, colours, *style, *this);
+    setUpButton (swapButton, "Swap " + from + " and " + to, true, 15.0, false);
+    setUpButton (copyButton, "Copy from " + from + " into " + to, true, 15.0, false);
+    setUpButton (cancelButton, "Cancel", false, 15.0, false);
 
     swapButton.onClick = [this]
     {
@@ -48,13 +35,7 @@ KvConfirmWndw2::KvConfirmWndw2 (int srcTrack,
         commandId = copyCommand;
         sendConfirmation();
     };
-    cancelButton.onClick = [this] { ConfirmWindowTools::dismissBox (*this); };
-}
-
-KvConfirmWndw2::~KvConfirmWndw2()
-{
-    for (auto* b : { &swapButton, &copyButton, &cancelButton })
-        b->setLookAndFeel (nullptr);
+    cancelButton.onClick = [this] { dismiss(); };
 }
 
 juce::String KvConfirmWndw2::blockName (int block)
@@ -62,10 +43,7 @@ juce::String KvConfirmWndw2::blockName (int block)
     return juce::isPositiveAndBelow (block, 8) ? "Block" + juce::String (block + 1) : juce::String();
 }
 
-void KvConfirmWndw2::sendConfirmation()
-{
-    ConfirmWindowTools::sendConfirmation (*this, target.getComponent(), operands, commandId);
-}
+void KvConfirmWndw2::sendConfirmation() { confirm (commandId); }
 
 void KvConfirmWndw2::paint (juce::Graphics& g) { g.fillAll (colours.background); }
 

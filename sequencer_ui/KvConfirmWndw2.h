@@ -1,14 +1,12 @@
 #pragma once
 
-#include "lookandfeel/AniButton.h"
-#include "lookandfeel/KvCLAF_DirButton.h"
-#include "sequencer_ui/ConfirmWindowTools.h"
+#include "sequencer_ui/ConfirmWindowBase.h"
 
 /** The three-way question a block's drag handle asks when another block is dropped on it: swap the two
     blocks (command 1001), copy the source into the target (command 1000) or cancel. A confirming
     button hands the operands to the target and posts the command; every button closes the call-out
     box that holds the window. Message thread only. */
-class KvConfirmWndw2 : public juce::Component
+class KvConfirmWndw2 : public ConfirmWindowBase
 {
 public:
     /** The message is kept but not drawn. */
@@ -24,8 +22,6 @@ public:
                     juce::Colour buttonOnColour,
                     juce::Colour buttonTextColour,
                     juce::Colour buttonTextOnColour);
-    ~KvConfirmWndw2() override;
-
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -37,16 +33,9 @@ public:
 
     static constexpr int copyCommand = 1000, swapCommand = 1001;
 
-    const ConfirmOperands operands;
-    const juce::String message;
-    const ConfirmColours colours;
     int commandId = copyCommand;
 
     AniButton swapButton, copyButton, cancelButton;
-
-private:
-    juce::SharedResourcePointer<KvCLAF_DirButton> style;
-    juce::Component::SafePointer<juce::Component> target;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvConfirmWndw2)
 };

@@ -9,12 +9,10 @@ namespace
 {
 bool isBlockStyle (int style) noexcept { return style >= 0 && style < 8; }
 
-void setStepFlag (MsliderSlider& step, const char* name, int value) { KvComponentProps::setFlag (step, name, value); }
-
 int flag (const MsliderSlider& step, const char* name) { return KvComponentProps::getFlag (step, name, 0); }
 } // namespace
 
-Mslider::Mslider (int styleToUse) : style (styleToUse)
+Mslider::Mslider (int styleToUse) : style (styleToUse), router (steps)
 {
     colour = isBlockStyle (style) ? theme->blockColours[(size_t) style] : juce::Colour (0xffffffff);
     thumbColour = colour.withAlpha ((juce::uint8) 0xb2);
@@ -60,7 +58,7 @@ void Mslider::applyColours (MsliderSlider& step) const
 //==============================================================================
 void Mslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
-    gesture.setState (&state);
+    router.setState (&state);
 
     for (int i = 0; i < numSteps; ++i)
     {
@@ -81,7 +79,7 @@ void Mslider::setAttachment (juce::ValueTree tree,
                              float defaultValue,
                              juce::NormalisableRange<double> range)
 {
-    gesture.setState (nullptr);
+    router.setState (nullptr);
 
     for (int i = 0; i < numSteps; ++i)
     {
@@ -106,8 +104,8 @@ void Mslider::setLastStep (int n)
         if (! shown && step.hasKeyboardFocus (true))
             step.giveAwayKeyboardFocus();
 
-        if (! shown && currentStep == &step)
-            currentStep = nullptr;
+        if (! shown && router.current == &step)
+            router.current = nullptr;
 
         step.setEnabled (shown);
         step.setVisible (shown);
@@ -158,7 +156,7 @@ void Mslider::setBiFlag()
 {
     for (auto& step : steps)
     {
-        setStepFlag (step, "biflag", 1);
+        KvComponentProps::setFlag (step, "biflag", 1);
         step.repaint();
     }
 }
@@ -198,21 +196,18 @@ void Mslider::setTooltip (const juce::String& text)
     tooltipText = text;
 }
 
-juce::String Mslider::getTooltip() { return currentStep != nullptr ? tooltipText : juce::String(); }
+juce::String Mslider::getTooltip() { return router.current != nullptr ? tooltipText : juce::String(); }
 
 //==============================================================================
 void Mslider::resized()
 {
     const auto width = getWidth();
     const auto height = getHeight();
+    auto hitY = 0; // the line a drag is read on
 
     if (style == chainerStyle)
     {
-        if (width <= 0)
-        {
-            hitY = 0;
-        }
-        else
+        if (width > 0)
         {
             const auto h = height < 9 ? 0 : height - 8;
             for (int i = 0; i <= lastStep; ++i)
@@ -231,8 +226,7 @@ void Mslider::resized()
         hitY = height / 2;
     }
 
-    minX = steps[0].getX() + 1;
-    maxX = steps[(size_t) lastStep].getRight() - 1;
+    router.setDragLine (hitY, steps[0].getX() + 1, steps[(size_t) lastStep].getRight() - 1);
 }
 
 MsliderSlider* Mslider::stepAt (juce::Point<int> point)
@@ -246,123 +240,33 @@ MsliderSlider* Mslider::stepAt (juce::Point<int> point)
 
 MsliderSlider* Mslider::findStepAt (juce::Point<int> point, const juce::MouseEvent& event)
 {
-    auto* found = stepAt (point);
-    if (found == nullptr)
-        return nullptr;
-
-    if (currentStep != nullptr)
-    {
-        setStepFlag (*currentStep, "mouseover", 0);
-
-        if (currentStep != found)
-        {
-            setStepFlag (*currentStep, "mousedown", 0);
-            currentStep->mouseExit (forStep (*currentStep, event));
-            currentStep->repaint();
-        }
-    }
-
-    setStepFlag (*found, "mouseover", 1);
-    found->mouseEnter (forStep (*found, event));
-    return found;
-}
-
-juce::MouseEvent Mslider::forStep (MsliderSlider& step, const juce::MouseEvent& event)
-{
-    // The step reads the pointer in its own coordinates (its top edge is the strip's, but for the
-    // chainer style).
-    return event.getEventRelativeTo (&step);
+    return router.hitTest (point.toFloat(), event, StepStripRouter::HiddenSteps::skip);
 }
 
 juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& event) const
 {
-    return { juce::jlimit (minX, juce::jmax (minX, maxX), event.x), hitY };
+    return router.onDragLine (event.getPosition().toFloat()).toInt();
 }
 
 //==============================================================================
-void Mslider::openGesture (const juce::MouseEvent& event)
-{
-    if (gestureOpen)
-        return;
-
-    gestureOpen = true;
-
-    // The second press of a double click belongs to the first one's undo step, which the reset then
-    // joins: one undo goes back to the value before the double click.
-    if (event.getNumberOfClicks() < 2)
-        gesture.begin();
-}
-
-void Mslider::endGesture()
-{
-    if (! gestureOpen)
-        return;
-
-    gestureOpen = false;
-    gesture.end();
-}
-
 void Mslider::mouseDown (const juce::MouseEvent& event)
 {
-    if (currentStep != nullptr)
-        currentStep->mouseUp (forStep (*currentStep, event));
-    endGesture();
-
-    currentStep = findStepAt (event.getPosition(), event);
-
-    if (currentStep == nullptr || event.mods.isRightButtonDown())
-        return;
-
-    openGesture (event);
-    currentStep->mouseDown (forStep (*currentStep, event));
+    // The second press of a double click belongs to the first one's undo step, which the reset then
+    // joins: one undo goes back to the value before the double click.
+    router.press (event.getPosition().toFloat(),
+                  event,
+                  StepStripRouter::HiddenSteps::skip,
+                  event.getNumberOfClicks() < 2);
 }
 
 void Mslider::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
-        return;
-
-    auto* previous = currentStep;
-    auto* step = findStepAt (dragPoint (event), event);
-    if (step == nullptr)
-        return;
-
-    if (step == previous)
-    {
-        step->mouseDrag (forStep (*step, event));
-        return;
-    }
-
-    // Painting the lane: each step the pointer reaches is set as if it had been pressed.
-    if (previous != nullptr)
-    {
-        setStepFlag (*previous, "mousedown", 0);
-        previous->mouseUp (forStep (*previous, event));
-    }
-
-    openGesture (event);
-    step->mouseDown (forStep (*step, event));
-    currentStep = step;
+    router.drag (dragPoint (event).toFloat(), event, StepStripRouter::HiddenSteps::skip, event.getNumberOfClicks() < 2);
 }
 
 void Mslider::mouseUp (const juce::MouseEvent& event)
 {
-    if (auto* step = currentStep)
-    {
-        setStepFlag (*step, "mousedown", 0);
-        step->mouseUp (forStep (*step, event));
-
-        if (! getLocalBounds().contains (event.getPosition()))
-        {
-            setStepFlag (*step, "mouseover", 0);
-            step->mouseExit (forStep (*step, event));
-        }
-
-        step->repaint();
-        currentStep = nullptr;
-    }
-
-    endGesture();
+    router.release (event, getLocalBounds().contains (event.getPosition()));
 }
 
 void Mslider::mouseMove (const juce::MouseEvent& event)
@@ -371,48 +275,31 @@ void Mslider::mouseMove (const juce::MouseEvent& event)
     if (step == nullptr)
         return;
 
+    auto*& current = router.current;
+
     // A move within the hovered step changes nothing on screen, so it sends nothing (the step would
     // repaint on every enter).
-    if (step == currentStep && flag (*step, "mouseover") == 1)
+    if (step == current && flag (*step, "mouseover") == 1)
         return;
 
-    if (currentStep != nullptr && currentStep != step)
+    if (current != nullptr && current != step)
     {
-        setStepFlag (*currentStep, "mouseover", 0);
-        currentStep->mouseExit (forStep (*currentStep, event));
+        StepStripRouter::setFlag (*current, "mouseover", 0);
+        current->mouseExit (StepStripRouter::forStep (*current, event));
     }
 
-    currentStep = step;
-    setStepFlag (*step, "mouseover", 1);
-    step->mouseEnter (forStep (*step, event));
+    current = step;
+    StepStripRouter::setFlag (*step, "mouseover", 1);
+    step->mouseEnter (StepStripRouter::forStep (*step, event));
 }
 
 void Mslider::mouseEnter (const juce::MouseEvent& event)
 {
     if (auto* step = stepAt (event.getPosition()))
-        step->mouseEnter (forStep (*step, event));
+        step->mouseEnter (StepStripRouter::forStep (*step, event));
 }
 
-void Mslider::mouseExit (const juce::MouseEvent& event)
-{
-    if (auto* step = currentStep)
-    {
-        setStepFlag (*step, "mouseover", 0);
-        setStepFlag (*step, "mousedown", 0);
-        step->mouseExit (forStep (*step, event));
-        currentStep = nullptr;
-    }
-
-    for (auto& step : steps)
-    {
-        setStepFlag (step, "mouseover", 0);
-        setStepFlag (step, "mousedown", 0);
-        step.mouseUp (forStep (step, event));
-        step.mouseExit (forStep (step, event));
-    }
-
-    endGesture();
-}
+void Mslider::mouseExit (const juce::MouseEvent& event) { router.exitAll (event); }
 
 void Mslider::mouseDoubleClick (const juce::MouseEvent& event)
 {
@@ -423,7 +310,7 @@ void Mslider::mouseDoubleClick (const juce::MouseEvent& event)
     if (step == nullptr)
         return;
 
-    currentStep = step;
+    router.current = step;
 
     // The reset joins the undo step of the double click's first press; the host hears a gesture of its
     // own.
@@ -436,7 +323,7 @@ void Mslider::mouseDoubleClick (const juce::MouseEvent& event)
     if (parameter != nullptr)
         parameter->endChangeGesture();
 
-    gesture.end();
+    router.commitUndoStep();
 }
 
 void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
@@ -448,13 +335,6 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWh
     if (step == nullptr)
         return;
 
-    currentStep = step;
-
-    if (! step->isEnabled() || ! isEnabled())
-        return;
-
-    // Each turn is an undo step of its own, as a gesture on a single control would be.
-    gesture.begin();
-    step->mouseWheelMove (forStep (*step, event), wheel);
-    gesture.end();
+    router.current = step;
+    router.turnWheel (*step, event, wheel, isEnabled());
 }

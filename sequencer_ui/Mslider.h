@@ -10,8 +10,8 @@
 #include "lookandfeel/Orvexo_ColorTheme.h"
 #include "sequencer_ui/KvParamAttacher.h"
 #include "sequencer_ui/MsliderSlider.h"
-#include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
+#include "sequencer_ui/StepStripRouter.h"
 
 #include <array>
 #include <memory>
@@ -98,26 +98,18 @@ public:
 
 private:
     MsliderSlider* findStepAt (juce::Point<int> point, const juce::MouseEvent& event);
-    static juce::MouseEvent forStep (MsliderSlider& step, const juce::MouseEvent& event);
     juce::Point<int> dragPoint (const juce::MouseEvent& event) const;
     void applyColours (MsliderSlider& step) const;
-    void pressStep (MsliderSlider& step, const juce::MouseEvent& event);
-    void releaseStep (MsliderSlider& step, const juce::MouseEvent& event);
-    void openGesture (const juce::MouseEvent& event);
-    void endGesture();
 
     const int style;
-    MsliderSlider* currentStep = nullptr;
+    StepStripRouter router;
     int lastStep = 3;
-    int hitY = 0, minX = 0, maxX = 0;
     juce::Colour colour, thumbColour;
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
     int litStep = -1;
 
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, numSteps> attachments;
     std::array<juce::RangedAudioParameter*, numSteps> parameters {};
-    StepEditGesture gesture;
-    bool gestureOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Mslider)
 };

@@ -373,6 +373,16 @@ void OrvexoSeqUnitPanel::mouseWheelMove (const juce::MouseEvent&, const juce::Mo
 
 void OrvexoSeqUnitPanel::resized() { layOutLanes(); }
 
+void OrvexoSeqUnitPanel::addLaneShape (juce::Path& path, juce::Rectangle<int> area, LaneCorners corners)
+{
+    if (area.isEmpty())
+        return;
+
+    const auto r = area.toFloat();
+    const auto top = corners != LaneCorners::bottom, bottom = corners != LaneCorners::top;
+    path.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), r.getHeight(), 2.0f, 2.0f, top, top, bottom, bottom);
+}
+
 void OrvexoSeqUnitPanel::layOutLanes()
 {
     const auto W = getWidth(), H = getHeight();
@@ -390,8 +400,8 @@ void OrvexoSeqUnitPanel::layOutLanes()
         const auto h = juce::jlimit (0, juce::jmax (bottom - 3, 0), height);
         const juce::Rectangle<int> row (0, bottom - h, W, h);
         bottom = juce::jmax (bottom - h - 2, 3);
-        if (drawBackground && ! row.isEmpty())
-            backgrounds.addRoundedRectangle (row.toFloat(), 2.0f);
+        if (drawBackground)
+            addLaneShape (backgrounds, row, LaneCorners::all);
         return row;
     };
     const auto inside = [W] (juce::Rectangle<int> row)
@@ -430,34 +440,12 @@ void OrvexoSeqUnitPanel::layOutLanes()
         const auto caption = big.withHeight (captionHeight);
         const auto pitch = big.withTrimmedTop (captionHeight);
 
+        addLaneShape (captionShape, caption, LaneCorners::top);
+        addLaneShape (backgrounds, pitch, LaneCorners::bottom);
         if (! caption.isEmpty())
         {
             const auto r = caption.toFloat();
-            captionShape.addRoundedRectangle (r.getX(),
-                                              r.getY(),
-                                              r.getWidth(),
-                                              r.getHeight(),
-                                              2.0f,
-                                              2.0f,
-                                              true,
-                                              true,
-                                              false,
-                                              false);
             lineShape.addRectangle (r.getX(), r.getBottom() - 1.0f, r.getWidth(), 1.0f);
-        }
-        if (! pitch.isEmpty())
-        {
-            const auto r = pitch.toFloat();
-            backgrounds.addRoundedRectangle (r.getX(),
-                                             r.getY(),
-                                             r.getWidth(),
-                                             r.getHeight(),
-                                             2.0f,
-                                             2.0f,
-                                             false,
-                                             false,
-                                             true,
-                                             true);
         }
 
         captionArea = { 3, caption.getY(), juce::jmax (W - 6, 0), captionHeight };

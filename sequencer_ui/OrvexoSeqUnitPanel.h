@@ -96,6 +96,19 @@ public:
     std::array<int, 12> scaleKeys { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
 
 private:
+    /** Which corners of a lane background are rounded: a lane's own, or the top or bottom half of the
+        pitch lane split by its caption strip. */
+    enum class LaneCorners
+    {
+        all,
+        top,
+        bottom
+    };
+
+    /** Adds the background of an area to the path, rounded by 2 px at the chosen corners; nothing for an
+        empty area. */
+    static void addLaneShape (juce::Path& path, juce::Rectangle<int> area, LaneCorners corners);
+
     void layOutLanes();
     void dimLanes();
     void setCaptionColours (juce::Colour c);

@@ -4,13 +4,11 @@
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "sequencer_ui/PanelHelpers.h"
 
-namespace
-{
-void setFlag (juce::Component& c, const char* name, int value) { KvComponentProps::setFlag (c, name, value); }
-} // namespace
-
 PtchMslider::PtchMslider (int block, MasterData& modelToUse)
-    : blockIndex (juce::jlimit (0, 7, block)), stepColour (theme->blockColours[(size_t) blockIndex]), model (modelToUse)
+    : blockIndex (juce::jlimit (0, 7, block))
+    , stepColour (theme->blockColours[(size_t) blockIndex])
+    , model (modelToUse)
+    , router (sliders)
 {
     const auto b = stepColour;
 
@@ -59,7 +57,7 @@ PtchMslider::~PtchMslider()
 
 void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
-    gesture.setState (&state);
+    router.setState (&state);
 
     for (int s = 0; s < numSteps; ++s)
     {
@@ -114,8 +112,8 @@ void PtchMslider::setLastStep (int n)
     for (int s = 0; s < numSteps; ++s)
         showStep (s);
 
-    if (currentSlider != nullptr && ! currentSlider->isVisible())
-        currentSlider = nullptr;
+    if (router.current != nullptr && ! router.current->isVisible())
+        router.current = nullptr;
 
     resized();
 }
@@ -128,8 +126,8 @@ void PtchMslider::setStepChordMode (int step, bool chord)
     chordOn[(size_t) step] = chord ? 1 : 0;
     showStep (step);
 
-    if (currentSlider != nullptr && ! currentSlider->isVisible())
-        currentSlider = nullptr;
+    if (router.current != nullptr && ! router.current->isVisible())
+        router.current = nullptr;
 
     startTimer (captionTimer, 50);
 }
@@ -204,7 +202,7 @@ void PtchMslider::setPlayingStep (int s)
 
 void PtchMslider::setTooltip (const juce::String& text) { tooltipText = text; }
 
-juce::String PtchMslider::getTooltip() { return currentSlider != nullptr ? tooltipText : juce::String(); }
+juce::String PtchMslider::getTooltip() { return router.current != nullptr ? tooltipText : juce::String(); }
 
 //==============================================================================
 void PtchMslider::resized()
@@ -220,174 +218,52 @@ void PtchMslider::resized()
             panel->setBounds (cell);
     }
 
-    middleY = getHeight() / 2;
-    leftmostX = sliders[0].getX() + 1;
-    rightmostX = sliders[(size_t) lastStep].getRight() - 1;
-}
-
-juce::Point<float> PtchMslider::clampedPoint (juce::Point<float> point) const
-{
-    return { juce::jlimit ((float) leftmostX, (float) juce::jmax (leftmostX, rightmostX), point.x), (float) middleY };
-}
-
-juce::MouseEvent PtchMslider::forSlider (MsliderSlider& slider, const juce::MouseEvent& event)
-{
-    // The slider reads the pointer in its own coordinates; its top edge is the strip's.
-    return event.getEventRelativeTo (&slider);
+    router.setDragLine (getHeight() / 2, sliders[0].getX() + 1, sliders[(size_t) lastStep].getRight() - 1);
 }
 
 MsliderSlider* PtchMslider::hitTestStep (juce::Point<float> point, const juce::MouseEvent& event)
 {
-    for (auto& slider : sliders)
-    {
-        if (! slider.getBounds().toFloat().contains (point))
-            continue;
-
-        if (currentSlider != nullptr)
-        {
-            setFlag (*currentSlider, "mouseover", 0);
-
-            if (currentSlider != &slider)
-            {
-                setFlag (*currentSlider, "mousedown", 0);
-                currentSlider->mouseExit (forSlider (*currentSlider, event));
-                currentSlider->repaint();
-            }
-        }
-
-        if (! slider.isVisible())
-            continue;
-
-        setFlag (slider, "mouseover", 1);
-        slider.mouseEnter (forSlider (slider, event));
-        return &slider;
-    }
-
-    return nullptr;
-}
-
-void PtchMslider::openGesture()
-{
-    if (! gestureOpen)
-    {
-        gestureOpen = true;
-        gesture.begin();
-    }
-}
-
-void PtchMslider::endGesture()
-{
-    if (gestureOpen)
-    {
-        gestureOpen = false;
-        gesture.end();
-    }
+    return router.hitTest (point, event, StepStripRouter::HiddenSteps::takeHover);
 }
 
 void PtchMslider::mouseMove (const juce::MouseEvent& event)
 {
-    auto* found = hitTestStep (clampedPoint (event.position), event);
+    auto* found = hitTestStep (router.onDragLine (event.position), event);
+    auto*& current = router.current;
 
-    if (found != currentSlider)
+    if (found != current)
     {
-        if (currentSlider != nullptr)
-            currentSlider->mouseExit (forSlider (*currentSlider, event));
+        if (current != nullptr)
+            current->mouseExit (StepStripRouter::forStep (*current, event));
 
-        currentSlider = found;
+        current = found;
     }
 
     if (found != nullptr)
-        found->mouseEnter (forSlider (*found, event));
+        found->mouseEnter (StepStripRouter::forStep (*found, event));
 }
 
 void PtchMslider::mouseEnter (const juce::MouseEvent& event)
 {
     if (auto* found = hitTestStep (event.position, event))
-        found->mouseEnter (forSlider (*found, event));
+        found->mouseEnter (StepStripRouter::forStep (*found, event));
 }
 
-void PtchMslider::mouseExit (const juce::MouseEvent& event)
-{
-    if (currentSlider != nullptr)
-    {
-        setFlag (*currentSlider, "mouseover", 0);
-        setFlag (*currentSlider, "mousedown", 0);
-        currentSlider->mouseExit (forSlider (*currentSlider, event));
-        currentSlider = nullptr;
-    }
-
-    for (auto& slider : sliders)
-    {
-        setFlag (slider, "mouseover", 0);
-        setFlag (slider, "mousedown", 0);
-        slider.mouseUp (forSlider (slider, event));
-        slider.mouseExit (forSlider (slider, event));
-    }
-
-    endGesture();
-}
+void PtchMslider::mouseExit (const juce::MouseEvent& event) { router.exitAll (event); }
 
 void PtchMslider::mouseDown (const juce::MouseEvent& event)
 {
-    if (currentSlider != nullptr)
-        currentSlider->mouseUp (forSlider (*currentSlider, event));
-
-    endGesture();
-    currentSlider = hitTestStep (event.position, event);
-
-    if (currentSlider != nullptr && ! event.mods.isRightButtonDown())
-    {
-        openGesture();
-        currentSlider->mouseDown (forSlider (*currentSlider, event));
-    }
+    router.press (event.position, event, StepStripRouter::HiddenSteps::takeHover, true);
 }
 
 void PtchMslider::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mods.isRightButtonDown())
-        return;
-
-    auto* found = hitTestStep (clampedPoint (event.position), event);
-
-    if (found == nullptr)
-        return;
-
-    if (found == currentSlider)
-    {
-        found->mouseDrag (forSlider (*found, event));
-        return;
-    }
-
-    // Painting the lane: each step the pointer reaches is set as if it had been pressed.
-    if (currentSlider != nullptr)
-    {
-        setFlag (*currentSlider, "mousedown", 0);
-        currentSlider->mouseUp (forSlider (*currentSlider, event));
-    }
-
-    openGesture();
-    found->mouseDown (forSlider (*found, event));
-    currentSlider = found;
+    router.drag (router.onDragLine (event.position), event, StepStripRouter::HiddenSteps::takeHover, true);
 }
 
 void PtchMslider::mouseUp (const juce::MouseEvent& event)
 {
-    if (currentSlider != nullptr)
-    {
-        setFlag (*currentSlider, "mousedown", 0);
-        currentSlider->mouseUp (forSlider (*currentSlider, event));
-
-        if (! getLocalBounds().toFloat().contains (event.position))
-        {
-            setFlag (*currentSlider, "mouseover", 0);
-            currentSlider->mouseExit (forSlider (*currentSlider, event));
-        }
-
-        currentSlider->repaint();
-        currentSlider = nullptr;
-    }
-
-    endGesture();
+    router.release (event, getLocalBounds().toFloat().contains (event.position));
 }
 
 void PtchMslider::mouseDoubleClick (const juce::MouseEvent& event)
@@ -395,32 +271,27 @@ void PtchMslider::mouseDoubleClick (const juce::MouseEvent& event)
     if (event.mods.isRightButtonDown())
         return;
 
-    currentSlider = hitTestStep (event.position, event);
+    auto* slider = router.current = hitTestStep (event.position, event);
 
-    if (currentSlider == nullptr)
+    if (slider == nullptr)
         return;
 
     // The press before the double click began the undo step; the reset joins it. Through the slider
     // where it can, so the host hears the reset as a gesture of its own.
-    if (currentSlider->isDoubleClickReturnEnabled())
-        currentSlider->mouseDoubleClick (forSlider (*currentSlider, event));
+    if (slider->isDoubleClickReturnEnabled())
+        slider->mouseDoubleClick (StepStripRouter::forStep (*slider, event));
     else
-        currentSlider->setValue (currentSlider->getDoubleClickReturnValue(), juce::sendNotificationSync);
+        slider->setValue (slider->getDoubleClickReturnValue(), juce::sendNotificationSync);
 
-    gesture.end();
+    router.commitUndoStep();
 }
 
 void PtchMslider::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
 {
-    currentSlider = hitTestStep (event.position, event);
+    auto* slider = router.current = hitTestStep (event.position, event);
 
-    if (currentSlider == nullptr || ! currentSlider->isEnabled() || ! isEnabled())
-        return;
-
-    // Each turn is an undo step of its own, as a gesture on a single control would be.
-    gesture.begin();
-    currentSlider->mouseWheelMove (forSlider (*currentSlider, event), wheel);
-    gesture.end();
+    if (slider != nullptr)
+        router.turnWheel (*slider, event, wheel, isEnabled());
 }
 
 //==============================================================================

@@ -8,8 +8,8 @@
 #include "lookandfeel/Orvexo_ColorTheme.h"
 #include "sequencer_ui/MsliderSlider.h"
 #include "sequencer_ui/StepChordPanel.h"
-#include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
+#include "sequencer_ui/StepStripRouter.h"
 
 #include <array>
 #include <memory>
@@ -90,7 +90,7 @@ public:
     /** The step whose slider holds the point (strip coordinates), hidden ones included; -1 for none. */
     int stepAt (juce::Point<int> point) const;
 
-    MsliderSlider* getCurrentSlider() const noexcept { return currentSlider; }
+    MsliderSlider* getCurrentSlider() const noexcept { return router.current; }
 
     /** Step s's chord panel (s clamped to 0..7). A panel is built the first time its step needs it, bound,
         coloured and placed like its slider: most steps never show one, and a column has forty pickers. */
@@ -112,22 +112,15 @@ public:
 
 private:
     MsliderSlider* hitTestStep (juce::Point<float> point, const juce::MouseEvent& event);
-    static juce::MouseEvent forSlider (MsliderSlider& slider, const juce::MouseEvent& event);
-    juce::Point<float> clampedPoint (juce::Point<float> point) const;
     void showStep (int step);
-    void openGesture();
-    void endGesture();
 
     MasterData& model;
-    MsliderSlider* currentSlider = nullptr;
+    StepStripRouter router;
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
-    int middleY = 0, leftmostX = 0, rightmostX = 0;
     StepFlags chordOn {}; // as last read from the column, or set through setStepChordMode
     std::array<std::unique_ptr<StepChordPanel>, numSteps> chordPanels;
     juce::AudioProcessorValueTreeState* boundState = nullptr;
 
-    StepEditGesture gesture;
-    bool gestureOpen = false;
     std::array<std::unique_ptr<juce::SliderParameterAttachment>, numSteps> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PtchMslider)

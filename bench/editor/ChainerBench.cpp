@@ -14,6 +14,7 @@
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
 
 #include "EditorBenchTools.h"
+#include "support/RepaintRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,29 +89,6 @@ bool gridShows (OrvexoBlkChnrGridPnl& grid, int s)
     }
     return true;
 }
-
-/** Every repaint a row asks for, in its own pixels; it still paints as before. */
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-    bool invalidateAll() override
-    {
-        areas.push_back (owner.getLocalBounds());
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& owner;
-    std::vector<juce::Rectangle<int>> areas;
-};
 } // namespace
 
 int main (int argc, char** argv)

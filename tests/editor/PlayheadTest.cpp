@@ -7,6 +7,7 @@
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
+#include "support/RepaintRecorder.h"
 
 #include <vector>
 
@@ -133,29 +134,6 @@ OrvexoSeqMasterPanel& openArea (EditorRig& rig)
     EditorRig::pumpUntil ([] { return false; }, 350);
     return area;
 }
-
-/** Every repaint the window asks for, in its own pixels. */
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-    bool invalidateAll() override
-    {
-        areas.push_back (owner.getLocalBounds());
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& owner;
-    std::vector<juce::Rectangle<int>> areas;
-};
 } // namespace
 
 TEST (Playhead, lightsThePlayingStepInEveryLaneOfThePlayingColumnUntilStopped)

@@ -3,6 +3,12 @@
 #include "editor/MyScrollBar.h"
 #include "editor/MyViewport.h"
 #include "editor/MyViewport2.h"
+#include "editor/OrvexoAudioProcessorEditor.h"
+#include "editor/OrvexoMainPanel.h"
+#include "processor/OrvexoAudioProcessor.h"
+#include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "sequencer_ui/OrvexoSeqMasterPanel.h"
+#include "support/EditorRig.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -241,4 +247,116 @@ TEST (MyScrollBarWheel, stopsAtTheEnds)
     shown.wheelOver (viewport.getVerticalScrollBar(), -0.2f);
     EXPECT_TRUE (pumpMessagesUntil ([&] { return viewport.getViewPositionY() == 400; }, 3000))
         << viewport.getViewPositionY();
+}
+
+namespace
+{
+/** Where a scroll bar's thumb lies along the bar (bar pixels), as JUCE places it: no buttons, the
+    thumb's length in proportion to the visible range. */
+juce::Range<int> thumbSpan (const juce::ScrollBar& bar)
+{
+    const auto length = bar.isVertical() ? bar.getHeight() : bar.getWidth();
+    const auto total = bar.getRangeLimit().getLength(), visible = bar.getCurrentRangeSize();
+    const auto size = juce::jmin (length, juce::roundToInt (total > 0.0 ? visible * length / total : (double) length));
+    const auto start = total > visible ? juce::roundToInt ((bar.getCurrentRangeStart() - bar.getRangeLimit().getStart())
+                                                           * (length - size) / (total - visible))
+                                       : 0;
+    return { start, start + size };
+}
+
+/** Writes the window around the bar, as the user sees it, into the screenshots folder. */
+void writeAround (const juce::Image& window, juce::Rectangle<int> area, const juce::String& name)
+{
+    auto file = EditorRig::screenshotFolder().getChildFile (name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat png;
+    EXPECT_TRUE (png.writeImageToStream (window.getClippedImage (area.getIntersection (window.getBounds())), out));
+}
+} // namespace
+
+// The panels give the bars of the chainer, the rack and the sequencer area a white background colour,
+// but the looks that draw them paint no background: the user sees the track and thumb over the panel
+// behind.
+TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    {
+        // At 100 % a bar pixel is a window pixel.
+        juce::StringPairArray settings;
+        settings.set ("window_scalefactor", "1.0");
+        rig.writeSettings (settings);
+    }
+    {
+        // Nine units are wider than the rack's view, so its bar shows.
+        auto tree = rig.processor().masterTree;
+        const StateLock::Scope lock (rig.processor().processorLock);
+        tree.setProperty ("H_Z_a", "FX:10 20 30 40 50 60 70 80 90", nullptr);
+    }
+    auto& editor = rig.open();
+    auto& rack = editor.mainPanel->midiFxRack;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.rebuilds >= 2 && rack.content.units.size() == 9; }));
+    auto* chainer = rig.find<OrvexoBlkChnrMainPanel>();
+    ASSERT_NE (chainer, nullptr);
+    rig.moveOutside(); // no hover brightening
+    EditorRig::pumpUntil ([] { return false; }, 400);
+
+    struct Case
+    {
+        const char* name;
+        juce::ScrollBar& bar;
+        bool drawsTrack; // the rack's look draws a 2 px track line across the middle
+    };
+    const Case cases[] = { { "chainer", chainer->viewport.getVerticalScrollBar(), false },
+                           { "rack", rack.viewport.getHorizontalScrollBar(), true },
+                           { "sequencer", editor.mainPanel->sequencerArea.viewport.getHorizontalScrollBar(), true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& bar = c.bar;
+        ASSERT_TRUE (EditorRig::showing (bar));
+        EXPECT_EQ (bar.findColour (juce::ScrollBar::backgroundColourId), juce::Colour (0xffffffff));
+        EXPECT_EQ (bar.findColour (juce::ScrollBar::thumbColourId), juce::Colour (0xff555555));
+
+        const auto shown = rig.screenshot (juce::String ("scrollbar-") + c.name + "-window");
+        bar.setVisible (false);
+        const auto behind = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        bar.setVisible (true);
+        writeAround (shown, rig.bounds (bar).expanded (40), juce::String ("scrollbar-") + c.name);
+
+        const auto vertical = bar.isVertical();
+        const auto length = vertical ? bar.getHeight() : bar.getWidth();
+        const auto across = vertical ? bar.getWidth() : bar.getHeight();
+        const auto thumb = thumbSpan (bar);
+        ASSERT_GT (thumb.getLength(), 60);
+        ASSERT_LT (thumb.getEnd(), length - 40) << "the view starts at the first row or page";
+
+        // Bar pixel (along, at) in window pixels.
+        const auto pixel = [&] (const juce::Image& image, int along, int at)
+        {
+            const auto local = vertical ? juce::Point<float> ((float) at + 0.5f, (float) along + 0.5f)
+                                        : juce::Point<float> ((float) along + 0.5f, (float) at + 0.5f);
+            const auto p = rig.pointIn (bar, local).toInt();
+            return image.getPixelAt (p.x, p.y);
+        };
+
+        // Past the thumb: the panel behind shows, not white; on the rack the dark track crosses it.
+        const auto free = (thumb.getEnd() + length) / 2;
+        for (int at = 0; at < across; ++at)
+        {
+            const auto onTrack = c.drawsTrack && (at == across / 2 - 1 || at == across / 2);
+            const auto seen = pixel (shown, free, at);
+            if (onTrack)
+                EXPECT_EQ (seen, juce::Colour (0xff282828)) << at;
+            else
+                EXPECT_EQ (seen, pixel (behind, free, at)) << at;
+            EXPECT_NE (seen, juce::Colour (0xffffffff)) << at;
+        }
+
+        // On the thumb, clear of its grip and its rounded ends: the thumb colour.
+        const auto onThumb = thumb.getStart() + (c.drawsTrack ? across + 4 : thumb.getLength() / 2);
+        EXPECT_EQ (pixel (shown, onThumb, c.drawsTrack ? across / 2 + 3 : across / 2), juce::Colour (0xff555555));
+    }
 }
