@@ -6,6 +6,7 @@
 #include "lookandfeel/KvCLAF_CnrButton.h"
 #include "midifx_ui/MidiFxPanelBase.h"
 #include "midifx_ui/NotePadFloatPanel.h"
+#include "sequencer_ui/KvParamAttacher.h"
 
 class MasterData;
 
@@ -58,6 +59,7 @@ private:
     juce::String syncedText;
 
     juce::UndoManager& fallbackUndoManager;
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
     juce::SharedResourcePointer<KvCLAF_CnrButton> buttonStyle;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxNotePadPanel)

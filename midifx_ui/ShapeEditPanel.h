@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/ShaperPathPoint.h"
+#include "sequencer_ui/KvParamAttacher.h"
 
 #include <array>
 #include <atomic>
@@ -81,6 +82,7 @@ public:
     float curveThickness = 2.666664f;
 
     juce::DrawablePath minorGrid, outlineGrid, curve;
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
 
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
