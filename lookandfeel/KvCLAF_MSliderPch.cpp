@@ -51,7 +51,15 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
     g.setColour (barColour);
     g.fillRoundedRectangle (key, 2.0f);
     g.setColour (barColour.darker (1.9f));
-    g.drawRoundedRectangle (key, 2.0f, 1.0f);
+    // As drawRoundedRectangle (key, 2, 1).
+    keyOutlines.stroke (g,
+                        { key.getY(), key.getWidth(), key.getHeight() },
+                        [&key]
+                        {
+                            juce::Path p;
+                            p.addRoundedRectangle (key, 2.0f);
+                            return p;
+                        });
 }
 
 juce::Label* KvCLAF_MSliderPch::createSliderTextBox (juce::Slider& slider)

@@ -236,7 +236,7 @@ void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, 
 
 void KvStylePaint::fillStepBackground (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<float> area)
 {
-    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
+    g.setColour (KvComponentProps::getColour (slider, KvPropIds::bgc, juce::String ("0")));
     g.fillRect (area);
 }
 

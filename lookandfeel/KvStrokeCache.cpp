@@ -1,0 +1,3 @@
+#include "KvStrokeCache.h"
+
+KvStrokeCache::KvStrokeCache (const juce::PathStrokeType& strokeType) : type (strokeType) {}
