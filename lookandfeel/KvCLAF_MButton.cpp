@@ -46,15 +46,7 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
     g.setColour (on ? onColour : offColour);
     g.fillRoundedRectangle (cell, 0.0f);
     g.setColour (KvStyleTools::scaled (offColour, 0.5263158f));
-    // As drawRoundedRectangle (cell, 0, 1).
-    cellOutlines.stroke (g,
-                         { w2, h2 },
-                         [&cell]
-                         {
-                             juce::Path p;
-                             p.addRoundedRectangle (cell, 0.0f);
-                             return p;
-                         });
+    cellOutlines.strokeRoundedRectangle (g, cell, 0.0f);
 
     const auto name = KvComponentProps::getWord (button, KvPropIds::svgname, {});
 

@@ -51,15 +51,7 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
     g.setColour (barColour);
     g.fillRoundedRectangle (key, 2.0f);
     g.setColour (barColour.darker (1.9f));
-    // As drawRoundedRectangle (key, 2, 1).
-    keyOutlines.stroke (g,
-                        { key.getY(), key.getWidth(), key.getHeight() },
-                        [&key]
-                        {
-                            juce::Path p;
-                            p.addRoundedRectangle (key, 2.0f);
-                            return p;
-                        });
+    keyOutlines.strokeRoundedRectangle (g, key, 2.0f);
 }
 
 juce::Label* KvCLAF_MSliderPch::createSliderTextBox (juce::Slider& slider)

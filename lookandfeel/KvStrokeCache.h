@@ -44,6 +44,9 @@ public:
         g.fillPath (entry.outline);
     }
 
+    /** What g.drawRoundedRectangle (area, cornerSize, thickness) fills, for this cache's stroke type. */
+    void strokeRoundedRectangle (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize);
+
 private:
     struct Entry
     {
