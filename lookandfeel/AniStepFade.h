@@ -93,8 +93,8 @@ protected:
 
     void showLevel (float level, float strength)
     {
-        this->getProperties().set ("fade", (double) level);
-        KvComponentProps::setColour (*this, "bgc", AniFade::brighten (baseColour, strength, level));
+        this->getProperties().set (KvPropIds::fade, (double) level);
+        KvComponentProps::setColour (*this, KvPropIds::bgc, AniFade::brighten (baseColour, strength, level));
     }
 
     /** After the playhead (or the hover look) has been switched on at full level. */

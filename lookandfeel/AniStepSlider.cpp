@@ -10,6 +10,35 @@ AniStepSlider::~AniStepSlider() = default;
 
 double AniStepSlider::snapValue (double attemptedValue, juce::Slider::DragMode) { return attemptedValue; }
 
+void AniStepSlider::paint (juce::Graphics& g)
+{
+    const auto style = getSliderStyle();
+    const auto bar = style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical;
+
+    if (! bar || getTextBoxPosition() != juce::Slider::NoTextBox
+        || ! findColour (juce::Slider::textBoxOutlineColourId).isTransparent())
+    {
+        juce::Slider::paint (g);
+        return;
+    }
+
+    // The same call as juce::Slider's: its slider area, and a single-value slider's minimum and
+    // maximum positions are those of 0.
+    auto& lf = getLookAndFeel();
+    const auto area = lf.getSliderLayout (*this).sliderBounds;
+    const auto zero = getPositionOfValue (0.0);
+    lf.drawLinearSlider (g,
+                         area.getX(),
+                         area.getY(),
+                         area.getWidth(),
+                         area.getHeight(),
+                         getPositionOfValue (getValue()),
+                         zero,
+                         zero,
+                         style,
+                         *this);
+}
+
 void AniStepSlider::showLit() { setColour (juce::Slider::thumbColourId, thumbColour); }
 
 void AniStepSlider::showFadeStep (float level)

@@ -15,6 +15,11 @@ public:
 
     double snapValue (double attemptedValue, juce::Slider::DragMode dragMode) override;
 
+    /** As juce::Slider paints, less the bar outline that it would draw when the outline colour is
+        transparent: under the editor's scaling even an invisible rectangle costs a full edge table,
+        and the step bars repaint at every playhead and hover frame. */
+    void paint (juce::Graphics& g) override;
+
     juce::Colour thumbColour { 0x00000000 };
 
 private:

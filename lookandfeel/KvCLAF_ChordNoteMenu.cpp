@@ -15,7 +15,7 @@ juce::Font KvCLAF_ChordNoteMenu::chordNoteFont (int boxHeight, double fontSize)
 void KvCLAF_ChordNoteMenu::drawChordNoteBox (juce::Graphics& g, int width, int height, juce::ComboBox& box)
 {
     const juce::Rectangle<float> r (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f);
-    const auto fade = (float) KvComponentProps::getNumber (box, "fade", 0.0);
+    const auto fade = (float) KvComponentProps::getNumber (box, KvPropIds::fade, 0.0);
 
     g.setColour (box.findColour (juce::ComboBox::backgroundColourId).brighter (0.05f * fade));
     g.fillRect (r);

@@ -6,6 +6,11 @@
 #include "OrvexoIcons.h"
 
 KvCLAF_MButton::KvCLAF_MButton()
+    : powerIcon (OrvexoIcons::load (OrvexoIcons::powerB))
+    , slurIcon (OrvexoIcons::load (OrvexoIcons::turnArrow))
+    , scaleIcon (OrvexoIcons::load (OrvexoIcons::balanceScale))
+    , lockClosedIcon (OrvexoIcons::load (OrvexoIcons::padlockClosedOutline))
+    , lockOpenIcon (OrvexoIcons::load (OrvexoIcons::padlockOpenOutline))
 {
     const auto note = OrvexoIcons::load (OrvexoIcons::musicNote);
 
@@ -31,7 +36,7 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
 
     const auto enabled = button.isEnabled();
     const auto on = KvStylePaint::isOn (button);
-    const auto fade = (float) KvComponentProps::getNumber (button, "fade", 0.0);
+    const auto fade = (float) KvComponentProps::getNumber (button, KvPropIds::fade, 0.0);
 
     const auto buttonOn = button.findColour (juce::TextButton::buttonOnColourId);
     const auto onColour = enabled ? buttonOn.brighter (0.5f * fade) : buttonOn.withAlpha (0.3f);
@@ -41,9 +46,9 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
     g.setColour (on ? onColour : offColour);
     g.fillRoundedRectangle (cell, 0.0f);
     g.setColour (KvStyleTools::scaled (offColour, 0.5263158f));
-    g.drawRoundedRectangle (cell, 0.0f, 1.0f);
+    cellOutlines.strokeRoundedRectangle (g, cell, 0.0f);
 
-    const auto name = KvComponentProps::getWord (button, "svgname", {});
+    const auto name = KvComponentProps::getWord (button, KvPropIds::svgname, {});
 
     if (name.isEmpty() || ! enabled)
         return;
@@ -54,31 +59,31 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
     if (shouldDrawButtonAsHighlighted)
         colour = colour.brighter (0.75f);
 
-    juce::Path icon;
+    const juce::Path* icon = nullptr;
     auto top = 4.5f;
     auto shrink = 5.0f;
 
     if (name == "onoff")
-        icon = OrvexoIcons::load (OrvexoIcons::powerB);
+        icon = &powerIcon;
     else if (name == "slur")
-        icon = OrvexoIcons::load (OrvexoIcons::turnArrow);
+        icon = &slurIcon;
     else if (name == "scale")
     {
-        icon = OrvexoIcons::load (OrvexoIcons::balanceScale);
+        icon = &scaleIcon;
         top = 4.0f;
         shrink = 4.0f;
     }
     else if (name == "lock")
-        icon = OrvexoIcons::load (on ? OrvexoIcons::padlockClosedOutline : OrvexoIcons::padlockOpenOutline);
+        icon = on ? &lockClosedIcon : &lockOpenIcon;
     else if (name == "chord")
     {
-        icon = chordIcon;
+        icon = &chordIcon;
         top = 5.0f;
         shrink = 6.0f;
     }
     else if (name == "chrd")
     {
-        icon = chordIcon;
+        icon = &chordIcon;
         top = 8.5f;
         shrink = 13.0f;
     }
@@ -86,7 +91,7 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
         return;
 
     g.setColour (colour);
-    KvStylePaint::fillIcon (g, icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
+    KvStylePaint::fillIcon (g, *icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
 }
 
 void KvCLAF_MButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvStrokeCache.h"
 
 /** The style of the step-mode toggles: a flat cell with a dark outline, lightened by the hover "fade",
     and the icon that "svgname" names ("onoff", "slur", "scale", "lock", "chord", "chrd"). The whole
@@ -25,5 +26,9 @@ public:
     juce::Path chordIcon;
 
 private:
+    // Loaded once: the toggles repaint at every playhead and hover frame.
+    juce::Path powerIcon, slurIcon, scaleIcon, lockClosedIcon, lockOpenIcon;
+    KvStrokeCache cellOutlines { juce::PathStrokeType (1.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MButton)
 };

@@ -35,7 +35,7 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
     const auto barColour = enabled ? slider.findColour (juce::Slider::thumbColourId) : juce::Colour (0xff404142);
     g.setColour (barColour);
 
-    const auto bipolar = KvComponentProps::getFlag (slider, "biflag", 0) > 0;
+    const auto bipolar = KvComponentProps::getFlag (slider, KvPropIds::biflag, 0) > 0;
 
     if (! bipolar)
     {
@@ -43,7 +43,7 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
         bar.addRoundedRectangle (2.0f, sliderPos, w4, h - sliderPos, 4.0f, 4.0f, true, true, false, false);
         g.fillPath (bar);
         g.setColour (barColour.darker (1.9f));
-        g.strokePath (bar, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        barOutlines.stroke (g, { sliderPos, w4, h }, [&bar] { return bar; });
     }
     else
     {
@@ -74,8 +74,8 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
         }
     }
 
-    const auto showText = enabled && KvComponentProps::getFlag (slider, "mouseover", 0) == 1
-                          && KvComponentProps::getFlag (slider, "mousedown", 0) == 1;
+    const auto showText = enabled && KvComponentProps::getFlag (slider, KvPropIds::mouseover, 0) == 1
+                          && KvComponentProps::getFlag (slider, KvPropIds::mousedown, 0) == 1;
 
     if (! showText)
         return;

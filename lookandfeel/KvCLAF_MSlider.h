@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvStrokeCache.h"
 
 /** The style of the value lane sliders of a block column (vertical bar sliders without a text box).
 
@@ -44,5 +45,9 @@ public:
                                juce::Colour above);
 
 private:
+    KvStrokeCache barOutlines {
+        juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+    };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MSlider)
 };

@@ -43,7 +43,7 @@ void KvCLAF_MSlider3::drawLinearSlider (juce::Graphics& g,
     g.setColour (barColour);
     g.fillPath (bar);
 
-    if (! enabled || KvComponentProps::getFlag (slider, "mouseover", 0) != 1)
+    if (! enabled || KvComponentProps::getFlag (slider, KvPropIds::mouseover, 0) != 1)
         return;
 
     const auto boxHeight = juce::jmin (h - juce::jmin (h, 2.0f), 22.0f);

@@ -30,7 +30,7 @@ void KvCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g,
 
     const auto barColour = slider.findColour (juce::Slider::thumbColourId);
     const auto cellHeight = (float) (int) (area.getHeight() * 0.2f);
-    const auto lastCell = KvStylePaint::paintCells (g, area, numCells, cellHeight, 0.0f, barColour);
+    const auto lastCell = KvStylePaint::paintCells (g, area, numCells, cellHeight, 0.0f, barColour, &cellOutlines);
 
     // The lit cell stays inside the strip whatever the value.
     const auto index = litCellFromTop (slider.getValue());

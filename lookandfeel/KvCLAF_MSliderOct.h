@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvStrokeCache.h"
 
 /** The style of the octave lane sliders: five stacked cells, value 0 at the bottom to 4 at the top,
     with the cell of the current value lit in the bar colour. */
@@ -27,5 +28,7 @@ public:
     static int litCellFromTop (double value) noexcept;
 
 private:
+    KvStrokeCache cellOutlines { juce::PathStrokeType (1.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MSliderOct)
 };

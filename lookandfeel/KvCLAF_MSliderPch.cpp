@@ -51,7 +51,7 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
     g.setColour (barColour);
     g.fillRoundedRectangle (key, 2.0f);
     g.setColour (barColour.darker (1.9f));
-    g.drawRoundedRectangle (key, 2.0f, 1.0f);
+    keyOutlines.strokeRoundedRectangle (g, key, 2.0f);
 }
 
 juce::Label* KvCLAF_MSliderPch::createSliderTextBox (juce::Slider& slider)

@@ -33,3 +33,15 @@ public:
     /** Property text back to a colour, by the colour-reading rule above. */
     static juce::Colour textToColour (const juce::String& text) noexcept;
 };
+
+/** The names that the step widgets and their styles exchange at every animation tick and paint, made
+    once: an Identifier built from text looks the text up in JUCE's shared string pool each time. */
+namespace KvPropIds
+{
+inline const juce::Identifier fade { "fade" };
+inline const juce::Identifier bgc { "bgc" };
+inline const juce::Identifier mouseover { "mouseover" };
+inline const juce::Identifier mousedown { "mousedown" };
+inline const juce::Identifier biflag { "biflag" };
+inline const juce::Identifier svgname { "svgname" };
+} // namespace KvPropIds

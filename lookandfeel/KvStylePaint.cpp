@@ -1,6 +1,7 @@
 #include "KvStylePaint.h"
 
 #include "KvComponentProps.h"
+#include "KvStrokeCache.h"
 #include "OrvexoFonts.h"
 
 bool KvStylePaint::fitIcon (juce::Path& icon, juce::Rectangle<float> box)
@@ -236,7 +237,7 @@ void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, 
 
 void KvStylePaint::fillStepBackground (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<float> area)
 {
-    g.setColour (KvComponentProps::getColour (slider, "bgc", juce::String ("0")));
+    g.setColour (KvComponentProps::getColour (slider, KvPropIds::bgc, juce::String ("0")));
     g.fillRect (area);
 }
 
@@ -257,7 +258,8 @@ juce::Rectangle<float> KvStylePaint::paintCells (juce::Graphics& g,
                                                  int numCells,
                                                  float cellHeight,
                                                  float inset,
-                                                 juce::Colour barColour)
+                                                 juce::Colour barColour,
+                                                 KvStrokeCache* outlines)
 {
     juce::Path cells;
     auto rest = area;
@@ -272,7 +274,14 @@ juce::Rectangle<float> KvStylePaint::paintCells (juce::Graphics& g,
     g.setColour (barColour.withAlpha ((juce::uint8) 31));
     g.fillPath (cells);
     g.setColour (juce::Colour (0xff303030));
-    g.strokePath (cells, juce::PathStrokeType (1.0f));
+
+    if (outlines != nullptr)
+        outlines->stroke (
+            g,
+            { area.getX(), area.getY(), area.getWidth(), area.getHeight(), (float) numCells, cellHeight, inset },
+            [&cells] { return cells; });
+    else
+        g.strokePath (cells, juce::PathStrokeType (1.0f));
     return lastCell;
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class KvStrokeCache;
+
 /** Small drawing steps that the style classes share: fitting icons, fonts by weight word, fade alphas,
     button frames, combo box text and arrows, JUCE-style popup items and the cells of the lane sliders.
     Stateless. */
@@ -98,13 +100,14 @@ public:
 
     /** Stacks numCells cells of cellHeight from the top of the area, each reduced by inset, fills them
         in the bar colour at alpha 31 and outlines them 1 px in dark grey. Returns the last cell (before
-        the inset). */
+        the inset). With outlines (a 1 px mitred stroke cache), the outline is kept there. */
     static juce::Rectangle<float> paintCells (juce::Graphics& g,
                                               juce::Rectangle<float> area,
                                               int numCells,
                                               float cellHeight,
                                               float inset,
-                                              juce::Colour barColour);
+                                              juce::Colour barColour,
+                                              KvStrokeCache* outlines = nullptr);
 
     /** The lit cell of a cell lane slider, rounded 1 px: the bar colour brightened and outlined while
         enabled, a flat dark grey while disabled. */
