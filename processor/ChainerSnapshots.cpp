@@ -78,9 +78,13 @@ void ChainerSnapshots::load (const juce::ValueTree& node)
 
 void ChainerSnapshots::writeLive (const juce::Identifier& name, float value)
 {
-    // Handed to the model as well: a property that already holds the value notifies nobody.
+    // A property that already holds the value notifies nobody, though the model's new row may not hold
+    // it: the model is handed it then, and only then.
+    const auto handed = processor.treeValuesHandedToModelCount();
     processor.setTreeProperty (processor.masterTree, name, value);
-    processor.model.parameterChanged (name.toString(), value);
+
+    if (processor.treeValuesHandedToModelCount() == handed)
+        processor.model.parameterChanged (name.toString(), value);
 }
 
 //==============================================================================

@@ -11,6 +11,7 @@ OperationHost::OperationHost (KvParamBase& parameterLayer, MasterData& patternMo
     , model (patternModel)
     , processorLock (parameterLayer.processorLock)
     , layer (parameterLayer)
+    , parameterEdits (parameterLayer.parameters, parameterLayer.undoManager)
 {
 }
 

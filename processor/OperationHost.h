@@ -2,6 +2,10 @@
 
 #include "engine/MasterData.h"
 #include "processor/KvParamBase.h"
+#include "processor/ParameterEditLog.h"
+
+#include <atomic>
+#include <cstdint>
 
 /** What the processor lends its pattern operations (snapshots, drop, randomizer, unit reset, the snapshot
     switch handler): parameters by index, the trees and the undo history, the pattern model, the lock of
@@ -22,6 +26,18 @@ public:
     void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
+
+    /** Any thread, never blocks: a parameter has taken a new value, which the next undo step boundary
+        writes into the history. */
+    void noteParameterEdit (const juce::String& parameterId) noexcept { parameterEdits.noteEdit (parameterId); }
+
+    /** The processor's tree listener counts the tree values it hands to the pattern model, so that an
+        operation can tell whether a write of its own reached the model. */
+    void noteTreeValueHandedToModel() noexcept { treeValuesHandedToModel.fetch_add (1, std::memory_order_relaxed); }
+    std::uint32_t treeValuesHandedToModelCount() const noexcept
+    {
+        return treeValuesHandedToModel.load (std::memory_order_relaxed);
+    }
 
     /** The parameter layer's multi-timer; the processor's timer callback dispatches the ids. */
     void startTimer (int timerId, int intervalMs) { layer.startTimer (timerId, intervalMs); }
@@ -46,6 +62,11 @@ private:
 
     // Depth of the operations running; only the outermost is an undo step.
     int undoStepDepth = 0;
+
+    ParameterEditLog parameterEdits;
+
+    // Counted by whichever thread writes a tree; an operation compares two counts under processorLock.
+    std::atomic<std::uint32_t> treeValuesHandedToModel { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (OperationHost)
 };
