@@ -78,13 +78,8 @@ void ChainerSnapshots::load (const juce::ValueTree& node)
 
 void ChainerSnapshots::writeLive (const juce::Identifier& name, float value)
 {
-    // A property that already holds the value notifies nobody, though the model's new row may not hold
-    // it: the model is handed it then, and only then.
-    const auto handed = processor.treeValuesHandedToModelCount();
-    processor.setTreeProperty (processor.masterTree, name, value);
-
-    if (processor.treeValuesHandedToModelCount() == handed)
-        processor.model.parameterChanged (name.toString(), value);
+    // The model is handed the value even when the property already holds it: its new row may not.
+    processor.setTreePropertyFeedingModel (processor.masterTree, name, value);
 }
 
 //==============================================================================

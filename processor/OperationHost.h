@@ -5,7 +5,6 @@
 #include "processor/ParameterEditLog.h"
 
 #include <atomic>
-#include <cstdint>
 
 /** What the processor lends its pattern operations (snapshots, drop, randomizer, unit reset, the snapshot
     switch handler): parameters by index, the trees and the undo history, the pattern model, the lock of
@@ -23,6 +22,7 @@ public:
     /** Tree writes hold processorLock and go through the undo manager, except while it undoes or redoes
         or a restore has the history suspended. */
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
+    void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, int value);
     void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
@@ -31,12 +31,15 @@ public:
         writes into the history. */
     void noteParameterEdit (const juce::String& parameterId) noexcept { parameterEdits.noteEdit (parameterId); }
 
-    /** The processor's tree listener counts the tree values it hands to the pattern model, so that an
-        operation can tell whether a write of its own reached the model. */
-    void noteTreeValueHandedToModel() noexcept { treeValuesHandedToModel.fetch_add (1, std::memory_order_relaxed); }
-    std::uint32_t treeValuesHandedToModelCount() const noexcept
+    /** A tree write whose value the pattern model is handed directly, once, whether or not the property
+        already held it: the processor's tree listener leaves the write alone, so the model neither
+        hears it twice nor waits for the value to be read back from the tree. */
+    void setTreePropertyFeedingModel (juce::ValueTree tree, const juce::Identifier& name, float value);
+
+    /** Whether the tree write in progress on this thread is one of those. */
+    bool writerFeedsModel() const noexcept
     {
-        return treeValuesHandedToModel.load (std::memory_order_relaxed);
+        return modelFeeder.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
     }
 
     /** The parameter layer's multi-timer; the processor's timer callback dispatches the ids. */
@@ -65,8 +68,8 @@ private:
 
     ParameterEditLog parameterEdits;
 
-    // Counted by whichever thread writes a tree; an operation compares two counts under processorLock.
-    std::atomic<std::uint32_t> treeValuesHandedToModel { 0 };
+    // The thread of a write in setTreePropertyFeedingModel, which holds processorLock.
+    std::atomic<juce::Thread::ThreadID> modelFeeder { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE (OperationHost)
 };

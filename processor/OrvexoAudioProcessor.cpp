@@ -520,6 +520,9 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
         return;
     }
 
+    if (operationHost.writerFeedsModel())
+        return;
+
     // Stored snapshots are not what plays: only "mastertree" itself, the scale snapshots and the active
     // chainer snapshot (its block probabilities) feed the model; the operations reload what they store.
     // Undo restores nodes and parameters in an order the model cannot follow, and a removed property
@@ -537,7 +540,6 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
         return;
 
     model.parameterChanged (property.toString(), (float) value->toString().getDoubleValue());
-    operationHost.noteTreeValueHandedToModel();
 }
 
 //==============================================================================

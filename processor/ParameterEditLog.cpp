@@ -33,8 +33,8 @@ void ParameterEditLog::commit()
     if (! anyEdited.exchange (false, std::memory_order_acq_rel))
         return;
 
-    const bool copy = unplacedEdit.exchange (false, std::memory_order_relaxed)
-                      || ! juce::MessageManager::existsAndIsCurrentThread();
+    const bool copy =
+        unplacedEdit.exchange (false, std::memory_order_relaxed) || ! juce::MessageManager::existsAndIsCurrentThread();
 
     if (copy)
     {
