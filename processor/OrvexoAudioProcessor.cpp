@@ -539,7 +539,7 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
     if (value == nullptr || ! passes)
         return;
 
-    model.parameterChanged (property.toString(), (float) value->toString().getDoubleValue());
+    model.parameterChanged (property.toString(), SnapshotNodes::toFloat (*value));
 }
 
 //==============================================================================
