@@ -46,10 +46,15 @@ void ParameterEditLog::commit()
     }
 
     refreshChildren();
+    bool written = true;
 
     for (int i = 0; i < numParameters; ++i)
-        if (edited[(size_t) i].exchange (false, std::memory_order_relaxed))
-            write (i);
+        if (edited[(size_t) i].exchange (false, std::memory_order_relaxed) && written)
+            written = write (i);
+
+    // A parameter without its child in the tree: the parameter state knows better.
+    if (! written)
+        juce::ignoreUnused (state.copyState());
 }
 
 void ParameterEditLog::refreshChildren()
@@ -66,19 +71,17 @@ void ParameterEditLog::refreshChildren()
                 children[(size_t) index] = child;
 }
 
-void ParameterEditLog::write (int index)
+bool ParameterEditLog::write (int index)
 {
-    auto* parameter = state.processor.getParameters()[index];
-    auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+    const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (state.processor.getParameters()[index]);
+    const auto* raw = ranged != nullptr ? state.getRawParameterValue (ranged->getParameterID()) : nullptr;
     auto& child = children[(size_t) index];
 
-    if (ranged == nullptr || child.getParent() != state.state)
-    {
-        juce::ignoreUnused (state.copyState());
-        return;
-    }
+    if (raw == nullptr || child.getParent() != state.state)
+        return false;
 
-    const float value = state.getRawParameterValue (ranged->getParameterID())->load();
+    // The parameter state's own value, which it sets before it tells its listeners of the change.
+    const float value = raw->load();
 
     // As the parameter state writes it: through the history only when the tree holds another value.
     if (const auto* stored = child.getPropertyPointer (parameterValueProperty))
@@ -90,4 +93,6 @@ void ParameterEditLog::write (int index)
     {
         child.setProperty (parameterValueProperty, value, nullptr);
     }
+
+    return true;
 }

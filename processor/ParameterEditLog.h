@@ -29,7 +29,7 @@ public:
 
 private:
     void refreshChildren();
-    void write (int index);
+    bool write (int index);
 
     juce::AudioProcessorValueTreeState& state;
     juce::UndoManager& undoManager;
