@@ -78,9 +78,8 @@ void ChainerSnapshots::load (const juce::ValueTree& node)
 
 void ChainerSnapshots::writeLive (const juce::Identifier& name, float value)
 {
-    // Handed to the model as well: a property that already holds the value notifies nobody.
-    processor.setTreeProperty (processor.masterTree, name, value);
-    processor.model.parameterChanged (name.toString(), value);
+    // The model is handed the value even when the property already holds it: its new row may not.
+    processor.setTreePropertyFeedingModel (processor.masterTree, name, value);
 }
 
 //==============================================================================

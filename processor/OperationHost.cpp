@@ -11,10 +11,16 @@ OperationHost::OperationHost (KvParamBase& parameterLayer, MasterData& patternMo
     , model (patternModel)
     , processorLock (parameterLayer.processorLock)
     , layer (parameterLayer)
+    , parameterEdits (parameterLayer.parameters, parameterLayer.undoManager)
 {
 }
 
 void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& name, int value)
+{
+    setTreeProperty (tree, juce::Identifier (name), value);
+}
+
+void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, int value)
 {
     const StateLock::Scope lock (processorLock);
     if (tree.isValid())
@@ -38,4 +44,14 @@ void OperationHost::setTreeProperty (juce::ValueTree tree, const juce::String& n
     const StateLock::Scope lock (processorLock);
     if (tree.isValid())
         tree.setProperty (name, value, UndoStep::undoManagerFor (*this));
+}
+
+void OperationHost::setTreePropertyFeedingModel (juce::ValueTree tree, const juce::Identifier& name, float value)
+{
+    const StateLock::Scope lock (processorLock);
+    const auto previous = modelFeeder.exchange (juce::Thread::getCurrentThreadId(), std::memory_order_relaxed);
+    setTreeProperty (tree, name, value);
+    modelFeeder.store (previous, std::memory_order_relaxed);
+
+    model.parameterChanged (name.toString(), value);
 }

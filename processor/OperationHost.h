@@ -2,6 +2,9 @@
 
 #include "engine/MasterData.h"
 #include "processor/KvParamBase.h"
+#include "processor/ParameterEditLog.h"
+
+#include <atomic>
 
 /** What the processor lends its pattern operations (snapshots, drop, randomizer, unit reset, the snapshot
     switch handler): parameters by index, the trees and the undo history, the pattern model, the lock of
@@ -19,9 +22,25 @@ public:
     /** Tree writes hold processorLock and go through the undo manager, except while it undoes or redoes
         or a restore has the history suspended. */
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, int value);
+    void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, int value);
     void setTreeProperty (juce::ValueTree tree, const juce::Identifier& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, float value);
     void setTreeProperty (juce::ValueTree tree, const juce::String& name, const juce::String& value);
+
+    /** Any thread, never blocks: a parameter has taken a new value, which the next undo step boundary
+        writes into the history. */
+    void noteParameterEdit (const juce::String& parameterId) noexcept { parameterEdits.noteEdit (parameterId); }
+
+    /** A tree write whose value the pattern model is handed directly, once, whether or not the property
+        already held it: the processor's tree listener leaves the write alone, so the model neither
+        hears it twice nor waits for the value to be read back from the tree. */
+    void setTreePropertyFeedingModel (juce::ValueTree tree, const juce::Identifier& name, float value);
+
+    /** Whether the tree write in progress on this thread is one of those. */
+    bool writerFeedsModel() const noexcept
+    {
+        return modelFeeder.load (std::memory_order_relaxed) == juce::Thread::getCurrentThreadId();
+    }
 
     /** The parameter layer's multi-timer; the processor's timer callback dispatches the ids. */
     void startTimer (int timerId, int intervalMs) { layer.startTimer (timerId, intervalMs); }
@@ -46,6 +65,11 @@ private:
 
     // Depth of the operations running; only the outermost is an undo step.
     int undoStepDepth = 0;
+
+    ParameterEditLog parameterEdits;
+
+    // The thread of a write in setTreePropertyFeedingModel, which holds processorLock.
+    std::atomic<juce::Thread::ThreadID> modelFeeder { nullptr };
 
     JUCE_DECLARE_NON_COPYABLE (OperationHost)
 };

@@ -429,10 +429,7 @@ void OrvexoAudioProcessor::addAuditionEvents (juce::MidiBuffer& out, int numSamp
 
 float OrvexoAudioProcessor::getPropertyAsFloat (juce::ValueTree tree, juce::Identifier name, float defaultValue)
 {
-    if (! tree.hasProperty (name))
-        return defaultValue;
-
-    return (float) tree[name].toString().getDoubleValue();
+    return SnapshotNodes::read (tree, name, defaultValue);
 }
 
 //==============================================================================
@@ -473,6 +470,8 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
 
 void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
+    operationHost.noteParameterEdit (parameterId);
+
     if (const int watched = snapshotSwitches.findWatched (parameterId); watched >= 0)
     {
         // JUCE notifies the first set of each parameter even when its value stays (a host syncs every
@@ -521,23 +520,26 @@ void OrvexoAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, cons
         return;
     }
 
+    if (operationHost.writerFeedsModel())
+        return;
+
     // Stored snapshots are not what plays: only "mastertree" itself, the scale snapshots and the active
     // chainer snapshot (its block probabilities) feed the model; the operations reload what they store.
     // Undo restores nodes and parameters in an order the model cannot follow, and a removed property
     // has no value to pass on: both bring the model in line from the whole state instead.
     const bool undoOrRedo = undoManager.isPerformingUndoRedo();
-    const bool present = tree.hasProperty (property);
+    const auto* value = tree.getPropertyPointer (property);
 
-    if (undoOrRedo || ! present)
+    if (undoOrRedo || value == nullptr)
         snapshotSwitches.requestModelResync();
 
     const bool passes =
         undoOrRedo ? tree == masterTree : SnapshotNodes::feedsModel (tree, masterTree, model.blockChainer.currentRow);
 
-    if (! present || ! passes)
+    if (value == nullptr || ! passes)
         return;
 
-    model.parameterChanged (property.toString(), getPropertyAsFloat (tree, property, 0.0f));
+    model.parameterChanged (property.toString(), SnapshotNodes::toFloat (*value));
 }
 
 //==============================================================================

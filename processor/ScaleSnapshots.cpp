@@ -35,8 +35,8 @@ void ScaleSnapshots::switchScaleSnapshot (int oldSnapshot, int newSnapshot, cons
     float root = 0.0f, rootShift = 0.0f;
     processor.getParameterValue (root, SN::scaleRootParam);
     processor.getParameterValue (rootShift, SN::scaleRootShiftParam);
-    processor.setTreeProperty (oldNode, rootId.toString(), (int) root);
-    processor.setTreeProperty (oldNode, rootShiftId.toString(), rootShift > 0.5f ? 1 : 0);
+    processor.setTreeProperty (oldNode, rootId, (int) root);
+    processor.setTreeProperty (oldNode, rootShiftId, rootShift > 0.5f ? 1 : 0);
 
     if (name.isNotEmpty())
         oldNode.setProperty (nameId, name, nullptr);
@@ -44,7 +44,7 @@ void ScaleSnapshots::switchScaleSnapshot (int oldSnapshot, int newSnapshot, cons
     const auto row = scale.getRow (oldSnapshot);
 
     for (int k = 0; k < 12; ++k)
-        processor.setTreeProperty (oldNode, scale.keyIds[k].toString(), row.map[k] == k ? 1 : 0);
+        processor.setTreeProperty (oldNode, scale.keyIds[k], row.map[k] == k ? 1 : 0);
 
     scale.currentRow = newSnapshot;
 

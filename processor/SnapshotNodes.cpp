@@ -3,6 +3,7 @@
 #include "processor/Orvexo_PrmProf.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -129,9 +130,23 @@ juce::ValueTree SnapshotNodes::getOrCreateChild (juce::ValueTree parent,
 float SnapshotNodes::read (const juce::ValueTree& node, const juce::Identifier& name, float defaultValue)
 {
     if (const auto* value = node.getPropertyPointer (name))
-        return (float) value->toString().getDoubleValue();
+        return toFloat (*value);
 
     return defaultValue;
+}
+
+float SnapshotNodes::toFloat (const juce::var& value)
+{
+    // Whole numbers, most of these values, come back from their text unchanged: they skip the round
+    // trip. Other numbers keep it, as their text may be shortened.
+    if (value.isInt() || value.isBool())
+        return (float) (int) value;
+
+    if (value.isDouble())
+        if (const double number = value; std::abs (number) < 1.0e6 && number == std::floor (number))
+            return (float) number;
+
+    return (float) value.toString().getDoubleValue();
 }
 
 bool SnapshotNodes::feedsModel (const juce::ValueTree& node, const juce::ValueTree& masterTree, int activeChainerRow)

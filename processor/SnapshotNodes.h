@@ -49,6 +49,9 @@ public:
         getPropertyAsFloat with one lookup instead of two, for the operations that read thousands. */
     static float read (const juce::ValueTree& node, const juce::Identifier& name, float defaultValue);
 
+    /** A property value as a number through its text, as read gives it. */
+    static float toFloat (const juce::var& value);
+
     /** Whether property changes of this node feed the pattern model: "mastertree" itself, its scale
         snapshots and the active chainer snapshot (the block probabilities live only there). Stored block
         and chainer snapshots do not: they are not what plays. */

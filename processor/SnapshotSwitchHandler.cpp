@@ -8,7 +8,7 @@
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -158,7 +158,10 @@ void SnapshotSwitchHandler::processPending()
         if (touched[i])
             order[count++] = i;
 
-    std::sort (order, order + count, [&] (int a, int b) { return lastPosition[a] < lastPosition[b]; });
+    // By hand: GCC 12's std::sort on an array this small warns of bounds it never reaches.
+    for (int k = 1; k < count; ++k)
+        for (int j = k; j > 0 && lastPosition[order[j]] < lastPosition[order[j - 1]]; --j)
+            std::swap (order[j], order[j - 1]);
 
     for (int k = 0; k < count; ++k)
         applyQueued (order[k], latest[order[k]]);

@@ -27,7 +27,6 @@ juce::UndoManager* UndoStep::undoManagerFor (OperationHost& p)
 
 void UndoStep::commitParameterEdits()
 {
-    // Copying the parameter state is the public way to make it write its pending values.
     if (! processor.undoManager.isPerformingUndoRedo())
-        juce::ignoreUnused (processor.parameters.copyState());
+        processor.parameterEdits.commit();
 }

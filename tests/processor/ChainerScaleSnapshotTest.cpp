@@ -108,6 +108,26 @@ TEST_F (ChainerScaleSnapshotTest, chainerProbabilitiesOnlyFromTheActiveSnapshot)
     EXPECT_EQ (p.model.blockChainer.rows[0].cells[5].block, 2);
 }
 
+TEST_F (ChainerScaleSnapshotTest, aSwitchHandsTheNewRowTheCellsTheLiveChainAlreadyHolds)
+{
+    // Stored node 6 gives cell 5 the block the live chain already shows, so loading it changes nothing
+    // on "mastertree"; its transposition does change there. Row 6 of the model was never told either.
+    auto bc = SnapshotNodes::getOrCreateChild (probe::node (p, "snaptree"), "bc", nullptr);
+    auto stored = SnapshotNodes::getOrCreateChild (bc, "snp6", nullptr);
+    stored.setProperty ("I_f5", 7, nullptr);
+    stored.setProperty ("I_i5", 3, nullptr);
+    setCell ("I_f5", 7);
+
+    const auto& row = p.model.blockChainer.rows[6];
+    ASSERT_NE (row.cells[5].block, 7);
+
+    probe::set (p, "I_e", 6);
+
+    EXPECT_EQ (row.cells[5].block, 7);
+    EXPECT_EQ (row.cells[5].transpose, 3);
+    EXPECT_EQ ((int) cell ("i", 5), 3);
+}
+
 TEST_F (ChainerScaleSnapshotTest, chainerPasteAndClear)
 {
     makeChainerDistinct();
