@@ -9,6 +9,12 @@
     call that waits for the message thread never returns at all: the tests' watchdogs catch that. */
 inline double stateCallLimitMs (double quietCallMs) { return std::max (1000.0, 4.0 * quietCallMs); }
 
+/** How long a block of state calls may run before the test takes the host for hung. A call that waits for
+    the message thread never returns, so a hang is caught at any limit; the limit only has to stay clear of
+    a Debug build on a loaded machine, where each snapshot switch the automation asks for takes tens of
+    milliseconds and the blocks have taken over 20 seconds. How long each call took is checked apart. */
+constexpr int hangLimitMs = 60000;
+
 /** The longest of a few runs of call, in milliseconds. */
 inline double longestOfRunsMs (const std::function<void()>& call, int runs = 3)
 {

@@ -544,7 +544,7 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
                 else
                     saveAndRestore();
             },
-            20000);
+            hangLimitMs);
 
         stop = true;
         automation.join();

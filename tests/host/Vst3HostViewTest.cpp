@@ -213,7 +213,7 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     };
 
     {
-        const Watchdog watchdog ("a state call from a background thread", 20000);
+        const Watchdog watchdog ("a state call from a background thread", hangLimitMs);
         std::atomic<bool> finished { false };
         std::thread saver (
             [&]
@@ -232,7 +232,7 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     }
 
     {
-        const Watchdog watchdog ("a state call from the message thread", 20000);
+        const Watchdog watchdog ("a state call from the message thread", hangLimitMs);
         std::atomic<bool> stop { false };
         std::thread busy (
             [&]
