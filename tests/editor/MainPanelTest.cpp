@@ -210,12 +210,15 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     EXPECT_EQ (keyMap->getWidth(), (int) (editor.getHeight() * 1.1));
 
     // A stored key note (1000 from the key map) switches MAP off 200 ms later.
-    // Timed from the post: a loaded machine may run the loop late, but never the timer early.
+    // The command handled as its message would be: MAP stays on until the delay has run in the loop. Timed
+    // from before the call: JUCE's timer thread counts a new timer's wait from its own last wake-up, which
+    // can lie before the timer started, but not before the loop last ran.
     editor.mainPanel->mapButton.setToggleState (true, juce::dontSendNotification);
-    const auto postedAt = juce::Time::getMillisecondCounterHiRes();
-    editor.mainPanel->postCommandMessage (1000);
+    const auto calledAt = juce::Time::getMillisecondCounterHiRes();
+    editor.mainPanel->handleCommandMessage (1000);
+    EXPECT_TRUE (editor.mainPanel->mapButton.getToggleState());
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! editor.mainPanel->mapButton.getToggleState(); }));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - postedAt, 190.0);
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - calledAt, 180.0);
 
     // Outside an editor MAP only flashes.
     OrvexoMainPanel loose (rig.processor().parameters, rig.processor().model, {}, rig.processor().undoManager);

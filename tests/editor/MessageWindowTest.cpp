@@ -176,9 +176,11 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
     EXPECT_FALSE (isChild (editor, &overlay));
 
     // The picture is taken inside the call (painting the whole editor, slow in a debug build); the hand-over
-    // counts from its end.
+    // is a 100 ms timer started at its end.
+    const auto calledAt = juce::Time::getMillisecondCounterHiRes();
     editor.showMessage ("Nothing to see here\nSecond line");
     const auto shownAt = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (editor.getTimerInterval (OrvexoAudioProcessorEditor::blurHandOverTimer), 100);
     auto* window = editor.messageWindow.get();
     ASSERT_TRUE (isChild (editor, window));
     EXPECT_TRUE (window->isAlwaysOnTop());
@@ -198,13 +200,16 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
     // The blurred picture is taken at once, at the window's pixel size.
     EXPECT_EQ (editor.blurImage.getBounds(), editor.getLocalBounds());
 
-    // Nothing has run the message loop yet. The checks above may take a while on a loaded machine: the
-    // blur is due about a tenth of a second after the call, or soon after the loop runs again.
+    // Nothing has run the message loop yet, so the blur is not there. The checks above may take a while on
+    // a loaded machine: it is due about a tenth of a second after the call, or soon after the loop runs
+    // again. The earliest moment counts from before the call: JUCE's timer thread counts a new timer's
+    // wait from its own last wake-up, which can lie inside the slow call, but not before the loop last ran.
     EXPECT_FALSE (isChild (editor, &overlay));
     const auto loopRunsAfter = juce::Time::getMillisecondCounterHiRes() - shownAt;
     ASSERT_TRUE (rig.pumpUntil ([&] { return overlay.isVisible() && isChild (editor, &overlay); }));
-    const auto blurAfter = juce::Time::getMillisecondCounterHiRes() - shownAt;
-    EXPECT_GE (blurAfter, 95.0);
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    const auto blurAfter = now - shownAt;
+    EXPECT_GE (now - calledAt, 90.0);
     EXPECT_LT (blurAfter, std::max (600.0, loopRunsAfter + 500.0));
     std::cout << "blur overlay after " << blurAfter << " ms" << std::endl;
 
