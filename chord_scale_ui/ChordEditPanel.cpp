@@ -4,6 +4,7 @@
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/FindParentEditor.h"
+#include "sequencer_ui/PanelHelpers.h"
 
 #include <algorithm>
 
@@ -60,6 +61,24 @@ ChordEditPanel::ChordEditPanel (juce::AudioProcessorValueTreeState& state)
     addAndMakeVisible (cornerLabel);
     cornerLabel.setEditable (false, false, false);
     cornerLabel.setLookAndFeel (&cornerStyle.get());
+
+    setUpTextButton (dropHereButton,
+                     "Drop Here",
+                     false,
+                     0.7f,
+                     2.0f,
+                     juce::Colour (0xffc0c0c0),
+                     juce::Colour (0xff353738),
+                     juce::Colour (0xff353738),
+                     juce::Colour (0xff939393),
+                     *this);
+    dropHereButton.setLookAndFeel (&flatButtonStyle.get());
+    dropHereButton.baseOnColour = juce::Colour (0xffc0c0c0);
+    dropHereButton.baseOffColour = juce::Colour (0xff353738);
+    dropHereButton.onBrighten = 0.5f;
+    dropHereButton.onClick = [this] { openChordPrevMenu(); };
+
+    addAndMakeVisible (menuPanel);
 }
 
 ChordEditPanel::~ChordEditPanel()
@@ -67,6 +86,7 @@ ChordEditPanel::~ChordEditPanel()
     velocityAttachment.reset();
     velocityKnob.setLookAndFeel (nullptr);
     cornerLabel.setLookAndFeel (nullptr);
+    dropHereButton.setLookAndFeel (nullptr);
 }
 
 void ChordEditPanel::paint (juce::Graphics& g) { g.fillAll (backgroundColour); }
@@ -168,4 +188,35 @@ void ChordEditPanel::previewChord (int chordType)
         editor->processorRef.chordPreviewType = chordType;
         editor->processorRef.chordPreviewRequested = true;
     }
+}
+
+juce::PopupMenu ChordEditPanel::buildChordPrevMenu() const
+{
+    juce::PopupMenu menu;
+    for (int type = 0; type < SharedTable::numChordTypes; ++type)
+    {
+        menu.addItem (type + 1, table->getChordName (type));
+        if (type == 9)
+            menu.addColumnBreak();
+    }
+    return menu;
+}
+
+void ChordEditPanel::openChordPrevMenu()
+{
+    auto* editor = findParentEditor (this);
+    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0)
+        return;
+
+    buildChordPrevMenu().showMenuAsync (juce::PopupMenu::Options()
+                                            .withTargetComponent (&dropHereButton)
+                                            .withMousePosition()
+                                            .withMinimumWidth (160)
+                                            .withStandardItemHeight (28)
+                                            .withMaximumNumColumns (16),
+                                        [safe = juce::Component::SafePointer<ChordEditPanel> (this)] (int result)
+                                        {
+                                            if (safe != nullptr && result > 0)
+                                                safe->previewChord (result - 1);
+                                        });
 }

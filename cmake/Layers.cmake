@@ -27,12 +27,12 @@ set(ORVEXO_UI_DIRS engine processor lookandfeel editor sequencer_ui chord_scale_
 # build/layers/<layer>/: links to the folders and JUCE modules the layer may include.
 function(orvexo_layer_include_dir layer out_var)
     cmake_parse_arguments(ARG "" "" "DIRS;MODULES" ${ARGN})
-    set(dir "${CMAKE_BINARY_DIR}/layers/${layer}")
+    set(dir "${ORVEXO_BINARY_DIR}/layers/${layer}")
     file(REMOVE_RECURSE "${dir}")
     file(MAKE_DIRECTORY "${dir}")
     foreach(folder ${ARG_DIRS})
-        file(MAKE_DIRECTORY "${CMAKE_SOURCE_DIR}/${folder}")
-        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
+        file(MAKE_DIRECTORY "${ORVEXO_SOURCE_DIR}/${folder}")
+        file(CREATE_LINK "${ORVEXO_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
     endforeach()
     foreach(module ${ARG_MODULES})
         file(CREATE_LINK "${JUCE_MODULES_DIR}/${module}" "${dir}/${module}" SYMBOLIC)
@@ -58,7 +58,7 @@ while(hex_length LESS 6)
     set(ORVEXO_VERSION_HEX "0${ORVEXO_VERSION_HEX}")
     string(LENGTH "${ORVEXO_VERSION_HEX}" hex_length)
 endwhile()
-set(ORVEXO_GENERATED_INCLUDE "${CMAKE_BINARY_DIR}/generated")
+set(ORVEXO_GENERATED_INCLUDE "${ORVEXO_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/OrvexoVersion.h.in" "${ORVEXO_GENERATED_INCLUDE}/OrvexoVersion.h" @ONLY)
 
 #-----------------------------------------------------------------------------------------------------------
@@ -109,8 +109,8 @@ set(ORVEXO_EXCLUDE_SOURCES "" CACHE STRING "Regular expression of source paths t
 function(orvexo_add_layer target include_dir)
     set(sources)
     foreach(folder ${ARGN})
-        file(GLOB folder_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp"
-             "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+        file(GLOB folder_sources CONFIGURE_DEPENDS "${ORVEXO_SOURCE_DIR}/${folder}/*.cpp"
+             "${ORVEXO_SOURCE_DIR}/${folder}/*.h")
         list(APPEND sources ${folder_sources})
     endforeach()
     # The plug-in's entry point belongs to the plug-in target.
@@ -146,13 +146,13 @@ target_link_libraries(orvexo_ui PUBLIC orvexo_processor orvexo_kit)
 
 # The one include of a higher folder in the processor: createEditor builds the editor. Only that file
 # sees the editor's folders, and the processor library needs the editor's code to link.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/processor/OrvexoAudioProcessor.cpp"
+set_source_files_properties("${ORVEXO_SOURCE_DIR}/processor/OrvexoAudioProcessor.cpp"
     PROPERTIES INCLUDE_DIRECTORIES "${ORVEXO_UI_INCLUDE}" SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(orvexo_processor INTERFACE $<LINK_ONLY:orvexo_ui>)
 
 # The plug-in: its entry point and JUCE's plug-in utilities, against the module headers only; the format
 # wrappers link it and, through it, the layers and the module code.
-target_sources(Orvexo PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+target_sources(Orvexo PRIVATE "${ORVEXO_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_include_directories(Orvexo PRIVATE "${ORVEXO_PROCESSOR_INCLUDE}" "${ORVEXO_GENERATED_INCLUDE}")
 target_link_libraries(Orvexo PRIVATE orvexo_juce_headers $<LINK_ONLY:orvexo_ui> $<LINK_ONLY:orvexo_juce>)
-orvexo_warnings_on_sources("${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+orvexo_warnings_on_sources("${ORVEXO_SOURCE_DIR}/processor/PluginEntry.cpp")

@@ -28,7 +28,7 @@ while(_orvexo_fst_numbers)
 endwhile()
 
 # Written only when they change, so a re-configure rebuilds nothing.
-set(_orvexo_fst_dir "${CMAKE_BINARY_DIR}/vst2sdk-known-opcodes")
+set(_orvexo_fst_dir "${ORVEXO_BINARY_DIR}/vst2sdk-known-opcodes")
 set(_orvexo_fst_copy "${_orvexo_fst_dir}/pluginterfaces/vst2.x/fst.h")
 file(WRITE "${_orvexo_fst_copy}.new" "${_orvexo_fst}")
 file(COPY_FILE "${_orvexo_fst_copy}.new" "${_orvexo_fst_copy}" ONLY_IF_DIFFERENT)

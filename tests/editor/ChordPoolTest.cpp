@@ -345,3 +345,109 @@ TEST (ChordPool, draggingATileDropsItsChordOnATarget)
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
     editor.removeChildComponent (&target);
 }
+
+TEST (ChordPool, theUnsizedDropHereButtonAuditionsTheChordChosenFromItsMenu)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& panel = openChordPool (rig);
+    auto& processor = rig.processor();
+    juce::SharedResourcePointer<SharedTable> table;
+
+    // The window lays out everything else, never these two.
+    rig.editor().mainPanel->chordWindow.setBounds (80, 150, 960, 400);
+    rig.settle();
+    for (auto* hidden : std::initializer_list<juce::Component*> { &panel.dropHereButton, &panel.menuPanel })
+    {
+        EXPECT_EQ (hidden->getParentComponent(), &panel);
+        EXPECT_TRUE (hidden->getBounds().isEmpty());
+    }
+    EXPECT_EQ (rig.text (panel.dropHereButton), "Drop Here");
+    EXPECT_FALSE (panel.dropHereButton.getClickingTogglesState());
+
+    // The twenty chord names, ids 1..20, ten to a column.
+    const auto menu = panel.buildChordPrevMenu();
+    int count = 0;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next(); ++count)
+    {
+        const auto& item = it.getItem();
+        EXPECT_EQ (item.itemID, count + 1);
+        EXPECT_EQ (item.text, table->getChordName (count));
+        EXPECT_EQ (item.shouldBreakAfter, count == 9) << count;
+    }
+    EXPECT_EQ (count, SharedTable::numChordTypes);
+
+    // A panel in no editor opens no menu; inside the editor it opens at once.
+    ChordEditPanel loose (processor.parameters);
+    loose.setSize (720, 300);
+    loose.openChordPrevMenu();
+    EXPECT_FALSE (EditorRig::modalShowing());
+    panel.openChordPrevMenu();
+    EXPECT_TRUE (EditorRig::modalShowing());
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (rig.pumpUntil ([] { return ! EditorRig::modalShowing(); }));
+
+    // Dismissing the menu auditions nothing.
+    panel.dropHereButton.triggerClick();
+    ASSERT_TRUE (rig.pumpUntil (EditorRig::modalShowing));
+    rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (rig.pumpUntil ([] { return ! EditorRig::modalShowing(); }));
+    rig.settle();
+    EXPECT_FALSE (processor.chordPreviewRequested.load());
+
+    // The twelfth item, in the second column, is chord type 11 ("madd9").
+    panel.dropHereButton.triggerClick();
+    ASSERT_TRUE (rig.chooseWithKeys (12));
+    EXPECT_EQ (processor.chordPreviewType.load(), 11);
+    EXPECT_TRUE (processor.chordPreviewRequested.load());
+
+    // The next block plays it on the chord-pool root, octave and inversion, as a double-click would.
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    processor.processBlock (audio, midi);
+    std::vector<int> notes;
+    for (const auto m : midi)
+        if (m.getMessage().isNoteOn())
+            notes.push_back (m.getMessage().getNoteNumber());
+    EXPECT_EQ (notes, (std::vector<int> { 60, 63, 67, 74 }));
+    EXPECT_FALSE (processor.chordPreviewRequested.load());
+}
+
+TEST (ChordPool, theChordSetButtonsFindTheEditorAndChangeNothing)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& panel = openChordPool (rig);
+    auto& sets = panel.menuPanel;
+    ASSERT_TRUE (rig.waitUntilStateIsQuiet());
+
+    EXPECT_EQ (sets.extension, ".chordset");
+    EXPECT_EQ (rig.text (sets.menuButton), "Menu");
+    EXPECT_EQ (rig.text (sets.presetButton), "Preset");
+
+    const auto before = rig.processor().parameters.copyState().toXmlString();
+    for (auto* button : { &sets.menuButton, &sets.presetButton })
+    {
+        bool clicked = false;
+        const auto action = button->onClick;
+        button->onClick = [&]
+        {
+            if (action)
+                action();
+            clicked = true;
+        };
+        button->triggerClick();
+        ASSERT_TRUE (rig.pumpUntil ([&] { return clicked; })) << rig.text (*button);
+        rig.settle();
+        EXPECT_FALSE (EditorRig::modalShowing()) << rig.text (*button);
+        button->onClick = action;
+    }
+    EXPECT_EQ (rig.processor().parameters.copyState().toXmlString(), before);
+    EXPECT_FALSE (rig.processor().chordPreviewRequested.load());
+
+    // Outside an editor "Menu" finds none and stops there.
+    ChordEditMenuPanel loose;
+    loose.openMenu();
+    EXPECT_FALSE (EditorRig::modalShowing());
+}
