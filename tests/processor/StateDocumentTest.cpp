@@ -317,7 +317,17 @@ TEST_F (StateDocumentTest, modelFollowsTheRestoredState)
     EXPECT_EQ (target.model.mainMode, 1);
 }
 
-TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
+// 2,000 mutated restores in all, in shards of their own seed, so that a parallel run spreads them over
+// the cores instead of one test taking minutes of a Debug build.
+constexpr int hostileShards = 8;
+constexpr int hostileRoundsPerShard = 250;
+
+struct HostileStateRounds : testing::TestWithParam<int>
+{
+    juce::Random random { 1234 + GetParam() };
+};
+
+TEST_P (HostileStateRounds, hostileDocumentsNeverCrashOrLeaveTheRanges)
 {
     OrvexoAudioProcessor source;
     makeRich (source, random);
@@ -331,7 +341,7 @@ TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
     const char* nasty[] = { "1e9", "-7", "abc", "", "nan", "inf", "-1e30", "3.5", "99999999999" };
     std::vector<juce::XmlElement*> elements;
 
-    for (int round = 0; round < 2000; ++round)
+    for (int round = 0; round < hostileRoundsPerShard; ++round)
     {
         auto doc = juce::parseXML (text);
         ASSERT_NE (doc, nullptr);
@@ -386,6 +396,8 @@ TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
         ASSERT_LE (value, range.end) << target.paramIds[i];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (StateDocumentTest, HostileStateRounds, testing::Range (0, hostileShards));
 
 TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
 {
