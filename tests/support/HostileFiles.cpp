@@ -21,6 +21,12 @@ juce::String nestedElements (int levels, const juce::String& inner, const char* 
     return out.toString();
 }
 
+juce::String openTagsWithin (juce::int64 maxBytes, const juce::String& prefix)
+{
+    const auto levels = (int) ((maxBytes - (juce::int64) prefix.getNumBytesAsUTF8()) / 3);
+    return prefix + juce::String::repeatedString ("<a>", levels);
+}
+
 bool makeNamedPipe (const juce::File& file) { return ::mkfifo (file.getFullPathName().toRawUTF8(), 0644) == 0; }
 
 bool makeLink (const juce::File& link, const juce::String& target)

@@ -12,6 +12,10 @@ constexpr int stackBreakingDepth = 100000;
 /** "<tag>" levels times, then inner, then the closing tags. */
 juce::String nestedElements (int levels, const juce::String& inner = {}, const char* tag = "a");
 
+/** prefix, then as many "<a>" as fit in maxBytes. With a 64 KB bound that is some 21,800 levels, enough
+    to run JUCE's parser off an 8 MB stack in a debug build. */
+juce::String openTagsWithin (juce::int64 maxBytes, const juce::String& prefix);
+
 /** A named pipe at file; false when it cannot be made. */
 bool makeNamedPipe (const juce::File& file);
 
