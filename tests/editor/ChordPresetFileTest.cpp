@@ -309,7 +309,7 @@ TEST (ChordPresetFile, pipesDevicesAndFilesTheParserCannotBeTrustedWithLoadNothi
         openTagsWithin (ChordModeEditPanel::maxPresetFileBytes, "<P chordnote1=\"5\">")));
     ASSERT_TRUE (folder.getChildFile ("instruction").replaceWithText ("<P chordnote1=\"5\"><?pi?>text</P>"));
     ASSERT_TRUE (makeNamedPipe (folder.getChildFile ("pipe")));
-    ASSERT_TRUE (makeLink (folder.getChildFile ("zero"), "/dev/zero"));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("null"), "/dev/null"));
 
     auto menu = window.buildPresetMenu (true, false);
     EXPECT_EQ (listing (menu), juce::StringArray ({ "1005 a", "1006 deep", "1007 instruction" }));

@@ -307,7 +307,7 @@ TEST (PresetFile, filesTheParserCannotBeTrustedWithLoadNothing)
         { "instruction.orvexo",
           [&] (const juce::File& f) { return f.replaceWithText (withInside ("<x><?pi?>text</x>")); } },
         { "pipe.orvexo", makeNamedPipe },
-        { "zero.orvexo", [] (const juce::File& f) { return makeLink (f, "/dev/zero"); } },
+        { "null.orvexo", [] (const juce::File& f) { return makeLink (f, "/dev/null"); } },
     };
 
     for (const auto& c : cases)

@@ -180,7 +180,8 @@ TEST (ScalePresetFile, scanSkipsFolderLinksPipesDevicesAndFilesTheParserCannotBe
     ASSERT_TRUE (makeLink (t.root.getChildFile ("loop"), "."));
     ASSERT_TRUE (makeLink (t.root.getChildFile ("b/up"), ".."));
     ASSERT_TRUE (makeNamedPipe (t.root.getChildFile ("pipe.mfxscl")));
-    ASSERT_TRUE (makeLink (t.root.getChildFile ("zero.mfxscl"), "/dev/zero"));
+    // A device that gives nothing, so that listing it by mistake never reads without end.
+    ASSERT_TRUE (makeLink (t.root.getChildFile ("null.mfxscl"), "/dev/null"));
     // A link to a scale file is one.
     ASSERT_TRUE (makeLink (t.root.getChildFile ("linked.mfxscl"), "a.mfxscl"));
     // As deep as the size bound lets through: enough to run the parser off the stack.

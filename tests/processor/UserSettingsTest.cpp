@@ -376,6 +376,9 @@ TEST_F (UserSettingsTest, MidiNotesAreClampedToTheirRangesWhenRead)
 TEST_F (UserSettingsTest, RefusedFilesAreNeverOpenedNorWrittenOver)
 {
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    // The parser reads a DOCTYPE's outside file when an entity is used; a pipe makes that read wait.
+    const auto pipe = home.getChildFile ("dtd-pipe");
+    ASSERT_TRUE (makeNamedPipe (pipe));
 
     const auto document = [] (const juce::String& body, const juce::String& beforeRoot = {})
     { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + beforeRoot + "<PROPERTIES>" + body + "</PROPERTIES>\n"; };
@@ -390,8 +393,9 @@ TEST_F (UserSettingsTest, RefusedFilesAreNeverOpenedNorWrittenOver)
     const Case cases[] = {
         { "nested too deep for the parser", document (tpNote + nestedElements (stackBreakingDepth)) },
         { "an instruction before text, on which the parser never ends", document ("<?pi?>text" + tpNote) },
-        { "an outside DTD naming a device",
-          document ("<VALUE name=\"miditpnote\" val=\"&e;\"/>", "<!DOCTYPE PROPERTIES SYSTEM \"/dev/zero\">") },
+        { "an outside DTD naming a pipe",
+          document ("<VALUE name=\"miditpnote\" val=\"&e;\"/>",
+                    "<!DOCTYPE PROPERTIES SYSTEM \"" + pipe.getFullPathName() + "\">") },
         { "a named pipe", {} },
     };
 
