@@ -14,7 +14,7 @@
 class UntrustedXml
 {
 public:
-    /** Deeper than any of our formats goes (the state document needs five levels). */
+    /** Far deeper than any of our formats goes (bench/StateBench prints the state document's depth). */
     static constexpr int maxDepth = 64;
 
     /** Bounds of the files we read: a state document is a few hundred kilobytes at most. */
