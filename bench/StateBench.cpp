@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/UntrustedXml.h"
 
 #include "BenchPatterns.h"
 #include "MedianTime.h"
@@ -10,6 +11,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+namespace
+{
+int deepestLevel (const juce::XmlElement& e)
+{
+    int deepest = 0;
+    for (auto* child : e.getChildIterator())
+        deepest = std::max (deepest, deepestLevel (*child));
+    return 1 + deepest;
+}
+} // namespace
 
 int main (int argc, char** argv)
 {
@@ -36,5 +48,20 @@ int main (int argc, char** argv)
                  state.getSize(),
                  saveMs,
                  restoreMs);
+
+    // What the nesting check adds to a restore, beside the parse it guards.
+    const auto text = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize())->toString();
+    bool safe = false;
+    const auto checkMs = medianMs (rounds, [&] { safe = UntrustedXml::isSafeToParse (text); });
+    std::unique_ptr<juce::XmlElement> parsed;
+    const auto parseMs = medianMs (rounds, [&] { parsed = juce::parseXML (text); });
+    std::printf ("state text: %d bytes   nesting check median %.3f ms (%s)   parse median %.2f ms   deepest element "
+                 "%d levels (limit %d)\n",
+                 (int) text.getNumBytesAsUTF8(),
+                 checkMs,
+                 safe ? "passed" : "refused",
+                 parseMs,
+                 parsed != nullptr ? deepestLevel (*parsed) : 0,
+                 UntrustedXml::maxDepth);
     return 0;
 }

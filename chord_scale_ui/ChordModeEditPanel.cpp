@@ -1,10 +1,12 @@
 #include "ChordModeEditPanel.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "editor/PresetFileWriter.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/UntrustedXml.h"
 #include "sequencer_ui/FindParentEditor.h"
 
 #include <algorithm>
@@ -732,9 +734,17 @@ void ChordModeEditPanel::writeChosenPreset (const juce::File& chosen)
     if (! folder.createDirectory().wasOk())
         return;
 
-    // writeTo goes through a temporary file that then replaces the target.
+    // The replacing rename needs only the folder's permission; a read-only preset is kept and says so.
+    if (PresetFileWriter::isReadOnly (file))
+    {
+        if (auto* editor = findParentEditor (this))
+            editor->showMessage (PresetFileWriter::readOnlyText);
+        return;
+    }
+
+    // The new text goes to a temporary file that then replaces the target.
     if (auto xml = createPresetXml (file.getFileNameWithoutExtension()))
-        xml->writeTo (file);
+        PresetFileWriter::write (*xml, file);
 }
 
 std::unique_ptr<juce::XmlElement> ChordModeEditPanel::createPresetXml (const juce::String& presetName)
@@ -807,7 +817,8 @@ namespace
 {
 bool isPresetCandidate (const juce::File& file, const juce::String& extension)
 {
-    return file.existsAsFile() && file.getSize() <= ChordModeEditPanel::maxPresetFileBytes
+    // Pipes and devices (or links to them) are no presets: reading one never ends.
+    return UntrustedXml::isRegularFile (file) && file.getSize() <= ChordModeEditPanel::maxPresetFileBytes
            && (extension.isEmpty() || file.getFileExtension().equalsIgnoreCase (extension));
 }
 
@@ -922,7 +933,7 @@ void ChordModeEditPanel::loadPresetByIndex (int index)
 
     currentPresetPath = path;
 
-    auto xml = file.getSize() <= maxPresetFileBytes ? juce::parseXML (file) : nullptr;
+    auto xml = UntrustedXml::parseFile (file, maxPresetFileBytes);
     if (xml == nullptr)
         return;
 

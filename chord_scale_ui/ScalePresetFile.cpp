@@ -2,19 +2,27 @@
 
 #include "chord_scale_ui/ScaleModel.h"
 #include "editor/PresetFileWriter.h"
+#include "processor/UntrustedXml.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace
 {
-// Links may point back up the tree; nothing sensible lies this deep.
+// Nothing sensible lies this deep.
 constexpr int maxFolderDepth = 64;
 
+/** The folder's sub-folders that are no links (a link may point back up the tree), or its regular files
+    (links to them included; a pipe or a device is no scale), sorted by path. */
 juce::Array<juce::File> sortedChildren (const juce::File& folder, int types)
 {
-    auto children =
-        folder.findChildFiles (types | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::noCycles);
+    auto children = folder.findChildFiles (types | juce::File::ignoreHiddenFiles, false, "*");
+    children.removeIf (
+        [types] (const juce::File& child)
+        {
+            return (types & juce::File::findDirectories) != 0 ? child.isSymbolicLink()
+                                                              : ! UntrustedXml::isRegularFile (child);
+        });
     std::sort (children.begin(), children.end());
     return children;
 }
@@ -82,10 +90,7 @@ bool ScalePresetFile::write (const juce::XmlElement& document, const juce::File&
 
 bool ScalePresetFile::readIntervals (const juce::File& file, std::vector<int>& result)
 {
-    if (! file.existsAsFile())
-        return false;
-
-    const auto xml = juce::parseXML (file);
+    const auto xml = UntrustedXml::parseFile (file, UntrustedXml::maxSmallFileBytes);
 
     if (xml == nullptr)
         return false;

@@ -35,11 +35,11 @@ public:
         read-only. */
     static bool isWritable (const juce::File& target);
 
-    /** The ascending intervals of a scale file; false (result untouched) when the file does not exist
-        or does not parse. */
+    /** The ascending intervals of a scale file; false (result untouched) when the file does not exist,
+        is no regular file of at most 64 KB, or does not parse. */
     static bool readIntervals (const juce::File& file, std::vector<int>& result);
 
-    /** The scale files under folder: each sub-folder (sorted by path, hidden ones left out) depth first,
+    /** The scale files under folder: each sub-folder (sorted by path, hidden ones and links left out) depth first,
         then the folder's own files, sorted by path. A file that is missing or does not parse is left out
         of all three lists. */
     static UserScaleList scan (const juce::File& folder);

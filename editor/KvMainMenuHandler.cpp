@@ -1,5 +1,7 @@
 #include "KvMainMenuHandler.h"
 
+#include "processor/UntrustedXml.h"
+
 #include <algorithm>
 
 namespace
@@ -40,14 +42,15 @@ std::vector<juce::File> childFolders (const juce::File& folder)
     return folders;
 }
 
-/** Preset files of the folder that are not hidden, in the order the file system lists them. */
+/** Preset files of the folder that are not hidden, in the order the file system lists them. Pipes and
+    devices (or links to them) are no presets: reading one never ends. */
 std::vector<juce::File> childPresets (const juce::File& folder)
 {
     std::vector<juce::File> files;
 
     for (const auto& entry :
          juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles | juce::File::ignoreHiddenFiles))
-        if (isPresetFile (entry.getFile()))
+        if (isPresetFile (entry.getFile()) && UntrustedXml::isRegularFile (entry.getFile()))
             files.push_back (entry.getFile());
 
     return files;

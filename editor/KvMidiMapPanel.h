@@ -6,6 +6,7 @@
 #include "lookandfeel/KvCLAF_FlatMenu.h"
 #include "lookandfeel/KvCLAF_Label.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "processor/PluginSettingState.h"
 
 #include <array>
 
@@ -32,8 +33,9 @@ public:
         repeatBox = 2
     };
 
-    static constexpr int numTrigNotes = 128;
-    static constexpr int numRangeNotes = 105; // transpose and repeat start at 0..104
+    // The ranges the settings clamp the stored notes to.
+    static constexpr int numTrigNotes = PluginSettingState::maxTrigNote + 1;
+    static constexpr int numRangeNotes = PluginSettingState::maxRangeNote + 1; // transpose and repeat start at 0..104
     static constexpr int applyTimer = 0;
     static constexpr int applyDelayMs = 100;
     static constexpr int keyNoteStoredCommand = 1000;

@@ -5,6 +5,7 @@
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/UntrustedXml.h"
 
 namespace
 {
@@ -487,7 +488,8 @@ void OrvexoAudioProcessorEditor::menuCommand (int id)
 
 void OrvexoAudioProcessorEditor::loadPreset (const juce::File& file)
 {
-    auto document = juce::XmlDocument::parse (file);
+    // Pipes, devices, oversized files and documents nested too deep read as files that do not parse.
+    auto document = UntrustedXml::parseFile (file, UntrustedXml::maxPresetBytes);
     if (document == nullptr)
         return;
 
@@ -576,6 +578,12 @@ void OrvexoAudioProcessorEditor::savePreset (int mode)
         return;
     }
 
+    if (PresetFileWriter::isReadOnly (target))
+    {
+        showMessage (PresetFileWriter::readOnlyText);
+        return;
+    }
+
     const auto name = target.getFileNameWithoutExtension();
     auto document = processorRef.createStateXml ({});
     document.setAttribute ("pname", name);
@@ -608,6 +616,13 @@ void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
         fileName << presetSuffix;
 
     const auto target = folder.getChildFile (fileName);
+
+    if (PresetFileWriter::isReadOnly (target))
+    {
+        showMessage (PresetFileWriter::readOnlyText);
+        return;
+    }
+
     const auto name = target.getFileNameWithoutExtension();
     auto document = processorRef.createStateXml ({});
     document.setAttribute ("pname", name);

@@ -5,6 +5,7 @@
 #include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
 #include "processor/UndoStep.h"
+#include "processor/UntrustedXml.h"
 
 #include <memory>
 #include <optional>
@@ -706,7 +707,8 @@ void OrvexoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void OrvexoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto document = getXmlFromBinary (data, sizeInBytes))
+    // A blob nested too deep for the parser is ignored like one that is no document.
+    if (auto document = UntrustedXml::fromBinary (data, sizeInBytes))
         restoreStateFromXml (document.get(), 0, {});
 }
 

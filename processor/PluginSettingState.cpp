@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "processor/FileChooserSeam.h"
+#include "processor/UntrustedXml.h"
 
 #include <cmath>
 
@@ -73,13 +74,43 @@ juce::PropertiesFile::Options PluginSettingState::getStorageOptions()
     return options;
 }
 
+bool PluginSettingState::isSafeSettingsFile (const juce::File& file)
+{
+    // A link to nowhere reads as no file, as JUCE reads it.
+    if (! file.exists())
+        return true;
+
+    juce::String text;
+
+    if (! UntrustedXml::readText (file, UntrustedXml::maxSettingsBytes, text))
+        return false;
+
+    // JUCE tries its binary form first, which may be compressed; this file is only ever written as XML.
+    if (text.startsWith ("PROP") || text.startsWith ("CPRP"))
+        return false;
+
+    return UntrustedXml::isSafeToParse (text);
+}
+
 juce::PropertiesFile* PluginSettingState::getSettingsFile()
 {
     if (! storageConfigured)
     {
-        appProperties.setStorageParameters (getStorageOptions());
+        const auto options = getStorageOptions();
         storageConfigured = true;
+        standInFile.reset();
+
+        // JUCE reads the file as it opens it, with no bound on size or nesting and by a call that waits on
+        // a pipe. A file refused here is never opened: this instance keeps the defaults and never writes
+        // over it (the stand-in has no file).
+        if (! isSafeSettingsFile (options.getDefaultFile()))
+            standInFile = std::make_unique<juce::PropertiesFile> (juce::File(), options);
+        else
+            appProperties.setStorageParameters (options);
     }
+
+    if (standInFile != nullptr)
+        return standInFile.get();
 
     return appProperties.getUserSettings();
 }
@@ -116,9 +147,10 @@ void PluginSettingState::loadSettings()
     }
 
     wideMode = file->getBoolValue ("widemode", false);
-    midiTrigNote = file->getIntValue ("miditrignote", midiTrigNote);
-    midiTpNote = file->getIntValue ("miditpnote", midiTpNote);
-    midiRptNote = file->getIntValue ("midirptnote", midiRptNote);
+    // Clamped here, once: every user of these notes adds to them.
+    midiTrigNote = juce::jlimit (0, maxTrigNote, file->getIntValue ("miditrignote", midiTrigNote));
+    midiTpNote = juce::jlimit (0, maxRangeNote, file->getIntValue ("miditpnote", midiTpNote));
+    midiRptNote = juce::jlimit (0, maxRangeNote, file->getIntValue ("midirptnote", midiRptNote));
 }
 
 void PluginSettingState::saveSettings()

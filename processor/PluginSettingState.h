@@ -62,6 +62,10 @@ public:
     static constexpr float maxScaleFactor = 8.0f;
     static constexpr int numUserColours = 9;
 
+    /** Highest MIDI trigger key, and highest lowest key of the 25 transpose keys and of the repeat key. */
+    static constexpr int maxTrigNote = 127;
+    static constexpr int maxRangeNote = 104;
+
     SharedResourceHandle<Orvexo_ColorTheme> theme;
     juce::ApplicationProperties appProperties;
     juce::String currentPresetPath;
@@ -98,10 +102,15 @@ protected:
     /** What a confirmed folder chooser does; an empty result changes nothing. */
     void presetFolderChosen (const juce::File& folder);
 
+    /** False for a settings file that must not be opened: no regular file, too large, JUCE's binary form,
+        or XML the parser cannot be trusted with. A missing file is safe. */
+    static bool isSafeSettingsFile (const juce::File& file);
+
 private:
     juce::PropertiesFile* getSettingsFile();
 
     bool storageConfigured = false;
+    std::unique_ptr<juce::PropertiesFile> standInFile; // in place of a refused file
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginSettingState)
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editor/PresetFileWriter.h"
 #include "support/ChordEditWindowFixture.h"
+#include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"
 
 namespace
@@ -291,4 +293,82 @@ TEST (ChordPresetFile, setPresetFolderChoosesADirectoryAndStoresIt)
     ASSERT_TRUE (chooser.answer (readOnly.getChildFile ("x")));
     EXPECT_FALSE (readOnly.getChildFile ("x").exists());
     EXPECT_TRUE (EditorRig::shownMessage (rig.editor()).isEmpty());
+}
+
+TEST (ChordPresetFile, pipesDevicesAndFilesTheParserCannotBeTrustedWithLoadNothing)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    const auto folder = presetFolderOf (rig);
+    ChordEditWindowFixture fixture (rig);
+    auto& window = fixture.open();
+
+    ASSERT_TRUE (folder.getChildFile ("a").replaceWithText ("<P chordnote1=\"11\"/>"));
+    // As deep as the size bound lets through: enough to run the parser off the stack.
+    ASSERT_TRUE (folder.getChildFile ("deep").replaceWithText (
+        openTagsWithin (ChordModeEditPanel::maxPresetFileBytes, "<P chordnote1=\"5\">")));
+    ASSERT_TRUE (folder.getChildFile ("instruction").replaceWithText ("<P chordnote1=\"5\"><?pi?>text</P>"));
+    ASSERT_TRUE (makeNamedPipe (folder.getChildFile ("pipe")));
+    ASSERT_TRUE (makeLink (folder.getChildFile ("null"), "/dev/null"));
+
+    auto menu = window.buildPresetMenu (true, false);
+    EXPECT_EQ (listing (menu), juce::StringArray ({ "1005 a", "1006 deep", "1007 instruction" }));
+
+    fixture.setNotes ({ 30, noNote, noNote, noNote, noNote });
+    for (const int id : { 1006, 1007 })
+    {
+        {
+            const HangWatchdog watchdog ("loading chord preset " + juce::String (id));
+            window.menuHandler (id, nullptr);
+        }
+        EXPECT_EQ (fixture.notes(), (PresetNotes { 30, noNote, noNote, noNote, noNote })) << id;
+        EXPECT_EQ (window.presetButton.getButtonText(), "Preset") << id;
+    }
+}
+
+TEST (ChordPresetFile, aReadOnlyPresetIsNeverReplaced)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    const auto folder = presetFolderOf (rig);
+    ChordEditWindowFixture fixture (rig);
+    auto& window = fixture.open();
+    ChooserRecorder chooser;
+    window.buildPresetMenu (true, false);
+
+    fixture.setNotes ({ 60, noNote, noNote, noNote, noNote });
+    const auto fixed = folder.getChildFile ("Fixed");
+    saveAs (window, chooser, fixed);
+    window.buildPresetMenu (true, false);
+    window.menuHandler (1005, nullptr);
+    ASSERT_EQ (window.currentPresetPath, fixed.getFullPathName());
+
+    // The permission bits decide, so this holds for root too (whose access checks always pass).
+    ASSERT_TRUE (fixed.setReadOnly (true));
+    const auto before = bytesOf (fixed);
+    fixture.setNotes ({ 70, noNote, noNote, noNote, noNote });
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> save;
+    };
+
+    const Case cases[] = {
+        { "save over the loaded preset", [&] { window.menuHandler (1000, nullptr); } },
+        { "save as over it", [&] { saveAs (window, chooser, fixed); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.save();
+        EXPECT_EQ (EditorRig::shownMessage (rig.editor()), PresetFileWriter::readOnlyText) << c.what;
+        EXPECT_EQ (bytesOf (fixed), before) << c.what;
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << c.what;
+        rig.editor().closeMessageWindow();
+    }
+
+    ASSERT_TRUE (fixed.setReadOnly (false));
+    window.menuHandler (1000, nullptr);
+    EXPECT_TRUE (bytesOf (fixed).contains ("chordnote1=\"71\""));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editor/PresetFileWriter.h"
 #include "support/EditorRig.h"
+#include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"
 
 namespace
@@ -274,4 +276,100 @@ TEST (PresetFile, droppedFilesLoadOnlyAcceptedPresetsWithTheExactSuffix)
     editor.menuCommand (menuOverwritePreset);
     EXPECT_EQ (presetParameter (x, "Z_c"), 1.0f);
     EXPECT_EQ (presetParameter (other.getChildFile ("foreign.orvexo"), "Z_c"), 3.0f);
+}
+
+TEST (PresetFile, filesTheParserCannotBeTrustedWithLoadNothing)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& editor = rig.open();
+    const auto folder = rig.tempFolder().getChildFile ("Hostile");
+
+    const auto good = folder.getChildFile ("good.orvexo");
+    writePresetFile (good, presetDocument (rig.processor(), "Z_c", 2.0f));
+    editor.loadPreset (good);
+    const auto loaded = stateOf (rig.processor());
+    ASSERT_EQ (rig.parameter ("Z_c"), 2.0f);
+
+    const auto text = presetDocument (rig.processor(), "Z_c", 3.0f).toString();
+    const auto withInside = [&text] (const juce::String& extra)
+    { return text.replace ("</Orvexo>", extra + "</Orvexo>"); };
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> make;
+    };
+
+    const Case cases[] = {
+        { "deep.orvexo",
+          [&] (const juce::File& f) { return f.replaceWithText (withInside (nestedElements (stackBreakingDepth))); } },
+        { "instruction.orvexo",
+          [&] (const juce::File& f) { return f.replaceWithText (withInside ("<x><?pi?>text</x>")); } },
+        { "pipe.orvexo", makeNamedPipe },
+        { "null.orvexo", [] (const juce::File& f) { return makeLink (f, "/dev/null"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.name);
+        ASSERT_TRUE (c.make (file)) << c.name;
+        {
+            const HangWatchdog watchdog ("loading " + juce::String (c.name));
+            editor.loadPreset (file);
+        }
+        EXPECT_EQ (stateOf (rig.processor()), loaded) << c.name;
+        EXPECT_EQ (rig.parameter ("Z_c"), 2.0f) << c.name;
+    }
+
+    // Dropped, the deep one is refused the same way.
+    EXPECT_TRUE (
+        rig.dropFiles ({ folder.getChildFile ("deep.orvexo").getFullPathName() }, editor.getLocalBounds().getCentre()));
+    EditorRig::settle();
+    EXPECT_EQ (stateOf (rig.processor()), loaded);
+}
+
+TEST (PresetFile, aReadOnlyPresetIsNeverReplaced)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    ChooserRecorder chooser;
+    auto& editor = rig.open();
+    const auto folder = rig.tempFolder().getChildFile ("Locked");
+
+    // The permission bits decide, so this holds for root too (whose access checks always pass).
+    const auto fixed = folder.getChildFile ("Fixed.orvexo");
+    writePresetFile (fixed, presetDocument (rig.processor(), "Z_c", 1.0f));
+    editor.loadPreset (fixed);
+    ASSERT_TRUE (fixed.setReadOnly (true));
+    juce::MemoryBlock before;
+    ASSERT_TRUE (fixed.loadFileAsData (before));
+    rig.automate ("Z_c", 2.0f);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> save;
+    };
+
+    const Case cases[] = {
+        { "overwrite", [&] { editor.menuCommand (menuOverwritePreset); } },
+        { "save as over it", [&] { saveAs (rig, chooser, fixed); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.save();
+        EXPECT_EQ (EditorRig::shownMessage (editor), PresetFileWriter::readOnlyText) << c.what;
+        juce::MemoryBlock after;
+        ASSERT_TRUE (fixed.loadFileAsData (after)) << c.what;
+        EXPECT_TRUE (after == before) << c.what;
+        EXPECT_EQ (fileNamesIn (folder), juce::StringArray ("Fixed.orvexo")) << c.what;
+        editor.closeMessageWindow();
+    }
+
+    // Writable again, the overwrite replaces it.
+    ASSERT_TRUE (fixed.setReadOnly (false));
+    editor.menuCommand (menuOverwritePreset);
+    EXPECT_EQ (presetParameter (fixed, "Z_c"), 2.0f);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EditorRig.h"
+#include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"
 
 #include <unistd.h>
@@ -238,6 +239,28 @@ TEST (PresetMenu, folderLinkLoopsAndDeepTreesOpenInBoundedTime)
 
     juce::String current;
     EXPECT_GT (handler.stepPreset (true, current, scratch.root.getFullPathName(), {}), 0);
+}
+
+TEST (PresetMenu, pipesAndDevicesAreNoPresets)
+{
+    Scratch scratch;
+    touch (scratch.root.getChildFile ("a.orvexo"));
+    touch (scratch.root.getChildFile ("Sub/b.orvexo"));
+    ASSERT_TRUE (makeNamedPipe (scratch.root.getChildFile ("pipe.orvexo")));
+    ASSERT_TRUE (makeNamedPipe (scratch.root.getChildFile ("Sub/pipe.orvexo")));
+    ASSERT_TRUE (makeLink (scratch.root.getChildFile ("zero.orvexo"), "/dev/zero"));
+    // A link to a preset file is one.
+    ASSERT_TRUE (makeLink (scratch.root.getChildFile ("linked.orvexo"), "a.orvexo"));
+
+    KvMainMenuHandler handler;
+    const auto entries = entriesOf (handler.buildPresetMenu (scratch.root.getFullPathName(), {}));
+
+    // The top level in the order the file system lists it.
+    auto texts = textsOf (entries);
+    texts.sort (false);
+    ASSERT_EQ (texts, juce::StringArray ({ "Sub", "a", "linked" }));
+    EXPECT_EQ (textsOf (entries[0].children), juce::StringArray ({ "b" }));
+    EXPECT_EQ ((int) handler.presetPaths.size(), 3);
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include "chord_scale_ui/ScaleModel.h"
 #include "chord_scale_ui/ScalePresetFile.h"
+#include "processor/UntrustedXml.h"
+#include "support/HostileFiles.h"
 
 namespace
 {
@@ -168,4 +170,40 @@ TEST (ScalePresetFile, aReadOnlyFileIsNotReplaced)
     Intervals read;
     ASSERT_TRUE (ScalePresetFile::readIntervals (file, read));
     EXPECT_EQ (read, (Intervals { 0, 1, 2 }));
+}
+
+TEST (ScalePresetFile, scanSkipsFolderLinksPipesDevicesAndFilesTheParserCannotBeTrustedWith)
+{
+    TempFolder t;
+    writeScale (t.root.getChildFile ("a.mfxscl"), { 0, 1 });
+    writeScale (t.root.getChildFile ("b/c.mfxscl"), { 0, 2 });
+    ASSERT_TRUE (makeLink (t.root.getChildFile ("loop"), "."));
+    ASSERT_TRUE (makeLink (t.root.getChildFile ("b/up"), ".."));
+    ASSERT_TRUE (makeNamedPipe (t.root.getChildFile ("pipe.mfxscl")));
+    // A device that gives nothing, so that listing it by mistake never reads without end.
+    ASSERT_TRUE (makeLink (t.root.getChildFile ("null.mfxscl"), "/dev/null"));
+    // A link to a scale file is one.
+    ASSERT_TRUE (makeLink (t.root.getChildFile ("linked.mfxscl"), "a.mfxscl"));
+    // As deep as the size bound lets through: enough to run the parser off the stack.
+    const auto deep = t.root.getChildFile ("deep.mfxscl");
+    ASSERT_TRUE (deep.replaceWithText (openTagsWithin (UntrustedXml::maxSmallFileBytes, "<Preset J_C_d1=\"1\">")));
+    const auto instruction = t.root.getChildFile ("instruction.mfxscl");
+    ASSERT_TRUE (instruction.replaceWithText ("<Preset J_C_d1=\"1\"><?pi?>text</Preset>"));
+
+    UserScaleList list;
+    {
+        const HangWatchdog watchdog ("scanning the scale folder");
+        list = ScalePresetFile::scan (t.root);
+    }
+    EXPECT_EQ (list.names, juce::StringArray ({ "c", "a", "linked" }));
+
+    for (const auto& file : { deep, instruction, t.root.getChildFile ("pipe.mfxscl") })
+    {
+        Intervals read { 99 };
+        {
+            const HangWatchdog watchdog ("reading " + file.getFileName());
+            EXPECT_FALSE (ScalePresetFile::readIntervals (file, read)) << file.getFileName();
+        }
+        EXPECT_EQ (read, Intervals { 99 }) << file.getFileName();
+    }
 }

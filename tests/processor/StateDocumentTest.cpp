@@ -2,6 +2,7 @@
 
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/SnapshotNodes.h"
+#include "support/HostileFiles.h"
 
 #include <atomic>
 #include <cstdio>
@@ -414,4 +415,54 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
     EXPECT_TRUE (fromHostState->isEquivalentTo (&preset, false));
     EXPECT_EQ (fromHostState->getChildByName ("mastertree")->getStringAttribute ("J_G_b"),
                p.masterTree["J_G_b"].toString());
+}
+
+TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
+{
+    OrvexoAudioProcessor source;
+    source.presetName = "Loaded";
+    const auto text = source.createStateXml ({}).toString (juce::XmlElement::TextFormat().withoutHeader());
+    const auto withInside = [&text] (const juce::String& extra)
+    { return text.replace ("</Orvexo>", extra + "</Orvexo>"); };
+    const auto deep = nestedElements (stackBreakingDepth);
+
+    struct Case
+    {
+        const char* what;
+        juce::String document;
+        bool loaded;
+    };
+
+    const Case cases[] = {
+        { "the document itself", text, true },
+        { "deep markup inside a comment", withInside ("<!--" + deep + "-->"), true },
+        { "nested too deep for the parser", withInside (deep), false },
+        { "an instruction before text, on which the parser never ends", withInside ("<x><?pi?>text</x>"), false },
+        { "a DOCTYPE whose entity names the preset",
+          "<!DOCTYPE Orvexo [<!ENTITY n \"Entity\">]>" + text.replace ("pname=\"Loaded\"", "pname=\"&n;\""),
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        OrvexoAudioProcessor p;
+        p.presetName = "Before";
+
+        juce::MemoryBlock blob;
+        juce::MemoryOutputStream out (blob, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) c.document.getNumBytesAsUTF8());
+        out << c.document;
+        out.writeByte (0);
+        out.flush();
+
+        {
+            const HangWatchdog watchdog (juce::String ("setStateInformation with ") + c.what);
+            p.setStateInformation (blob.getData(), (int) blob.getSize());
+        }
+
+        // A refused blob is no document: not even the end steps run.
+        EXPECT_EQ (p.presetName.toString(), c.loaded ? "Loaded" : "Before") << c.what;
+        EXPECT_EQ (p.firstRestorePending, ! c.loaded) << c.what;
+    }
 }

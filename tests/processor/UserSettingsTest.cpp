@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginSettingState.h"
+#include "processor/UntrustedXml.h"
+#include "support/HostileFiles.h"
 
 #include <cstdlib>
 #include <map>
@@ -345,3 +347,95 @@ TEST_F (UserSettingsTest, DocumentsFallbackIsAlwaysAbsolute)
     EXPECT_TRUE (juce::File::isAbsolutePath (last.getFullPathName()));
 }
 } // namespace
+
+TEST_F (UserSettingsTest, MidiNotesAreClampedToTheirRangesWhenRead)
+{
+    struct Case
+    {
+        const char* stored;
+        int trig, range; // the trigger key, and the transpose and repeat keys
+    };
+
+    const Case cases[] = {
+        { "64", 64, 64 }, { "104", 104, 104 },        { "105", 105, 104 },     { "127", 127, 104 }, { "128", 127, 104 },
+        { "-1", 0, 0 },   { "2147483647", 127, 104 }, { "-2147483648", 0, 0 }, { "abc", 0, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeFile ({ { "miditrignote", c.stored }, { "miditpnote", c.stored }, { "midirptnote", c.stored } });
+
+        TestSettings settings;
+        settings.loadSettings();
+        EXPECT_EQ (settings.midiTrigNote, c.trig) << c.stored;
+        EXPECT_EQ (settings.midiTpNote, c.range) << c.stored;
+        EXPECT_EQ (settings.midiRptNote, c.range) << c.stored;
+    }
+}
+
+TEST_F (UserSettingsTest, RefusedFilesAreNeverOpenedNorWrittenOver)
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    // The parser reads a DOCTYPE's outside file when an entity is used; a pipe makes that read wait.
+    const auto pipe = home.getChildFile ("dtd-pipe");
+    ASSERT_TRUE (makeNamedPipe (pipe));
+
+    const auto document = [] (const juce::String& body, const juce::String& beforeRoot = {})
+    { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + beforeRoot + "<PROPERTIES>" + body + "</PROPERTIES>\n"; };
+    const juce::String tpNote ("<VALUE name=\"miditpnote\" val=\"70\"/>");
+
+    struct Case
+    {
+        const char* what;
+        juce::String text; // empty: a named pipe
+    };
+
+    const Case cases[] = {
+        { "nested too deep for the parser", document (tpNote + nestedElements (stackBreakingDepth)) },
+        { "an instruction before text, on which the parser never ends", document ("<?pi?>text" + tpNote) },
+        { "an outside DTD naming a pipe",
+          document ("<VALUE name=\"miditpnote\" val=\"&e;\"/>",
+                    "<!DOCTYPE PROPERTIES SYSTEM \"" + pipe.getFullPathName() + "\">") },
+        { "a named pipe", {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = settingsFile();
+        ASSERT_TRUE (c.text.isEmpty() ? makeNamedPipe (file) : file.replaceWithText (c.text)) << c.what;
+
+        juce::MemoryBlock before;
+        if (c.text.isNotEmpty())
+        {
+            ASSERT_TRUE (file.loadFileAsData (before)) << c.what;
+        }
+
+        {
+            const HangWatchdog watchdog (juce::String ("loading settings from ") + c.what);
+            TestSettings settings;
+            settings.loadSettings();
+
+            EXPECT_EQ (settings.midiTpNote, 60) << c.what;
+            EXPECT_FLOAT_EQ (settings.scaleFactor, 0.7f) << c.what;
+            EXPECT_EQ (settings.presetLocation.toString(),
+                       documents().getChildFile ("Korvalis/Orvexo/Orvexo Preset").getFullPathName())
+                << c.what;
+
+            settings.midiTpNote = 72;
+            settings.saveSettings();
+        }
+
+        if (c.text.isEmpty())
+        {
+            EXPECT_TRUE (file.exists() && ! UntrustedXml::isRegularFile (file)) << c.what;
+        }
+        else
+        {
+            juce::MemoryBlock after;
+            ASSERT_TRUE (file.loadFileAsData (after)) << c.what;
+            EXPECT_TRUE (after == before) << c.what;
+        }
+
+        ASSERT_TRUE (file.deleteFile()) << c.what;
+    }
+}
