@@ -129,7 +129,7 @@ int main (int argc, char** argv)
                                   dynamic_cast<OrvexoAudioProcessorEditor&> (editor).mainPanel->sequencerArea.mainPanel;
                               polling = row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer);
                           });
-            const auto base = runCases (idle, seconds, 1000, [] (juce::AudioProcessorEditor&) {});
+            const auto base = runCases (idle, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
 
             for (int i = 0; i < numCases; ++i)
             {
