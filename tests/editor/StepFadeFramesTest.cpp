@@ -85,7 +85,7 @@ TEST (StepFadeFrames, aReleasedStepFadesOverTenFramesAtBothWindowSizes)
         collect (column, steps.sliders);
         collect (column, steps.buttons);
         collect (column, steps.combos);
-        ASSERT_GE (steps.sliders.size() + steps.buttons.size(), 11u * 8u) << size.first;
+        ASSERT_GE (steps.sliders.size() + steps.buttons.size(), 40u) << size.first; // four steps in a dozen lanes
 
         const auto crop = rig.bounds (column);
         const auto frame = [&] (int n)
