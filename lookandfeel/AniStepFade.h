@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "AniClock.h"
 #include "AniFade.h"
 #include "KvComponentProps.h"
 #include "Orvexo_ColorTheme.h"
@@ -11,11 +12,14 @@
 
     The look is published as "fade" and as the background colour text "bgc" (baseColour brightened at
     the current level), which the widget's style paints. A widget that shows the level in some other
-    way than a repaint overrides showLit() and showFadeStep(). */
+    way than a repaint overrides showLit() and showFadeStep().
+
+    The fades tick on the editor's one animation clock (AniClock), not on a timer of each widget's own:
+    every lane's step fades then reach the window in the same frame. */
 template <class Widget>
 class AniStepFade
     : public Widget
-    , public juce::Timer
+    , private AniClock::Client
 {
 public:
     ~AniStepFade() override { stopTimer(); }
@@ -67,7 +71,8 @@ public:
             startFade (true);
     }
 
-    void timerCallback() override
+    /** One frame of the fade, as the clock calls it. */
+    void timerCallback()
     {
         if (progress >= 1.0f)
         {
@@ -79,6 +84,12 @@ public:
         showLevel (level, brighten);
         showFadeStep (level);
     }
+
+    /** Whether the widget's fade is on the clock. */
+    bool isTimerRunning() const noexcept { return clock->isTicking (*this); }
+
+    /** The clock's period while the fade runs, else 0. */
+    int getTimerInterval() const noexcept { return isTimerRunning() ? clock->getPeriodMs() : 0; }
 
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::Colour baseColour { 0x00000000 };
@@ -107,12 +118,22 @@ protected:
     virtual void enteredWhileHovered() {}
 
 private:
+    void animationTick() override { timerCallback(); }
+
+    void stopTimer() { clock->leave (*this); }
+
     void startFade (bool out)
     {
         fadingOut = out ? 1 : 0;
         progress = 0.0f;
-        AniFade::startOrStop (*this, theme->frameRate);
+
+        if (const auto period = AniFade::timerPeriodMs (theme->frameRate); period > 0)
+            clock->join (*this, period);
+        else
+            stopTimer();
     }
+
+    juce::SharedResourcePointer<AniClock> clock;
 
     JUCE_DECLARE_NON_COPYABLE (AniStepFade)
 };

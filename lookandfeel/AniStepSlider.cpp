@@ -39,11 +39,22 @@ void AniStepSlider::paint (juce::Graphics& g)
                          *this);
 }
 
-void AniStepSlider::showLit() { setColour (juce::Slider::thumbColourId, thumbColour); }
-
-void AniStepSlider::showFadeStep (float level)
+void AniStepSlider::colourChanged()
 {
-    setColour (juce::Slider::thumbColourId, thumbColour.withAlpha (0.7f + 0.3f * level));
+    if (settingThumb)
+        repaint();
+    else
+        juce::Slider::colourChanged();
 }
+
+void AniStepSlider::setThumb (juce::Colour colour)
+{
+    const juce::ScopedValueSetter<bool> fadeColour (settingThumb, true);
+    setColour (juce::Slider::thumbColourId, colour);
+}
+
+void AniStepSlider::showLit() { setThumb (thumbColour); }
+
+void AniStepSlider::showFadeStep (float level) { setThumb (thumbColour.withAlpha (0.7f + 0.3f * level)); }
 
 void AniStepSlider::enteredWhileHovered() { repaint(); }

@@ -22,11 +22,19 @@ public:
 
     juce::Colour thumbColour { 0x00000000 };
 
+    /** JUCE's slider rebuilds its parts and lays itself out again at every colour change; the fade's own
+        thumb colour changes only repaint. */
+    void colourChanged() override;
+
 private:
+    void setThumb (juce::Colour colour);
+
     // The slider shows the level in its thumb colour rather than through a repaint.
     void showLit() override;
     void showFadeStep (float level) override;
     void enteredWhileHovered() override;
+
+    bool settingThumb = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepSlider)
 };

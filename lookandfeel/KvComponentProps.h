@@ -5,8 +5,9 @@
 /** Reading and writing the drawing options that travel from widgets to their styles as component
     properties.
 
-    Every reader turns the stored value into text first and parses that, so a number stored as text, an
-    int stored where a double is expected and the like all read the same. A missing property gives the
+    Every reader gives what parsing the stored value's text would give, so a number stored as text, an
+    int stored where a double is expected and the like all read the same; numbers stored as numbers are
+    not turned into text at every paint (see the .cpp). A missing property gives the
     reader's default. Colours are hexadecimal ARGB text, with or without "0x"; every non-hex character
     is skipped and an empty text reads as transparent black.
 */

@@ -1,9 +1,12 @@
 // Cost of the playhead on the message thread: the editor open at 100 % while the default pattern plays
 // on an audio thread in real time, the message thread's CPU time (polling, lighting the steps, their
-// fades and the window's repaints) per second of playback, next to the same with the transport stopped.
-// The block steps are sixteenths; 600 bpm gives the step rate of 1/32 steps at 300 bpm. Needs a display
-// (Xvfb will do). Run by hand, in a Release build:
-//   ./PlayheadBench [seconds per case]
+// fades and the window's repaints) per second of playback, less the same for an idle plug-in window (a
+// processor that makes no sound, with an editor of four sliders, opened the same way and playing the
+// same transport). Each round opens each editor in turn and measures every case in it, so slow phases
+// of a shared machine fall on both; the figures are the medians and the worst of the rounds. Needs a
+// display (Xvfb will do). Run by hand, in a Release build:
+//   ./PlayheadBench [seconds per case] [rounds]
+// Lines starting with "round" are for scripts that interleave runs of two builds.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
@@ -11,14 +14,94 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
 #include "EditorBenchTools.h"
+#include "MinimalPlugin.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+namespace
+{
+struct Case
+{
+    const char* name;
+    bool playing;
+    double bpm;
+};
+
+// The block steps are sixteenths.
+const Case cases[] = {
+    { "stopped", false, 120.0 },
+    { "120 bpm, 1/16", true, 120.0 },
+    { "300 bpm, 1/16", true, 300.0 },
+};
+constexpr int numCases = (int) (sizeof (cases) / sizeof (cases[0]));
+
+/** A processor playing on its own audio thread with its own transport. */
+struct Playing
+{
+    Playing (juce::AudioProcessor& p) : processor (p)
+    {
+        processor.setPlayHead (&head);
+        processor.prepareToPlay (bench::RealTimeBlocks::sampleRate, bench::RealTimeBlocks::blockSize);
+        audio = std::make_unique<bench::RealTimeBlocks> (processor, head);
+    }
+
+    ~Playing()
+    {
+        audio->stop();
+        processor.setPlayHead (nullptr);
+    }
+
+    juce::AudioProcessor& processor;
+    bench::BenchPlayHead head;
+    std::unique_ptr<bench::RealTimeBlocks> audio;
+};
+
+/** Message-thread CPU ms per second of wall time over the given seconds. */
+double measure (int seconds)
+{
+    const auto cpu0 = bench::threadCpuMs();
+    const auto wall0 = juce::Time::getMillisecondCounterHiRes();
+    bench::pump (seconds * 1000);
+    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
+    return (bench::threadCpuMs() - cpu0) / wall;
+}
+
+/** Opens the processor's editor, lets it settle, runs every case and closes it as a host does. */
+template <typename Prepare>
+std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepare&& prepare)
+{
+    std::vector<double> perSecond;
+    auto editor = bench::openOnDesktop (playing.processor);
+    bench::pump (settleMs);
+    prepare (*editor);
+
+    for (const auto& c : cases)
+    {
+        playing.head.bpm = c.bpm;
+        playing.head.ppq = 0.0;
+        playing.head.playing = c.playing;
+        bench::pump (500);
+        perSecond.push_back (measure (seconds));
+    }
+
+    playing.head.playing = false;
+    bench::pump (200);
+    playing.processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    bench::pump (200);
+    return perSecond;
+}
+
+double worstOf (const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element (v.begin(), v.end()); }
+} // namespace
 
 int main (int argc, char** argv)
 {
-    const auto seconds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 10;
+    const auto seconds = argc > 1 ? std::max (1, std::atoi (argv[1])) : 5;
+    const auto rounds = argc > 2 ? std::max (1, std::atoi (argv[2])) : 3;
 
     const bench::GuiSession session ("playheadbench");
 
@@ -26,79 +109,59 @@ int main (int argc, char** argv)
         OrvexoAudioProcessor processor;
         processor.scaleFactor = 0.7f; // the window at 100 %, as EditorBench opens it
         processor.saveSettings();
+        bench::MinimalProcessor minimal;
 
-        bench::BenchPlayHead head;
-        processor.setPlayHead (&head);
-        processor.prepareToPlay (bench::RealTimeBlocks::sampleRate, bench::RealTimeBlocks::blockSize);
-        bench::RealTimeBlocks audio (processor, head);
+        Playing orvexo (processor), idle (minimal);
 
-        auto editor = bench::openOnDesktop (processor);
-        bench::pump (2500); // the area starts its 45 ms poll within 1.5 s
+        std::printf ("playhead bench, %d s per case, %d rounds; %% of one core\n", seconds, rounds);
+        std::vector<double> editorCost[numCases], minimalCost[numCases], overMinimal[numCases];
 
-        auto& row = dynamic_cast<OrvexoAudioProcessorEditor&> (*editor).mainPanel->sequencerArea.mainPanel;
-        std::printf ("playhead bench, %d s per case, poll %s\n",
-                     seconds,
-                     row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer) ? "running" : "NOT running");
-        std::printf ("%-22s %14s %14s %16s\n", "case", "steps / s", "cpu ms / s", "% of one core");
-
-        struct Case
+        for (int round = 0; round < rounds; ++round)
         {
-            const char* name;
-            bool playing;
-            double bpm;
-            bool playhead;
-        };
-        // "no playhead": playing with the area's poll stopped, what the rest of the window costs then.
-        const Case cases[] = {
-            { "stopped", false, 120.0, true },      { "120 bpm, no playhead", true, 120.0, false },
-            { "120 bpm, 1/16", true, 120.0, true }, { "300 bpm, no playhead", true, 300.0, false },
-            { "300 bpm, 1/16", true, 300.0, true }, { "600 bpm (300 at 1/32)", true, 600.0, true },
-        };
+            bool polling = false;
+            const auto ours =
+                runCases (orvexo,
+                          seconds,
+                          2500, // the area starts its 45 ms poll within 1.5 s
+                          [&polling] (juce::AudioProcessorEditor& editor)
+                          {
+                              auto& row =
+                                  dynamic_cast<OrvexoAudioProcessorEditor&> (editor).mainPanel->sequencerArea.mainPanel;
+                              polling = row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer);
+                          });
+            const auto base = runCases (idle, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
 
-        double idle = 0.0;
-        for (const auto& c : cases)
-        {
-            head.bpm = c.bpm;
-            head.ppq = 0.0;
-            head.playing = c.playing;
-            if (c.playhead)
+            for (int i = 0; i < numCases; ++i)
             {
-                row.startTimer (OrvexoSeqMainPanel::visibilityTimer, OrvexoSeqMainPanel::visibilityInterval);
-                row.startTimer (OrvexoSeqMainPanel::playheadTimer, OrvexoSeqMainPanel::playheadInterval);
+                const auto a = ours[(size_t) i] / 10.0, b = base[(size_t) i] / 10.0;
+                editorCost[i].push_back (a);
+                minimalCost[i].push_back (b);
+                overMinimal[i].push_back (a - b);
+                std::printf ("round %d | %-14s | editor %6.2f | minimal %6.2f | over minimal %6.2f%s\n",
+                             round,
+                             cases[i].name,
+                             a,
+                             b,
+                             a - b,
+                             polling ? "" : " | poll NOT running");
             }
-            else
-            {
-                row.stopTimer (OrvexoSeqMainPanel::visibilityTimer);
-                row.stopTimer (OrvexoSeqMainPanel::playheadTimer);
-            }
-            bench::pump (500);
-
-            const auto cpu0 = bench::threadCpuMs();
-            const auto wall0 = juce::Time::getMillisecondCounterHiRes();
-            bench::pump (seconds * 1000);
-            const auto wall = (juce::Time::getMillisecondCounterHiRes() - wall0) / 1000.0;
-            const auto perSecond = (bench::threadCpuMs() - cpu0) / wall;
-
-            if (! c.playing)
-                idle = perSecond;
-
-            std::printf ("%-22s %14.1f %14.2f %16.2f",
-                         c.name,
-                         c.playing ? c.bpm / 60.0 * 4.0 : 0.0,
-                         perSecond,
-                         perSecond / 10.0);
-            if (c.playing)
-                std::printf ("   (%+.2f %% over stopped)", (perSecond - idle) / 10.0);
-            std::printf ("\n");
+            std::fflush (stdout);
         }
 
-        head.playing = false;
-        bench::pump (200);
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-
-        audio.stop();
-        processor.setPlayHead (nullptr);
+        std::printf ("\n%-14s %22s %22s %22s\n",
+                     "case",
+                     "editor median/worst",
+                     "minimal median/worst",
+                     "over minimal med/worst");
+        for (int i = 0; i < numCases; ++i)
+            std::printf ("%-14s %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f\n",
+                         cases[i].name,
+                         bench::medianOf (editorCost[i]),
+                         worstOf (editorCost[i]),
+                         bench::medianOf (minimalCost[i]),
+                         worstOf (minimalCost[i]),
+                         bench::medianOf (overMinimal[i]),
+                         worstOf (overMinimal[i]));
     }
 
     return 0;

@@ -1,4 +1,5 @@
 #include "lookandfeel/AniButton.h"
+#include "lookandfeel/AniClock.h"
 #include "lookandfeel/AniCombo.h"
 #include "lookandfeel/AniFade.h"
 #include "lookandfeel/AniSlider.h"
@@ -10,6 +11,8 @@
 #include "lookandfeel/stpBlkBMenuBase.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -476,4 +479,87 @@ TEST (BlockMenuDrop, DropSelectsTheItemAtTheGivenPosition)
     EXPECT_EQ (drop ("blkX"), 11); // a letter reads as position 0
     EXPECT_EQ (drop ("blk7"), 0); // past the end: nothing selected
     EXPECT_EQ (drop ("blk4"), 15);
+}
+
+//==============================================================================
+namespace
+{
+struct CountingClient : AniClock::Client
+{
+    void animationTick() override
+    {
+        ++ticks;
+        if (onTick)
+            onTick();
+    }
+
+    int ticks = 0;
+    std::function<void()> onTick;
+};
+} // namespace
+
+TEST (AniClock, TicksEveryClientInOneBeatAndJoinsLateOnesAtTheNearestBeat)
+{
+    AniClock clock;
+    CountingClient first, early, late, leaving;
+
+    clock.joinAt (first, 25, 1000.0); // starts the beat: the next one is due at 1025
+    EXPECT_EQ (clock.getPeriodMs(), 25);
+    clock.joinAt (early, 25, 1010.0); // the next beat is 15 ms away: it ticks then
+    clock.joinAt (late, 25, 1020.0); // only 5 ms away: it waits for the one after
+    leaving.onTick = [&] { clock.leave (leaving); };
+    clock.joinAt (leaving, 25, 1001.0);
+
+    clock.beat (1025.0);
+    EXPECT_EQ (first.ticks, 1);
+    EXPECT_EQ (early.ticks, 1);
+    EXPECT_EQ (late.ticks, 0);
+    EXPECT_EQ (leaving.ticks, 1);
+    EXPECT_FALSE (clock.isTicking (leaving)); // left from inside its own tick
+
+    clock.beat (1050.0);
+    EXPECT_EQ (first.ticks, 2);
+    EXPECT_EQ (late.ticks, 1);
+    EXPECT_EQ (leaving.ticks, 1);
+
+    // Joining again starts over by the same rule; the last to leave stops the clock.
+    clock.joinAt (first, 25, 1070.0);
+    clock.beat (1075.0);
+    EXPECT_EQ (first.ticks, 2);
+    for (auto* c : { &first, &early, &late })
+        clock.leave (*c);
+    EXPECT_EQ (clock.getPeriodMs(), 0);
+}
+
+TEST (AniClock, StepWidgetsFadeOnTheSharedClockAndLeaveItWhenDone)
+{
+    juce::SharedResourcePointer<AniClock> clock;
+    AniStepSlider slider;
+    AniStepButton button;
+
+    slider.setPlaying (true);
+    slider.setPlaying (false);
+    button.setPlaying (false);
+    ASSERT_TRUE (slider.isTimerRunning() && button.isTimerRunning());
+    EXPECT_EQ (slider.getTimerInterval(), 25);
+
+    for (int beat = 1; beat <= 10; ++beat)
+    {
+        clock->beat (juce::Time::getMillisecondCounterHiRes());
+        EXPECT_NEAR (fade (slider), 1.0 - juce::jmin (beat * 0.1, (double) fullLevel), 1e-6) << beat;
+        EXPECT_EQ (fade (button), fade (slider)) << beat;
+    }
+
+    clock->beat (juce::Time::getMillisecondCounterHiRes()); // the eleventh only ends the fades
+    EXPECT_FALSE (slider.isTimerRunning());
+    EXPECT_FALSE (button.isTimerRunning());
+    EXPECT_EQ (clock->getPeriodMs(), 0);
+
+    // A widget that goes away while fading leaves the clock with it.
+    {
+        AniStpCombo combo;
+        combo.setPlaying (false);
+        ASSERT_TRUE (combo.isTimerRunning());
+    }
+    EXPECT_EQ (clock->getPeriodMs(), 0);
 }

@@ -41,6 +41,33 @@ TEST (PropertyProtocol, NumbersReadFromTheirText)
     }
 }
 
+TEST (PropertyProtocol, StoredDoublesReadExactlyAsTheirTextEvenWhenReadAgain)
+{
+    // The text of a double is rounded: 0.1 + 0.2 reads as 0.3, 1e20 as a flag reads 1. Reading the same
+    // values twice, and many values in a row, must keep giving what their text gives.
+    juce::Array<double> values { 0.1 + 0.2, 1.0e20, -2.5e-7, 0.9, 1.0 - 0.9999999, 7.999999999999999 };
+    float progress = 0.0f;
+    for (int i = 0; i < 300; ++i)
+    {
+        progress += 0.1f;
+        values.add ((double) juce::jlimit (0.0f, 0.9999999f, progress));
+        values.add ((double) (1.0f - juce::jlimit (0.0f, 0.9999999f, progress)));
+        values.add (i * 0.37 - 40.0);
+    }
+
+    juce::Component component;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (auto v : values)
+        {
+            component.getProperties().set ("probe", v);
+            const auto text = juce::var (v).toString();
+            ASSERT_EQ (KvComponentProps::getNumber (component, "probe", 0.0), text.getDoubleValue()) << text;
+            ASSERT_EQ (KvComponentProps::getFlag (component, "probe", 0), text.getIntValue()) << text;
+        }
+    }
+}
+
 TEST (PropertyProtocol, FlagsReadAsWholeNumbers)
 {
     struct Case
