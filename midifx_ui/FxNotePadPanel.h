@@ -32,6 +32,7 @@ public:
     void initialize() override;
     void setUnitColour (juce::uint32 colour) override;
     void updatePowerState() override;
+    void writePendingEdits (bool asUndoStep) override;
     void timerCallback (int timerId) override;
 
     /** Opens the note window in the middle of the editor, or closes it when it is open. */
@@ -52,7 +53,9 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void reloadText();
-    void writeText();
+    /** Writes the editor's text as one undo step; a timer's write (wait false) does not wait for a busy
+        lock but tries again shortly. */
+    void writeText (bool wait);
     void setUpIconButton (juce::TextButton& button, const char* text, const char* tooltip);
 
     /** The text last loaded from the tree or written to it. */

@@ -32,6 +32,10 @@ public:
         was neither loaded nor written yet (its change message is still on its way). */
     bool hasPendingEdit() const;
 
+    /** Writes a typed text that waits for its timer now (waiting for the processor's lock), then tells
+        the unit. With an undo manager the write is one undo step of its own; nothing when no edit waits. */
+    void writePendingEdit (juce::UndoManager* undoManager);
+
     /** Both note editors: multi-line, wrapped, the hint while empty, the "Regular" face at height. */
     static void setUpNoteEditor (juce::TextEditor& editor, float height, juce::Colour colour);
 
@@ -52,6 +56,7 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void followTree();
+    void write (juce::UndoManager* undoManager);
 
     juce::Component& owner;
 
