@@ -347,8 +347,8 @@ TEST (ScaleUnit, theFirstSaveMakesAMissingScaleFolderAndSaysWhenItCannot)
         if (c.made)
         {
             EXPECT_TRUE (folder.isDirectory());
-            ASSERT_EQ (asked.size(), 1u);
-            EXPECT_EQ (asked[0].start, folder);
+            EXPECT_EQ (asked.size(), 1u);
+            EXPECT_TRUE (! asked.empty() && asked[0].start == folder);
             EXPECT_TRUE (folder.getChildFile ("First.mfxscl").existsAsFile());
             EXPECT_EQ (EditorRig::shownMessage (rig.editor()), "");
         }
