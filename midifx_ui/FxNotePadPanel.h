@@ -14,7 +14,8 @@ class MasterData;
     presets; it does nothing to the notes. "pop" opens the same text in a larger note window inside the
     plug-in window, "Trash" empties it.
 
-    Typing writes the text 200 ms after the last key stroke as one undo step. While the unit has no
+    Typing writes the text 200 ms after the last key stroke as one undo step, or at once before an undo
+    or redo and when the editor closes (writePendingEdits); so does the note window. While the unit has no
     edit of its own waiting, it follows the text when anything else changes it (the note window, undo,
     a reset), so neither side writes back an old text. */
 class FxNotePadPanel

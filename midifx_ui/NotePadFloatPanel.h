@@ -7,7 +7,8 @@
 /** The content of the NOTEPAD unit's floating note window: the same text as the unit, larger.
 
     Typing writes the text into the state tree ("J_G_b") 500 ms after the last key stroke, without undo,
-    and then tells the unit (command 1000). While it has no edit of its own waiting, it follows the
+    and then tells the unit (command 1000); at once when the window or the editor closes, and as an
+    undo step of its own before an undo or redo. While it has no edit of its own waiting, it follows the
     text when anything else changes it, so the window and the unit never overwrite each other's edits
     with an old text. */
 class NotePadFloatPanel
