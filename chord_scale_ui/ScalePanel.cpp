@@ -793,8 +793,12 @@ void ScalePanel::savePreset (int mode)
         return;
     }
 
-    if (scaleFolder.isEmpty() || ! juce::File (scaleFolder).exists())
+    if (! makeScaleFolder())
+    {
+        if (auto* editor = findParentEditor (this))
+            editor->showMessage (scaleFolderNotCreatedText);
         return;
+    }
 
     FileChooserSeam::Request request;
     request.title = "save preset as...";
@@ -809,6 +813,19 @@ void ScalePanel::savePreset (int mode)
                                  if (safe != nullptr)
                                      safe->writeChosenPresetFile (result);
                              });
+}
+
+bool ScalePanel::makeScaleFolder() const
+{
+    // A fresh machine has no scale folder yet: the first save makes it, with any folder above it.
+    if (scaleFolder.isEmpty() || ! juce::File::isAbsolutePath (scaleFolder))
+        return false;
+
+    const juce::File folder (scaleFolder);
+    if (folder.isDirectory())
+        return true;
+
+    return ! folder.exists() && folder.createDirectory().wasOk() && folder.isDirectory();
 }
 
 void ScalePanel::writeChosenPresetFile (const juce::File& chosen)

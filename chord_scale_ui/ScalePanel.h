@@ -77,6 +77,10 @@ public:
     /** 1000 overwrites the current scale file, any other mode asks for a new file. */
     void savePreset (int mode);
     void writeChosenPresetFile (const juce::File& chosen);
+
+    /** True when the scale folder is there, made now if it was missing; false when the setting names
+        no folder that can be made. */
+    bool makeScaleFolder() const;
     void scaleFolderChosen (const juce::File& chosen);
     void rescanUserScales();
     void fillUserMenu (juce::PopupMenu& menu);
@@ -110,6 +114,7 @@ public:
     };
 
     static constexpr int restoreDelayMs = 900;
+    static constexpr const char* scaleFolderNotCreatedText = "Scale folder could not be created";
     static constexpr int stripWidth = 30;
 
     //==============================================================================

@@ -160,15 +160,31 @@ void MenuPanel::undoOrRedo (bool undo)
     if (editor == nullptr)
         return;
 
+    auto& processor = editor->processorRef;
+    auto* mainPanel = findParentComponentOfClass<OrvexoMainPanel>();
+
+    // Typing still held back is the last edit: written now as its own step, the undo takes it back.
+    if (mainPanel != nullptr)
+        mainPanel->writePendingEdits (true);
+
+    const auto chainText = [&processor]
+    {
+        const StateLock::Scope scope (processor.processorLock);
+        return processor.masterTree[MidiFX_Content::chainTextId].toString();
+    };
+    const auto chainBefore = chainText();
+
     // The processor's undo and redo step only when there is a step to take, and refresh its Values.
     if (undo)
-        editor->processorRef.undo();
+        processor.undo();
     else
-        editor->processorRef.redo();
+        processor.redo();
 
     editor->startTimer (OrvexoAudioProcessorEditor::storeSizeTimer, 20);
 
-    if (auto* mainPanel = findParentComponentOfClass<OrvexoMainPanel>())
+    // The units follow their parameters and tree properties by themselves; the row itself only needs
+    // to follow when the step changed its order, folds or units.
+    if (mainPanel != nullptr && chainText() != chainBefore)
         mainPanel->startTimer (OrvexoMainPanel::rackRebuildTimer, 50);
 }
 

@@ -21,6 +21,9 @@ void MyDocumentWindow::closeButtonPressed()
     if (editor == nullptr)
         return;
 
+    if (onClose != nullptr)
+        onClose();
+
     const auto id = getComponentID();
 
     if (id == colourWindowId)

@@ -26,6 +26,10 @@ public:
 
     void timerCallback (int timerId) override;
 
+    /** Called before the close button or Backspace closes the window, so its content can write what it
+        still holds back. */
+    std::function<void()> onClose;
+
     static constexpr const char* colourWindowId = "colwndw";
     static constexpr const char* chordWindowId = "chordwndw";
     static constexpr const char* notepadWindowId = "npfltwndw";

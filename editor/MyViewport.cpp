@@ -49,11 +49,22 @@ void MyViewport::snapVertically (const juce::Rectangle<int>& area)
 
 void MyViewport::snapHorizontally (const juce::Rectangle<int>& area)
 {
+    const auto x = area.getX();
+    const auto from = lastX;
+    lastX = x;
+
     if (getHorizontalScrollBar().isMouseButtonDown() || isCurrentlyScrollingOnDrag())
         return;
 
-    const auto r = area.getX() % pageWidth;
-    auto target = r < pageWidth / 2 ? pageWidth : 1;
+    // A move turns to the page in its direction: right to the second page, left to the first. Within
+    // half a page of a page this is the flip by the remainder (x mod 1072 below 536 goes to 1072, else
+    // to 1); it differs where the remainder would send the view against the move: to the second page
+    // from a move left of the first one or a long move back, and to the first page from a move right of
+    // a point past the middle. A change that moves nothing sideways (a resize) leaves the view.
+    if (x == from)
+        return;
+
+    auto target = x > from ? pageWidth : 1;
 
     // The view cannot go further than the content allows; aiming at the reachable place keeps a narrow
     // content from flipping between its two ends.
@@ -65,6 +76,7 @@ void MyViewport::snapHorizontally (const juce::Rectangle<int>& area)
 
     const juce::ScopedValueSetter<bool> moving (movingView, true);
     setViewPosition (target, 0);
+    lastX = getViewPositionX();
 }
 
 void MyViewport::timerCallback()

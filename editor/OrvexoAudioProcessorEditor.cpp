@@ -77,6 +77,10 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
 
 OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
 {
+    // A note typed moments ago would go with its panel: written while the panels are all still here.
+    if (mainPanel != nullptr)
+        mainPanel->writePendingEdits (false);
+
     stopTimer (colourRefreshTimer);
     stopTimer (storeSizeTimer);
     stopTimer (undoRedoTimer);

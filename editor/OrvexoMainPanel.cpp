@@ -218,7 +218,7 @@ void OrvexoMainPanel::timerCallback (int timerId)
     if (timerId == rackRebuildTimer)
     {
         stopTimer (rackRebuildTimer);
-        rebuildMidiFxRack();
+        followMidiFxChain();
     }
 
     if (timerId == reopenChordWindowTimer)
@@ -283,6 +283,14 @@ void OrvexoMainPanel::rebuildMidiFxRack()
     midiFxRack.content.rebuildFromState();
     midiFxRack.content.enableAllUnits();
 }
+
+void OrvexoMainPanel::followMidiFxChain()
+{
+    midiFxRack.content.followStoredChain();
+    midiFxRack.content.enableAllUnits();
+}
+
+void OrvexoMainPanel::writePendingEdits (bool asUndoStep) { midiFxRack.content.writePendingEdits (asUndoStep); }
 
 juce::Component& OrvexoMainPanel::getBlockRandomizerArea (int block)
 {

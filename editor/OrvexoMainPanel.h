@@ -65,6 +65,13 @@ public:
     /** Rebuilds the MIDI FX rack from the chain text of the state and enables its units. */
     void rebuildMidiFxRack();
 
+    /** After an undo or redo: the rack follows the chain text in place (units still listed stay as they
+        are) and enables its units. */
+    void followMidiFxChain();
+
+    /** Writes what the panels still hold back on a timer now (see MidiFX_Content::writePendingEdits). */
+    void writePendingEdits (bool asUndoStep);
+
     void toggleChordWindow();
     void toggleColourWindow();
     void openMidiMap();

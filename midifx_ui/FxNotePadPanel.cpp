@@ -27,6 +27,7 @@ FxNotePadPanel::FxNotePadPanel (juce::AudioProcessorValueTreeState& state,
     noteWindow.setDraggable (true);
     floatPanel.setSize (100, 100);
     noteWindow.setContentNonOwned (&floatPanel, false);
+    noteWindow.onClose = [this] { floatPanel.writePendingEdit (nullptr); };
 
     attachPower (state, "J_G_a");
     updatePowerState();
@@ -133,6 +134,8 @@ void FxNotePadPanel::toggleNoteWindow()
     {
         if (child->getComponentID() == MyDocumentWindow::notepadWindowId)
         {
+            if (child == &noteWindow)
+                floatPanel.writePendingEdit (nullptr);
             editor->removeChildComponent (child);
             return;
         }
@@ -151,40 +154,54 @@ void FxNotePadPanel::toggleNoteWindow()
 void FxNotePadPanel::timerCallback (int timerId)
 {
     if (timerId == writeTimer)
-        writeText();
+        writeText (false);
 }
 
-void FxNotePadPanel::writeText()
+void FxNotePadPanel::writePendingEdits (bool asUndoStep)
+{
+    // The unit's own edits are undo steps anyway; the note window's only when an undo is to follow.
+    if (hasPendingEdit())
+        writeText (true);
+
+    floatPanel.writePendingEdit (asUndoStep ? &fallbackUndoManager : nullptr);
+}
+
+void FxNotePadPanel::writeText (bool wait)
 {
     stopTimer (writeTimer);
 
     if (! stateTree.isValid())
         return;
 
-    auto* undo = &fallbackUndoManager;
-
-    auto write = [&]
+    auto write = [this]
     {
         syncedText = noteEditor.getText();
-        undo->beginNewTransaction();
-        stateTree.setProperty (NotePadFloatPanel::textProperty, syncedText, undo);
+        fallbackUndoManager.beginNewTransaction();
+        stateTree.setProperty (NotePadFloatPanel::textProperty, syncedText, &fallbackUndoManager);
     };
 
-    if (auto* editor = findParentEditor (this))
+    auto* editor = findParentEditor (this);
+    if (editor == nullptr)
     {
-        const StateLock::TryScope scope (editor->processorRef.processorLock);
-        if (! scope.isLocked())
-        {
-            startTimer (writeTimer, 20); // busy: the edit stays pending and is tried again shortly
-            return;
-        }
+        write();
+        return;
+    }
 
-        write();
-    }
-    else
+    if (wait)
     {
+        const StateLock::Scope scope (editor->processorRef.processorLock);
         write();
+        return;
     }
+
+    const StateLock::TryScope scope (editor->processorRef.processorLock);
+    if (! scope.isLocked())
+    {
+        startTimer (writeTimer, 20); // busy: the edit stays pending and is tried again shortly
+        return;
+    }
+
+    write();
 }
 
 void FxNotePadPanel::reloadText()

@@ -14,7 +14,8 @@ class MasterData;
     presets; it does nothing to the notes. "pop" opens the same text in a larger note window inside the
     plug-in window, "Trash" empties it.
 
-    Typing writes the text 200 ms after the last key stroke as one undo step. While the unit has no
+    Typing writes the text 200 ms after the last key stroke as one undo step, or at once before an undo
+    or redo and when the editor closes (writePendingEdits); so does the note window. While the unit has no
     edit of its own waiting, it follows the text when anything else changes it (the note window, undo,
     a reset), so neither side writes back an old text. */
 class FxNotePadPanel
@@ -32,6 +33,7 @@ public:
     void initialize() override;
     void setUnitColour (juce::uint32 colour) override;
     void updatePowerState() override;
+    void writePendingEdits (bool asUndoStep) override;
     void timerCallback (int timerId) override;
 
     /** Opens the note window in the middle of the editor, or closes it when it is open. */
@@ -52,7 +54,9 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void reloadText();
-    void writeText();
+    /** Writes the editor's text as one undo step; a timer's write (wait false) does not wait for a busy
+        lock but tries again shortly. */
+    void writeText (bool wait);
     void setUpIconButton (juce::TextButton& button, const char* text, const char* tooltip);
 
     /** The text last loaded from the tree or written to it. */

@@ -235,33 +235,80 @@ juce::uint32 MidiFX_Content::rackColourFromEditor (bool& found) const
     return 0;
 }
 
+juce::String MidiFX_Content::storedChainText() const
+{
+    return stateTree.isValid() ? stateTree.getProperty (chainTextId, defaultChainText).toString()
+                               : juce::String (defaultChainText);
+}
+
 void MidiFX_Content::rebuildFromState()
 {
     ++rebuilds;
-    const auto storedText = stateTree.isValid() ? stateTree.getProperty (chainTextId, defaultChainText).toString()
-                                                : juce::String (defaultChainText);
+    const auto entries = parseChainText (storedChainText());
 
     for (auto& unit : units)
         removeChildComponent (unit.get());
     units.clear();
-
-    for (auto& slot : insertSlots)
-        removeChildComponent (slot.get());
-    insertSlots.clear();
-
-    const auto entries = parseChainText (storedText);
+    removeInsertSlots();
 
     bool complete = true;
     for (const auto& entry : entries)
         complete = addUnit ((MidiFxId) entry.id, -1) && complete;
 
+    applyFolds (entries);
+    finishRebuild (complete);
+}
+
+void MidiFX_Content::followStoredChain()
+{
+    ++rebuilds;
+    const auto entries = parseChainText (storedChainText());
+
+    auto previous = std::move (units);
+    units.clear();
+    removeInsertSlots();
+
+    bool complete = true;
+    for (const auto& entry : entries)
+    {
+        auto it = std::find_if (previous.begin(),
+                                previous.end(),
+                                [&entry] (const auto& u) { return u != nullptr && (int) u->midiFxId == entry.id; });
+        if (it != previous.end())
+            units.push_back (std::move (*it));
+        else
+            complete = addUnit ((MidiFxId) entry.id, -1) && complete;
+    }
+
+    // What the text no longer lists goes; its settings are the history's to restore, not reset here.
+    for (auto& unit : previous)
+        if (unit != nullptr)
+            removeChildComponent (unit.get());
+    previous.clear();
+
+    applyFolds (entries);
+    finishRebuild (complete);
+}
+
+void MidiFX_Content::applyFolds (const std::vector<ChainEntry>& entries)
+{
     for (const auto& entry : entries)
         if (auto* unit = findUnit (entry.id))
         {
             unit->folded = entry.fold > 0;
             unit->requestRelayout();
         }
+}
 
+void MidiFX_Content::removeInsertSlots()
+{
+    for (auto& slot : insertSlots)
+        removeChildComponent (slot.get());
+    insertSlots.clear();
+}
+
+void MidiFX_Content::finishRebuild (bool complete)
+{
     rebuildInsertSlots();
     mainPanel.resized();
 
@@ -273,6 +320,16 @@ void MidiFX_Content::rebuildFromState()
         writeChainText (false, false);
 
     refreshLayout();
+}
+
+void MidiFX_Content::writePendingEdits (bool asUndoStep)
+{
+    // A fold still waiting to be written is written first, unless the stored chain changed meanwhile.
+    if (isTimerRunning (writeChainTimer) && stateTree[chainTextId].toString() == pendingWriteBase)
+        writeChainToState();
+
+    for (auto& unit : units)
+        unit->writePendingEdits (asUndoStep);
 }
 
 void MidiFX_Content::enableAllUnits()
@@ -382,9 +439,7 @@ void MidiFX_Content::removeUnit (MidiFxId id)
 //==============================================================================
 void MidiFX_Content::rebuildInsertSlots()
 {
-    for (auto& slot : insertSlots)
-        removeChildComponent (slot.get());
-    insertSlots.clear();
+    removeInsertSlots();
 
     for (size_t i = 0; i <= units.size(); ++i)
     {

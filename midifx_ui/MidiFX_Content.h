@@ -43,6 +43,15 @@ public:
     /** Deletes every unit and slot and builds them again from the chain text. */
     void rebuildFromState();
 
+    /** Brings the row to the chain text in place, as after an undo or redo: units still listed stay as
+        they are (an open note window with them), the others go, missing ones are made; order and folds
+        follow the text. Counts as a rebuild. */
+    void followStoredChain();
+
+    /** Writes at once what the row and its units still hold back on a timer (see
+        MidiFxPanelBase::writePendingEdits): before an undo or redo, and when the editor closes. */
+    void writePendingEdits (bool asUndoStep);
+
     /** Enables every unit and shows every insert slot. */
     void enableAllUnits();
 
@@ -127,6 +136,10 @@ public:
 
 private:
     void writeChainText (bool fromTimer, bool undoable);
+    juce::String storedChainText() const;
+    void applyFolds (const std::vector<ChainEntry>& entries);
+    void removeInsertSlots();
+    void finishRebuild (bool complete);
     juce::uint32 rackColourFromEditor (bool& found) const;
 
     MidiFX_MainPanel& mainPanel;

@@ -21,7 +21,9 @@ MidiFX_MainPanel::MidiFX_MainPanel (juce::AudioProcessorValueTreeState& state,
 
     auto& bar = viewport.getHorizontalScrollBar();
     bar.setLookAndFeel (&scrollBarStyle.get());
-    bar.setAutoHide (false);
+    // Shown only while the row is wider than the view: a row that fits is given the full height, which
+    // a bar would cover.
+    bar.setAutoHide (true);
     bar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff555555));
     bar.setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0xffffffff));
     bar.addListener (this);

@@ -91,6 +91,7 @@ void MidiFxPanelBase::setUnitColour (juce::uint32) {}
 void MidiFxPanelBase::updateMidiTransposeNote() {}
 void MidiFxPanelBase::updateMainMode() {}
 void MidiFxPanelBase::updatePowerState() {}
+void MidiFxPanelBase::writePendingEdits (bool) {}
 void MidiFxPanelBase::enablementChanged() {}
 
 void MidiFxPanelBase::applyUnitColour (juce::uint32 argb)

@@ -60,6 +60,11 @@ public:
     /** Power was switched: the unit shows its on or off state. */
     virtual void updatePowerState();
 
+    /** Writes at once what the unit's editing still holds back on a timer. With asUndoStep (before an
+        undo or redo) each such edit is one undo step of its own, so that the undo takes back just that;
+        otherwise (a window or the editor closing) it is written as its timer would have written it. */
+    virtual void writePendingEdits (bool asUndoStep);
+
     //==============================================================================
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDragEnter (const SourceDetails& details) override;

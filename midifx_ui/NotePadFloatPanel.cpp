@@ -85,7 +85,7 @@ void NotePadFloatPanel::timerCallback (int timerId)
     if (! stateTree.isValid())
         return;
 
-    if (auto* editor = findParentEditor (this))
+    if (auto* editor = findParentEditor (&owner))
     {
         const StateLock::TryScope scope (editor->processorRef.processorLock);
         if (! scope.isLocked())
@@ -94,16 +94,47 @@ void NotePadFloatPanel::timerCallback (int timerId)
             return;
         }
 
-        syncedText = noteEditor.getText();
-        stateTree.setProperty (textProperty, syncedText, nullptr);
+        write (nullptr);
     }
     else
     {
-        syncedText = noteEditor.getText();
-        stateTree.setProperty (textProperty, syncedText, nullptr);
+        write (nullptr);
     }
 
     owner.postCommandMessage (doneCommand);
+}
+
+void NotePadFloatPanel::writePendingEdit (juce::UndoManager* undoManager)
+{
+    if (! hasPendingEdit())
+        return;
+
+    stopTimer (writeTimer);
+
+    if (! stateTree.isValid())
+        return;
+
+    if (auto* editor = findParentEditor (&owner))
+    {
+        const StateLock::Scope scope (editor->processorRef.processorLock);
+        write (undoManager);
+    }
+    else
+    {
+        write (undoManager);
+    }
+
+    owner.postCommandMessage (doneCommand);
+}
+
+void NotePadFloatPanel::write (juce::UndoManager* undoManager)
+{
+    syncedText = noteEditor.getText();
+
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+
+    stateTree.setProperty (textProperty, syncedText, undoManager);
 }
 
 void NotePadFloatPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

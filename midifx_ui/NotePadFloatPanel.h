@@ -7,7 +7,8 @@
 /** The content of the NOTEPAD unit's floating note window: the same text as the unit, larger.
 
     Typing writes the text into the state tree ("J_G_b") 500 ms after the last key stroke, without undo,
-    and then tells the unit (command 1000). While it has no edit of its own waiting, it follows the
+    and then tells the unit (command 1000); at once when the window or the editor closes, and as an
+    undo step of its own before an undo or redo. While it has no edit of its own waiting, it follows the
     text when anything else changes it, so the window and the unit never overwrite each other's edits
     with an old text. */
 class NotePadFloatPanel
@@ -32,6 +33,10 @@ public:
         was neither loaded nor written yet (its change message is still on its way). */
     bool hasPendingEdit() const;
 
+    /** Writes a typed text that waits for its timer now (waiting for the processor's lock), then tells
+        the unit. With an undo manager the write is one undo step of its own; nothing when no edit waits. */
+    void writePendingEdit (juce::UndoManager* undoManager);
+
     /** Both note editors: multi-line, wrapped, the hint while empty, the "Regular" face at height. */
     static void setUpNoteEditor (juce::TextEditor& editor, float height, juce::Colour colour);
 
@@ -52,6 +57,7 @@ public:
 private:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void followTree();
+    void write (juce::UndoManager* undoManager);
 
     juce::Component& owner;
 

@@ -37,6 +37,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
     : block (juce::jlimit (0, 7, blockIndex)), header (state, block, modelToUse), model (&modelToUse)
 {
     const auto prefix = blockPrefix (block);
+    chordDrop.setState (&state);
 
     pitchStrip = std::make_unique<PtchMslider> (block, modelToUse);
     octaveStrip = std::make_unique<Mslider> (block);
@@ -264,6 +265,10 @@ void OrvexoSeqUnitPanel::setStepChord (const std::vector<int>& notes, int step)
     const auto s = juce::jlimit (0, numSteps - 1, step);
     auto& chordSwitch = chordRow->buttons[(size_t) s];
 
+    // The switch and the notes as one step: the note menus' bindings each begin a transaction of their
+    // own, but they write nothing until the gesture's end commits the six values together.
+    chordDrop.begin();
+
     // Through the button's click, so its parameter follows and the strip shows the chord panel.
     if (! chordSwitch.getToggleState())
         chordSwitch.setToggleState (true, juce::sendNotificationSync);
@@ -276,6 +281,8 @@ void OrvexoSeqUnitPanel::setStepChord (const std::vector<int>& notes, int step)
         panel.setChordNote (juce::jmin ((int) k, StepChordPanel::numNotes - 1),
                             juce::isPositiveAndBelow (note, 128) ? note + 1 : 0);
     }
+
+    chordDrop.end();
 }
 
 //==============================================================================

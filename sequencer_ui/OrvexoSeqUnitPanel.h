@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
+#include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
 
 #include <array>
@@ -65,7 +66,8 @@ public:
 
     /** Switches the step's chord on (step clamped to 0..7) and puts the k-th note into chord note
         min(k, 4) + 1, so a sixth note and later ones replace note 5. -1 gives "-"; a note outside
-        0..127 has no key to play and gives "-" as well. Nothing for no notes. */
+        0..127 has no key to play and gives "-" as well. Nothing for no notes. All of it is one undo
+        step. */
     void setStepChord (const std::vector<int>& notes, int step);
 
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
@@ -116,6 +118,7 @@ private:
     StepFlags stepOn { 1, 1, 1, 1, 1, 1, 1, 1 };
     int playingStep = -1;
     MasterData* model;
+    StepEditGesture chordDrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoSeqUnitPanel)
 };

@@ -63,7 +63,7 @@ struct HostedUnit
         return r.editor();
     }
 
-    /** Takes the rack's unit again after a rebuild made it anew (the top bar's Undo and Redo do). */
+    /** Takes the rack's unit again after a rebuild made it anew (a restore does). */
     bool refind()
     {
         auto& content = rack().content;

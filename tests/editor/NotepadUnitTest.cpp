@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MidiFxUnitHost.h"
+#include "editor/OrvexoMainPanel.h"
 #include "midifx_ui/FxNotePadPanel.h"
 
 namespace
@@ -80,15 +81,159 @@ TEST (NotepadUnit, typingThenAPauseIsOneUndoStepAndTheUnitShowsTheUndoneText)
     EXPECT_EQ (editor.getText(), "");
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return stored (rig).isEmpty(); }, 2000));
 
-    // The top bar's Undo brings the text back; the rack then makes its units anew, with the text.
+    // The top bar's Undo brings the text back into the same unit.
     auto& undoButton = rig.editor().mainPanel->topBar.undoButton;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return undoButton.isEnabled(); }, 3000));
-    const auto rebuilds = unit.rack().content.rebuilds;
     rig.clickOn (undoButton);
     EXPECT_EQ (stored (rig), "Bass line!");
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit.rack().content.rebuilds > rebuilds; }, 2000));
-    ASSERT_TRUE (unit.refind());
     EXPECT_EQ (unit->noteEditor.getText(), "Bass line!");
+}
+
+namespace
+{
+/** The unit with its note window open, after "Verse" was typed into the unit and written as the step
+    before whatever the test types. */
+struct NotepadWithWindow : Notepad
+{
+    explicit NotepadWithWindow (EditorRig& r) : Notepad (r)
+    {
+        rig.clickOn (panel->noteEditor);
+        type (rig, "Verse");
+        EXPECT_TRUE (EditorRig::pumpUntil ([&] { return stored (rig) == "Verse"; }, 2000));
+        EXPECT_TRUE (EditorRig::pumpUntil ([&] { return bar().undoButton.isEnabled(); }, 3000));
+        rig.clickOn (panel->popButton);
+        EXPECT_NE (window(), nullptr);
+    }
+
+    MenuPanel& bar() { return rig.editor().mainPanel->topBar; }
+
+    /** Clicks the top bar's Undo or Redo once it is enabled; the row must not be scheduled for a
+        rebuild by it. */
+    void undoOrRedo (bool undo)
+    {
+        auto& button = undo ? bar().undoButton : bar().redoButton;
+        ASSERT_TRUE (EditorRig::pumpUntil ([&] { return button.isEnabled(); }, 3000));
+        rig.clickOn (button);
+        EXPECT_FALSE (rig.editor().mainPanel->isTimerRunning (OrvexoMainPanel::rackRebuildTimer));
+    }
+
+    /** Both editors show the text, the unit is the one from the start and its window is still open. */
+    void expectShown (FxNotePadPanel* original, const juce::String& text)
+    {
+        EditorRig::settle();
+        EXPECT_EQ (rack().content.findUnit (midiFxNotepad), original);
+        EXPECT_NE (window(), nullptr);
+        EXPECT_EQ (panel->noteEditor.getText(), text);
+        EXPECT_EQ (panel->floatPanel.noteEditor.getText(), text);
+    }
+};
+} // namespace
+
+TEST (NotepadUnit, anUndoRightAfterTypingTakesBackTheTypingAndTheWindowStaysOpen)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    Notepad::openEditor (rig);
+    NotepadWithWindow unit (rig);
+    auto* original = unit.panel;
+
+    for (const bool inWindow : { true, false })
+    {
+        SCOPED_TRACE (inWindow ? "typed in the window" : "typed in the unit");
+        auto& typedInto = inWindow ? unit->floatPanel.noteEditor : unit->noteEditor;
+
+        // Undo before either editor has written what was typed.
+        rig.clickOn (typedInto);
+        typedInto.moveCaretToEnd();
+        type (rig, " 2");
+        unit.undoOrRedo (true);
+        EXPECT_EQ (stored (rig), "Verse"); // the step before the typing stays
+        unit.expectShown (original, "Verse");
+
+        // Nothing left to write brings the typing back later; Redo does.
+        ASSERT_TRUE (
+            EditorRig::pumpUntil ([&] { return ! unit->isTimerRunning (0) && ! unit->floatPanel.isTimerRunning (0); },
+                                  3000));
+        EXPECT_EQ (stored (rig), "Verse");
+        unit.undoOrRedo (false);
+        EXPECT_EQ (stored (rig), "Verse 2");
+        unit.expectShown (original, "Verse 2");
+
+        // Back to "Verse" for the next case, as the user would: Undo again.
+        unit.undoOrRedo (true);
+        EXPECT_EQ (stored (rig), "Verse");
+        unit.expectShown (original, "Verse");
+    }
+
+    // Then the step before.
+    unit.undoOrRedo (true);
+    EXPECT_EQ (stored (rig), "");
+    unit.expectShown (original, "");
+}
+
+TEST (NotepadUnit, anUndoThatChangesTheRackKeepsTheUnitAndItsWindow)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    Notepad::openEditor (rig);
+    NotepadWithWindow unit (rig);
+    auto* original = unit.panel;
+    auto& content = unit.rack().content;
+
+    // Fold the unit: a step of the chain text.
+    unit.toggleFold();
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit.chainText() == "FX:81"; }, 2000));
+
+    const auto rebuilds = content.rebuilds;
+    auto& undo = unit.bar().undoButton;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return undo.isEnabled(); }, 3000));
+    rig.clickOn (undo);
+    EXPECT_EQ (unit.chainText(), "FX:80");
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return content.rebuilds > rebuilds; }, 2000));
+    EXPECT_FALSE (original->folded);
+    unit.expectShown (original, "Verse");
+}
+
+TEST (NotepadUnit, closingTheWindowOrTheEditorWritesWhatWasTyped)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+
+    struct Case
+    {
+        const char* what;
+        bool inWindow;
+        bool closeEditor;
+    };
+    const Case cases[] = {
+        { "the window's close button", true, false },
+        { "the editor, typed in the window", true, true },
+        { "the editor, typed in the unit", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EditorRig rig;
+        Notepad::openEditor (rig);
+        NotepadWithWindow unit (rig);
+        auto& typedInto = c.inWindow ? unit->floatPanel.noteEditor : unit->noteEditor;
+
+        rig.clickOn (typedInto);
+        typedInto.moveCaretToEnd();
+        type (rig, " 3");
+
+        if (c.closeEditor)
+        {
+            rig.close();
+        }
+        else
+        {
+            rig.clickOn (*unit->noteWindow.getCloseButton());
+            EXPECT_EQ (unit.window(), nullptr);
+        }
+
+        EXPECT_EQ (stored (rig), "Verse 3"); // at once, not on a timer that may never come
+    }
 }
 
 TEST (NotepadUnit, theWindowAndTheUnitShowOneText)

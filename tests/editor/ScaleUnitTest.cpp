@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "chord_scale_ui/ScalePresetFile.h"
@@ -11,6 +12,7 @@
 #include "sequencer_ui/OrvexoSeqMainPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "support/EditorRig.h"
+#include "support/PresetFixtures.h"
 #include "support/ProcessorRig.h"
 
 namespace
@@ -292,6 +294,80 @@ TEST (ScaleUnit, savingAScaleFileListsItAsAUserScale)
         EditorRig::pumpUntil ([&] { return rig.readSetting ("scalepresetLocation") == answer.getFullPathName(); }));
 
     FileChooserSeam::setLauncher ({});
+}
+
+TEST (ScaleUnit, theFirstSaveMakesAMissingScaleFolderAndSaysWhenItCannot)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+
+    struct Case
+    {
+        const char* what;
+        std::function<juce::File (EditorRig&)> folder;
+        bool made;
+    };
+    const Case cases[] = {
+        { "two folders missing",
+          [] (EditorRig& r) { return r.homeFolder().getChildFile ("Docs/Korvalis/Scale"); },
+          true },
+        { "under a read-only folder",
+          [] (EditorRig& r) { return readOnlyFolder (r.tempFolder()).getChildFile ("Scale"); },
+          false },
+        { "a file in its place",
+          [] (EditorRig& r)
+          {
+              auto f = r.homeFolder().getChildFile ("Scale");
+              f.replaceWithText ("not a folder");
+              return f;
+          },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EditorRig rig;
+        const auto folder = c.folder (rig);
+        juce::StringPairArray settings;
+        settings.set ("scalepresetLocation", folder.getFullPathName());
+        rig.writeSettings (settings);
+
+        std::vector<FileChooserSeam::Request> asked;
+        FileChooserSeam::setLauncher (
+            [&] (const FileChooserSeam::Request& r, FileChooserSeam::Completion done)
+            {
+                asked.push_back (r);
+                done (r.start.getChildFile ("First"));
+            });
+
+        auto& editor = scaleUnit (rig).editor;
+        rig.clickOn (editor.menuButton);
+        ASSERT_TRUE (rig.chooseWithKeys (2)); // "Save Scale as..."
+
+        if (c.made)
+        {
+            EXPECT_TRUE (folder.isDirectory());
+            EXPECT_EQ (asked.size(), 1u);
+            EXPECT_TRUE (! asked.empty() && asked[0].start == folder);
+            EXPECT_TRUE (folder.getChildFile ("First.mfxscl").existsAsFile());
+            EXPECT_EQ (EditorRig::shownMessage (rig.editor()), "");
+        }
+        else
+        {
+            EXPECT_FALSE (folder.isDirectory());
+            EXPECT_TRUE (asked.empty());
+            EXPECT_TRUE (EditorRig::pumpUntil (
+                [&] { return EditorRig::shownMessage (rig.editor()) == "Scale folder could not be created"; }));
+        }
+
+        // Nothing lands anywhere else.
+        int written = 0;
+        for (const auto& root : { rig.homeFolder(), rig.tempFolder() })
+            written += root.findChildFiles (juce::File::findFiles, true, "*.mfxscl").size();
+        EXPECT_EQ (written, c.made ? 1 : 0);
+
+        FileChooserSeam::setLauncher ({});
+    }
 }
 
 TEST (ScaleUnit, screenshotsOfANonChromaticScaleAndItsMenus)

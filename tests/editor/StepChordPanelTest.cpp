@@ -289,6 +289,52 @@ TEST (PitchStripChordDrop, aPoolTileDroppedOnStep3SetsItsChordNotesAndShowsItsCh
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 }
 
+TEST (PitchStripChordDrop, aDropIsOneUndoStepAndOneUndoTakesBackTheSwitchAndAllFiveNotes)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& pool = openPoolWindow (rig);
+    auto& strip = *blockColumn (rig, 0).pitchStrip;
+    ASSERT_TRUE (rig.pumpUntil ([&] { return EditorRig::showing (strip.sliders[3]); }, 3000));
+    auto& processor = rig.processor();
+    const auto undoSteps = [&]
+    {
+        const StateLock::Scope lock (processor.processorLock);
+        juce::ignoreUnused (processor.parameters.copyState()); // parameter edits pending on their timer
+        return processor.undoManager.getUndoDescriptions().size();
+    };
+
+    const Notes before { 0, 0, 0, 0, 100 };
+    rig.automate ("A_v3", 100.0f);
+    const auto steps = undoSteps();
+    auto& bar = rig.editor().mainPanel->topBar;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return bar.undoButton.isEnabled(); }, 3000));
+
+    // Maj on C, octave 5: the switch and all five notes change. Undo at once, before the parameter
+    // state's own timer has written anything, takes back the whole drop and nothing before it.
+    rig.dragAndDrop (rig.centreOf (pool.poolPanel.items[0]), rig.centreOf (strip.sliders[3]));
+    ASSERT_EQ (rig.parameter ("A_l3"), 1.0f);
+    ASSERT_EQ (chordParameters (rig, 0, 3), (Notes { 61, 65, 68, 0, 0 }));
+    rig.clickOn (bar.undoButton);
+    EXPECT_EQ (rig.parameter ("A_l3"), 0.0f);
+    EXPECT_EQ (chordParameters (rig, 0, 3), before);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (strip.sliders[3]); }, 3000));
+    EXPECT_EQ (menuIndexes (strip.chordPanel (3)), before);
+
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return bar.redoButton.isEnabled(); }, 3000));
+    rig.clickOn (bar.redoButton);
+    EXPECT_EQ (rig.parameter ("A_l3"), 1.0f);
+    EXPECT_EQ (chordParameters (rig, 0, 3), (Notes { 61, 65, 68, 0, 0 }));
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::showing (strip.chordPanel (3)); }, 3000));
+    EXPECT_EQ (menuIndexes (strip.chordPanel (3)), (Notes { 61, 65, 68, 0, 0 }));
+
+    // The drop is one step of the history, after the automation's.
+    EXPECT_EQ (undoSteps(), steps + 1);
+    EXPECT_FALSE (processor.undoManager.canRedo());
+
+    EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+}
+
 TEST (PitchStripChordDrop, theColumnPutsEachNumberIntoItsChordNote)
 {
     EDITOR_RIG_SCREEN (2560, 1600);

@@ -131,7 +131,7 @@ TEST (MyViewport, neitherModeSnapsWhileItsScrollBarIsHeld)
         ASSERT_TRUE (settled (viewport)); // the snap of the first visible-area change is over
 
         // Press on the middle of the thumb and drag it a little: the view follows the thumb, unsnapped.
-        // (A page viewport has flipped to its second page already, on its first visible-area change.)
+        // (A page viewport is still on its first page: nothing has moved it sideways yet.)
         const auto length = (double) (rows ? bar.getHeight() : bar.getWidth());
         const auto centre = (int) (length * bar.getCurrentRange().getStart() / bar.getMaximumRangeLimit()
                                    + length * bar.getCurrentRangeSize() / bar.getMaximumRangeLimit() * 0.5);
@@ -153,53 +153,51 @@ TEST (MyViewport, neitherModeSnapsWhileItsScrollBarIsHeld)
     }
 }
 
-TEST (MyViewportPages, flipsBetweenThePagesByTheRemainder)
+TEST (MyViewportPages, aMoveTurnsToThePageInItsDirection)
 {
     ShownViewport<MyViewport> shown (500, 300, 3000, 200);
     auto& viewport = shown.viewport;
+    EXPECT_EQ (viewport.getViewPositionX(), 0); // a fresh view stays where it is
 
-    const std::pair<int, int> cases[] = { { 100, 1072 }, { 600, 1 }, { 1100, 1072 }, { 1700, 1 }, { 2200, 1072 } };
+    // Within half a page of a page this is the flip by the remainder; further out the direction of the
+    // move decides, where the remainder would send the view against it.
+    const std::pair<int, int> cases[] = {
+        { 100, 1072 }, // right from the first page
+        { 600, 1 }, // back left from the second
+        { 0, 1 }, // left of the first page: stays on it (the remainder said 1072)
+        { 1100, 1072 }, { 1700, 1072 }, // right beyond the second page: stays on it (the remainder said 1)
+        { 300, 1 }, // a long move back (the remainder said 1072)
+        { 700, 1072 }, // right past the middle (the remainder said 1)
+        { 2200, 1072 },
+    };
 
-    for (const auto& [from, to] : cases)
+    for (const auto& [to, snapped] : cases)
     {
-        viewport.setViewPosition (from, 0);
-        EXPECT_EQ (viewport.getViewPositionX(), to) << "from " << from;
+        const auto from = viewport.getViewPositionX();
+        viewport.setViewPosition (to, 0);
+        EXPECT_EQ (viewport.getViewPositionX(), snapped) << "from " << from << " to " << to;
     }
-}
 
-TEST (MyViewportPages, landingOnTheFirstPageStaysThere)
-{
-    ShownViewport<MyViewport> shown (500, 300, 3000, 200);
-    auto& viewport = shown.viewport;
-
-    viewport.setViewPosition (1100, 0);
-    ASSERT_EQ (viewport.getViewPositionX(), 1072);
-
-    // Scrolling back a little from the second page flips to x = 1; the view reporting x = 1 must not
-    // send it on to 1072 again.
-    viewport.setViewPosition (1000, 0);
-    EXPECT_EQ (viewport.getViewPositionX(), 1);
-
-    viewport.setViewPosition (700, 0);
-    EXPECT_EQ (viewport.getViewPositionX(), 1);
+    // A change that moves nothing sideways leaves the view, on a page or between them.
+    shown.viewport.setBounds (0, 0, 480, 300);
+    EXPECT_EQ (viewport.getViewPositionX(), 1072);
 }
 
 TEST (MyViewportPages, contentShorterThanTheSecondPageNeverAlternates)
 {
-    // Largest view position 800: 1072 clamps to 800, whose remainder asks for 1, which asks for 1072
-    // again - without end, unless the snap stops.
+    // Largest view position 800: the second page is as far as the content goes.
     ShownViewport<MyViewport> shown (500, 300, 1300, 200);
     auto& viewport = shown.viewport;
 
     viewport.setViewPosition (600, 0);
-    EXPECT_EQ (viewport.getViewPositionX(), 1);
+    EXPECT_EQ (viewport.getViewPositionX(), 800);
 
     viewport.setViewPosition (300, 0);
-    EXPECT_EQ (viewport.getViewPositionX(), 800);
+    EXPECT_EQ (viewport.getViewPositionX(), 1);
 
     // Nothing is left pending: the loop runs and the view stays.
     pumpMessagesUntil ([] { return false; }, 100);
-    EXPECT_EQ (viewport.getViewPositionX(), 800);
+    EXPECT_EQ (viewport.getViewPositionX(), 1);
 }
 
 TEST (MyViewportPages, contentNarrowerThanTheViewStaysAtZero)
@@ -359,4 +357,80 @@ TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
         const auto onThumb = thumb.getStart() + (c.drawsTrack ? across + 4 : thumb.getLength() / 2);
         EXPECT_EQ (pixel (shown, onThumb, c.drawsTrack ? across / 2 + 3 : across / 2), juce::Colour (0xff555555));
     }
+}
+
+TEST (MyViewportInTheEditor, theRackTurnsToThePageTheWheelOrThumbGoesAndShowsItsBarOnlyWhenTheRowIsWider)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    const auto setChain = [&] (const char* text)
+    {
+        auto tree = rig.processor().masterTree;
+        const StateLock::Scope lock (rig.processor().processorLock);
+        tree.setProperty ("H_Z_a", text, nullptr);
+    };
+    setChain ("FX:10 20 30 40 50 60 70 80 90");
+    auto& editor = rig.open();
+    auto& rack = editor.mainPanel->midiFxRack;
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.rebuilds >= 2 && rack.content.units.size() == 9; }));
+    EditorRig::settle();
+
+    auto& viewport = rack.viewport;
+    auto& bar = viewport.getHorizontalScrollBar();
+    ASSERT_TRUE (EditorRig::showing (bar));
+    const auto x = [&] { return viewport.getViewPositionX(); };
+    const auto last = rack.content.getWidth() - viewport.getMaximumVisibleWidth();
+    // The second page lies past the end of this row: its end is the second page, as far as it goes.
+    ASSERT_GT (last, 536);
+    ASSERT_LT (last, MyViewport::pageWidth);
+    ASSERT_LE (x(), 1);
+
+    // A wheel turn is one message later; the snap follows it at once.
+    const auto turn = [&] (float deltaY)
+    {
+        rig.wheel (rig.centreOf (bar), 0.0f, deltaY);
+        EditorRig::settle();
+    };
+
+    turn (-0.35f); // down: 3.5 steps right, to the second page
+    EXPECT_EQ (x(), last);
+    turn (0.35f); // up: 3.5 steps back, which lands short of the middle; to the first page
+    EXPECT_EQ (x(), 1);
+    turn (0.35f); // up again, at the first page: it stays
+    EXPECT_EQ (x(), 1);
+
+    // Drag the thumb past the middle and let go there: the view stays where the thumb put it; the
+    // next small turn down goes on to the second page.
+    auto thumb = rig.centreOf (bar).withX (rig.boundsF (bar).getX() + 40.0f);
+    rig.mouseDown (thumb);
+    for (int i = 0; i < 200 && x() < 600; ++i)
+    {
+        thumb = thumb.translated (2.0f, 0.0f);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
+        rig.mouseDrag (thumb);
+        EditorRig::settle();
+    }
+    rig.mouseUp (thumb);
+    EditorRig::settle();
+    const auto dropped = x();
+    ASSERT_GE (dropped, 600);
+    ASSERT_LT (dropped, last - 100);
+    turn (-0.01f); // down by one step of 100
+    EXPECT_EQ (x(), last);
+
+    // Two units fit: no bar, and the row has the view's full height.
+    setChain ("FX:10 20");
+    editor.postCommandMessage (1002);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.units.size() == 2; }));
+    EditorRig::settle();
+    EXPECT_FALSE (bar.isVisible());
+    EXPECT_EQ (rack.content.getHeight(), viewport.getHeight());
+    EXPECT_EQ (rack.content.getWidth(), viewport.getWidth());
+
+    setChain ("FX:10 20 30 40 50 60 70 80 90");
+    editor.postCommandMessage (1002);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.units.size() == 9; }));
+    EditorRig::settle();
+    EXPECT_TRUE (EditorRig::showing (bar));
+    EXPECT_EQ (rack.content.getHeight(), viewport.getHeight() - bar.getHeight());
 }
