@@ -3,6 +3,7 @@
 #include "chord_scale_ui/ScalePresetFile.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
+#include "editor/PresetFileWriter.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/FindParentEditor.h"
@@ -785,7 +786,7 @@ void ScalePanel::savePreset (int mode)
         // Overwrite: the new text replaces the old file in one step, so a failed write keeps it.
         const juce::File target (currentPresetFile);
 
-        if (currentPresetFile.isEmpty() || ! ScalePresetFile::isWritable (target))
+        if (currentPresetFile.isEmpty() || refusedReadOnly (target) || ! ScalePresetFile::isWritable (target))
             return;
 
         if (ScalePresetFile::write (*createPresetXml (ScalePresetFile::scaleNameOf (target)), target))
@@ -815,6 +816,18 @@ void ScalePanel::savePreset (int mode)
                              });
 }
 
+bool ScalePanel::refusedReadOnly (const juce::File& target)
+{
+    // A read-only scale file is kept, and the user is told, as for presets and chord presets.
+    if (! PresetFileWriter::isReadOnly (target))
+        return false;
+
+    if (auto* editor = findParentEditor (this))
+        editor->showMessage (PresetFileWriter::readOnlyText);
+
+    return true;
+}
+
 bool ScalePanel::makeScaleFolder() const
 {
     // A fresh machine has no scale folder yet: the first save makes it, with any folder above it.
@@ -835,7 +848,7 @@ void ScalePanel::writeChosenPresetFile (const juce::File& chosen)
 
     const auto target = ScalePresetFile::withPresetExtension (chosen);
 
-    if (! ScalePresetFile::isWritable (target))
+    if (refusedReadOnly (target) || ! ScalePresetFile::isWritable (target))
         return;
 
     if (ScalePresetFile::write (*createPresetXml (ScalePresetFile::scaleNameOf (target)), target))

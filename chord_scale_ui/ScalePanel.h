@@ -81,6 +81,8 @@ public:
     /** True when the scale folder is there, made now if it was missing; false when the setting names
         no folder that can be made. */
     bool makeScaleFolder() const;
+    /** True, and says so in the message window, when target is a file that is read-only. */
+    bool refusedReadOnly (const juce::File& target);
     void scaleFolderChosen (const juce::File& chosen);
     void rescanUserScales();
     void fillUserMenu (juce::PopupMenu& menu);

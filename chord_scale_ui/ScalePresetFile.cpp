@@ -5,7 +5,6 @@
 #include "processor/UntrustedXml.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace
 {
@@ -55,26 +54,13 @@ std::unique_ptr<juce::XmlElement>
 
 bool ScalePresetFile::isWritable (const juce::File& target)
 {
-    const auto folder = target.getParentDirectory();
-
-    if (! folder.hasWriteAccess())
+    if (! target.getParentDirectory().hasWriteAccess())
         return false;
 
     if (! target.exists())
         return true;
 
-    if (target.isDirectory() || ! target.hasWriteAccess())
-        return false;
-
-    // The permission bits too: an administrator's access check passes for any file.
-    std::error_code error;
-    const auto perms = std::filesystem::status (target.getFullPathName().toStdString(), error).permissions();
-
-    if (error)
-        return false;
-
-    using P = std::filesystem::perms;
-    return (perms & (P::owner_write | P::group_write | P::others_write)) != P::none;
+    return ! target.isDirectory() && ! PresetFileWriter::isReadOnly (target);
 }
 
 bool ScalePresetFile::write (const juce::XmlElement& document, const juce::File& target)

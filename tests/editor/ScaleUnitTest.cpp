@@ -585,7 +585,8 @@ TEST (ScaleUnit, userScalesComeFromTheMenuAndSaveScaleOverwritesTheirFile)
     rig.clickOn (editor.keys[10]);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return editor.scale.memberList().size() == 4; }));
     ASSERT_TRUE (overwrite());
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    EXPECT_TRUE (EditorRig::pumpUntil (
+        [&] { return EditorRig::shownMessage (rig.editor()) == "The file is read-only and was not replaced"; }));
     EXPECT_EQ (locked.loadFileAsString(), before);
     locked.setReadOnly (false);
 }
