@@ -26,6 +26,9 @@ namespace
 {
 using EntryPoint = AEffect* (*) (audioMasterCallback);
 
+// Opening the editor builds the whole editor; under a sanitizer on a busy machine that has taken over 10 s.
+constexpr int editorOpenLimitMs = 120000;
+
 t_fstTimeInfo timeInfo {};
 
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const ptr, float)
@@ -457,7 +460,7 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     {
         SCOPED_TRACE (c.what);
         MessageThread messageThread (*this, window);
-        ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }));
+        ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }, editorOpenLimitMs));
 
         std::atomic<bool> stop { false };
         std::thread automation (
@@ -579,7 +582,7 @@ TEST_F (Vst2Host, aSavedChunkStaysValidUntilTheNextSave)
         GTEST_SKIP() << "no display";
 
     MessageThread messageThread (*this, window);
-    ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }));
+    ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }, editorOpenLimitMs));
 
     void* data = nullptr;
     const auto size = dispatch (effGetChunk, 0, 0, &data);
