@@ -113,8 +113,8 @@ function(orvexo_add_layer target include_dir)
              "${ORVEXO_SOURCE_DIR}/${folder}/*.h")
         list(APPEND sources ${folder_sources})
     endforeach()
-    # The plug-in's entry point belongs to the plug-in target.
-    list(FILTER sources EXCLUDE REGEX "/processor/PluginEntry\\.cpp$")
+    # The plug-in's entry points belong to the plug-in targets.
+    list(FILTER sources EXCLUDE REGEX "/processor/(PluginEntry|Vst2ChunkKeeper)\\.cpp$")
     # Lets a developer build part of the tree while other parts are mid-edit.
     if(ORVEXO_EXCLUDE_SOURCES)
         list(FILTER sources EXCLUDE REGEX "${ORVEXO_EXCLUDE_SOURCES}")
@@ -156,3 +156,13 @@ target_sources(Orvexo PRIVATE "${ORVEXO_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_include_directories(Orvexo PRIVATE "${ORVEXO_PROCESSOR_INCLUDE}" "${ORVEXO_GENERATED_INCLUDE}")
 target_link_libraries(Orvexo PRIVATE orvexo_juce_headers $<LINK_ONLY:orvexo_ui> $<LINK_ONLY:orvexo_juce>)
 orvexo_warnings_on_sources("${ORVEXO_SOURCE_DIR}/processor/PluginEntry.cpp")
+
+# The VST2 entry point is ours (processor/Vst2ChunkKeeper.cpp: the chunks it hands out stay valid until the
+# host's next save); JUCE's, which it calls, is renamed in JUCE's wrapper source. That source compiles to
+# nothing in the other formats' targets.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
+    PROPERTIES COMPILE_DEFINITIONS "VSTPluginMain=orvexoJuceVstPluginMain")
+target_sources(Orvexo_VST PRIVATE "${ORVEXO_SOURCE_DIR}/processor/Vst2ChunkKeeper.cpp")
+set_source_files_properties("${ORVEXO_SOURCE_DIR}/processor/Vst2ChunkKeeper.cpp"
+    PROPERTIES INCLUDE_DIRECTORIES "${ORVEXO_PROCESSOR_INCLUDE}")
+orvexo_warnings_on_sources("${ORVEXO_SOURCE_DIR}/processor/Vst2ChunkKeeper.cpp")

@@ -2,6 +2,7 @@
 
 #include "engine/MasterData.h"
 #include "processor/KvParamBase.h"
+#include "processor/MessageThreadMark.h"
 #include "processor/ParameterEditLog.h"
 
 #include <atomic>
@@ -53,6 +54,9 @@ public:
     juce::ValueTree& masterTree;
     MasterData& model;
     StateLock& processorLock;
+
+    // Which thread runs the timers, for the listeners that run on any thread.
+    MessageThreadMark messageThread;
 
     // Set by a restore while it applies the switches queued before it: the history is cleared at its
     // end, and off the message thread nothing but the parameter state's own lock may touch the history.

@@ -32,21 +32,15 @@ enum EditorCommands
     commandRefreshUndoRedo = 1004
 };
 
-// The message thread runs the processor's timers and applies queued switches. True on that thread, on a
-// thread that holds the message loop, and when there is no message manager (then there is no message
-// loop either, and no timer runs).
-bool ownsMessageThread() noexcept
-{
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    return messageManager == nullptr || messageManager->currentThreadHasLockedMessageManager();
-}
-
 // A destructor on another thread than the message thread cannot stop a timer callback that the message
 // thread has just picked; once a message posted now has been delivered, any such callback is over. The
 // wait is bounded: a message thread that is stuck (or gone) costs a fifth of a second, never a hang.
 void waitForMessageThreadToPass()
 {
-    if (ownsMessageThread())
+    // JUCE's own check under its lock: the destructor is never on the audio thread, and a thread the
+    // loop has just left must still wait here.
+    if (juce::MessageManager::existsAndIsCurrentThread()
+        || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
     auto passed = std::make_shared<juce::WaitableEvent>();
@@ -62,6 +56,7 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
                      { 300, [this] { model.learnedNotesReady = 1; } } })
 {
     restoring = true;
+    operationHost.messageThread.markCurrentThreadIfMessageThread();
 
     for (auto& value : lastSnapValues)
         value.store (std::numeric_limits<float>::quiet_NaN());
@@ -438,6 +433,8 @@ void OrvexoAudioProcessor::scheduleTimer (int timerId, int intervalMs) { startTi
 
 void OrvexoAudioProcessor::timerCallback (int timerId)
 {
+    operationHost.messageThread.markCurrentThread();
+
     switch (timerId)
     {
         case timerBlockDrop:
@@ -488,7 +485,7 @@ void OrvexoAudioProcessor::parameterChanged (const juce::String& parameterId, fl
         const bool holds = processorLock.isHeldByCurrentThread();
         std::optional<StateLock::TryScope> lock;
 
-        if (! holds && ownsMessageThread())
+        if (! holds && operationHost.messageThread.isCurrentThread())
             lock.emplace (processorLock);
 
         if (! holds && ! (lock.has_value() && lock->isLocked()))

@@ -1,3 +1,19 @@
+#include "processor/PluginEntry.h"
+
 #include "processor/OrvexoAudioProcessor.h"
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new OrvexoAudioProcessor(); }
+namespace
+{
+thread_local juce::AudioProcessor* createdOnThisThread = nullptr;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    createdOnThisThread = new OrvexoAudioProcessor();
+    return createdOnThisThread;
+}
+
+juce::AudioProcessor* takeProcessorCreatedOnThisThread() noexcept
+{
+    return std::exchange (createdOnThisThread, nullptr);
+}

@@ -189,6 +189,8 @@ void SnapshotSwitchHandler::processPending()
 
 void SnapshotSwitchHandler::timerCallback()
 {
+    processor.messageThread.markCurrentThread();
+
     // A state call on another thread holds the lock: the next tick comes soon enough.
     const StateLock::TryScope lock (processor.processorLock);
 
@@ -196,14 +198,17 @@ void SnapshotSwitchHandler::timerCallback()
         return;
 
     // Under a flood of automation a drain can take longer than a tick (a chainer switch takes tens of
-    // milliseconds in a debug build); the next tick then waits as long again, so the message loop - a
-    // host's idle call on some hosts - gets back to its host in between.
+    // milliseconds in a debug build, far more under a sanitizer); the next tick then waits as long again,
+    // so the message loop - a host's idle call on some hosts, which runs until the loop is empty - gets
+    // back to its host in between. JUCE counts an interval from the start of the callback: a drain as
+    // long as the interval would find the next tick due at its end and never leave the loop, so the
+    // timer is restarted here, after the drain, whenever the drain took any time.
     const auto start = juce::Time::getMillisecondCounter();
     processPending();
     const auto took = (int) (juce::Time::getMillisecondCounter() - start);
-    const int interval = juce::jlimit (tickMs, 200, took);
+    const int interval = juce::jlimit (tickMs, maxTickMs, took);
 
-    if (interval != getTimerInterval())
+    if (took > 0 || interval != getTimerInterval())
         startTimer (interval);
 }
 

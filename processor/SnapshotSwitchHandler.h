@@ -27,6 +27,8 @@ class SnapshotSwitchHandler : private juce::Timer
 {
 public:
     static constexpr int tickMs = 10;
+    // The longest wait after a slow drain.
+    static constexpr int maxTickMs = 1000;
 
     /** restoringFlag is the processor's: set while a document is restored, when queued changes only
         reach the model. */

@@ -26,6 +26,9 @@ namespace
 {
 using EntryPoint = AEffect* (*) (audioMasterCallback);
 
+// Opening the editor builds the whole editor; under a sanitizer on a busy machine that has taken over 10 s.
+constexpr int editorOpenLimitMs = 120000;
+
 t_fstTimeInfo timeInfo {};
 
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const ptr, float)
@@ -457,7 +460,7 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     {
         SCOPED_TRACE (c.what);
         MessageThread messageThread (*this, window);
-        ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }));
+        ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }, editorOpenLimitMs));
 
         std::atomic<bool> stop { false };
         std::thread automation (
@@ -555,7 +558,10 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
         // Under the host's lock a call first waits for the host's own idle call to end: that wait is the
         // host's, the rest is ours.
         const auto hostWaitMs = c.holdHostLock && ! c.fromMessageThread ? messageThread.longestIdleMs.load() : 0.0;
+#if ! defined(ORVEXO_SANITIZER_BUILD)
+        // A sanitizer slows the snapshot switches far more than a save: there only the watchdog holds.
         EXPECT_LT (longestMs, stateCallLimitMs (quietMs) + hostWaitMs);
+#endif
         std::printf ("%s: longest state call %.1f ms (%.1f ms on a quiet instance, longest idle %.1f ms)\n",
                      c.what,
                      longestMs,
@@ -564,6 +570,42 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     }
 
     dispatch (effMainsChanged, 0, 0);
+}
+
+// A host copies a chunk when it likes, on its own thread: the chunk stays as it was saved until the
+// instance's next save, while the plug-in's message loop runs on and on (with the editor open, its
+// timers run there, and JUCE's wrapper among them frees the chunk it keeps once that is two seconds old).
+TEST_F (Vst2Host, aSavedChunkStaysValidUntilTheNextSave)
+{
+    HostWindow window;
+    if (! window.isValid())
+        GTEST_SKIP() << "no display";
+
+    MessageThread messageThread (*this, window);
+    ASSERT_TRUE (waitUntil ([&] { return messageThread.opened.load(); }, editorOpenLimitMs));
+
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+    ASSERT_GT (size, 8);
+    ASSERT_NE (data, nullptr);
+    const std::vector<char> saved (static_cast<char*> (data), static_cast<char*> (data) + size);
+
+    // Well past JUCE's two seconds, with the plug-in's loop running all the while. A sanitizer reports a
+    // read of freed memory here; a plain build sees the allocator's writes into the freed block.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (4);
+    size_t differing = 0;
+    while (std::chrono::steady_clock::now() < end && differing == 0)
+    {
+        differing = (size_t) std::count_if (saved.begin(),
+                                            saved.end(),
+                                            [&, i = size_t { 0 }] (char c) mutable
+                                            { return static_cast<const char*> (data)[i++] != c; });
+        std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    }
+    EXPECT_EQ (differing, 0u);
+
+    // The next save hands out the same document again.
+    EXPECT_TRUE (getChunk() == saved);
 }
 
 // A host syncs every parameter once after loading an instance, with the values it already has: the
