@@ -46,6 +46,7 @@ public:
     const juce::String getName() const override { return "minimal"; }
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         // As a host-driven instrument would: asks the transport, makes silence.
