@@ -4,6 +4,7 @@
 #include "lookandfeel/OrvexoFonts.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -45,6 +46,25 @@ void fill (juce::Graphics& g, float x, float y, float w, float h)
 }
 
 void fill (juce::Graphics& g, int x, int y, int w, int h) { g.fillRect (x, y, std::max (w, 0), std::max (h, 0)); }
+
+/** One pass of juce::DropShadow's blur along a line of num values, delta apart. */
+void blurTriplets (juce::uint8* d, int num, int delta) noexcept
+{
+    juce::uint32 last = d[0];
+    d[0] = (juce::uint8) ((d[0] + d[delta] + 1) / 3);
+    d += delta;
+    num -= 2;
+
+    do
+    {
+        const juce::uint32 newLast = d[0];
+        d[0] = (juce::uint8) ((last + d[0] + d[delta] + 1) / 3);
+        d += delta;
+        last = newLast;
+    } while (--num > 0);
+
+    d[0] = (juce::uint8) ((last + d[0] + 1) / 3);
+}
 } // namespace
 
 struct KvBgComp::Geometry
@@ -170,9 +190,7 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     g.setColour (juce::Colour (0xff505050));
     fill (g, 0, T - 1, S, 1);
 
-    juce::Path sideArea;
-    sideArea.addRectangle (0.0f, -100.0f, (float) S, (float) (H + 200));
-    juce::DropShadow (theme->baseColours[1], 28, {}).drawForPath (g, sideArea);
+    drawSideShadow (g, theme->baseColours[1], S, H);
 
     g.setColour (theme->baseColours[0]);
     fill (g, S, 0, M, H);
@@ -215,6 +233,68 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     fill (g, 0.0f, 0.0f, (float) W, 0.5f);
     fill (g, 0.0f, (float) H - 0.5f, (float) W, 0.5f);
     return image;
+}
+
+void KvBgComp::drawSideShadow (juce::Graphics& g, juce::Colour colour, int sideWidth, int height)
+{
+    constexpr int radius = 28;
+    const auto shadowOf = [&]
+    {
+        juce::Path side;
+        side.addRectangle (0.0f, -100.0f, (float) sideWidth, (float) (height + 200));
+        return side;
+    };
+
+    // The area juce::DropShadow::drawForPath blurs. The rectangle reaches 100 px beyond the top and
+    // bottom, further than the blur does, so every row of its mask is the same and each column is one
+    // value: the blur is worked out on one row, and each column's blur once per value it starts from.
+    const auto area = juce::Rectangle<int> (0, -100, sideWidth, height + 200)
+                          .expanded (radius + 1)
+                          .getIntersection (g.getClipBounds().expanded (radius + 1));
+
+    if (area.getWidth() <= 2 || area.getHeight() <= 2)
+        return;
+
+    if (sideWidth < 0 || area.getY() < -100 || area.getBottom() > height + 100)
+    {
+        juce::DropShadow (colour, radius, {}).drawForPath (g, shadowOf());
+        return;
+    }
+
+    const auto w = area.getWidth(), h = area.getHeight();
+    std::vector<juce::uint8> row ((size_t) w);
+    for (int x = 0; x < w; ++x)
+        row[(size_t) x] = (area.getX() + x >= 0 && area.getX() + x < sideWidth) ? 255 : 0;
+    for (int pass = 0; pass < 2 * radius; ++pass)
+        blurTriplets (row.data(), w, 1);
+
+    std::array<std::vector<juce::uint8>, 256> columns;
+    std::vector<const juce::uint8*> columnOf ((size_t) w);
+    for (int x = 0; x < w; ++x)
+    {
+        auto& column = columns[row[(size_t) x]];
+        if (column.empty())
+        {
+            column.assign ((size_t) h, row[(size_t) x]);
+            for (int pass = 0; pass < 2 * radius; ++pass)
+                blurTriplets (column.data(), h, 1);
+        }
+        columnOf[(size_t) x] = column.data();
+    }
+
+    juce::Image mask (juce::Image::SingleChannel, w, h, false);
+    {
+        const juce::Image::BitmapData data (mask, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < h; ++y)
+        {
+            auto* line = data.getLinePointer (y);
+            for (int x = 0; x < w; ++x)
+                line[x * data.pixelStride] = columnOf[(size_t) x][y];
+        }
+    }
+
+    g.setColour (colour);
+    g.drawImageAt (mask, area.getX(), area.getY(), true);
 }
 
 juce::Path KvBgComp::midiFxCaption (const Geometry& geo) const

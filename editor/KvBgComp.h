@@ -28,6 +28,10 @@ public:
         names of the mode into its layer (mode 2 into layer 3) and the "MIDI FX" caption. */
     void drawBackground (int mode);
 
+    /** The side area's shadow, exactly as juce::DropShadow (colour, 28, {}) draws it for the rectangle
+        (0, -100, sideWidth, height + 200), at a small part of its cost. */
+    static void drawSideShadow (juce::Graphics& g, juce::Colour colour, int sideWidth, int height);
+
     /** Shows the lane names of a main mode: layer 0, 1 or 3 for mode 0, 1 or 2; layer 2 stays. */
     void showMode (int mode);
 

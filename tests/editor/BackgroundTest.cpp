@@ -144,3 +144,42 @@ TEST (Background, theEditorsBackgroundIsCachedAcrossRepaints)
     EXPECT_TRUE (editor.background.isOpaque());
     EXPECT_NE (editor.background.getCachedComponentImage(), nullptr);
 }
+
+TEST (Background, sideShadowMatchesTheDropShadowItStandsFor)
+{
+    const juce::Colour colour (0xff3a2b1c);
+
+    struct Case
+    {
+        int side, width, height;
+    };
+
+    // The design sizes, a side as wide as the image, and sizes the blur barely or not at all fits.
+    for (auto c : { Case { 448, 1602, 986 },
+                    Case { 448, 2340, 986 },
+                    Case { 60, 60, 90 },
+                    Case { 0, 40, 30 },
+                    Case { 1, 10, 8 },
+                    Case { 1, 1, 1 } })
+    {
+        juce::Image fast (juce::Image::ARGB, c.width, c.height, true), blurred (fast.createCopy());
+        {
+            juce::Graphics g (fast);
+            g.fillAll (juce::Colours::black);
+            KvBgComp::drawSideShadow (g, colour, c.side, c.height);
+        }
+        {
+            juce::Graphics g (blurred);
+            g.fillAll (juce::Colours::black);
+            juce::Path side;
+            side.addRectangle (0.0f, -100.0f, (float) c.side, (float) (c.height + 200));
+            juce::DropShadow (colour, 28, {}).drawForPath (g, side);
+        }
+
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += fast.getPixelAt (x, y) != blurred.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.side << " in " << c.width << " x " << c.height;
+    }
+}
