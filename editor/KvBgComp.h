@@ -45,11 +45,18 @@ public:
     juce::Image bgImage;
     std::array<juce::DrawablePath, numLayers> captionPaths;
 
-    /** How many times the image has been drawn; painting never draws it. */
+    /** How many times this background made its image (drawn, or taken from a background of the same
+        size and theme that drew it); painting never makes it. */
     int imageDrawCount = 0;
+
+    /** How many frames all backgrounds of the process have drawn. */
+    static int framesDrawn;
 
 private:
     struct Geometry;
+    class Buffer;
+
+    float bufferScale = 0.0f; // the scale the buffer renders at, while it does
 
     Geometry measure() const;
     juce::Image drawImage (const Geometry& geo);

@@ -4,6 +4,8 @@
 #include "lookandfeel/KvCLAF_Base.h"
 #include "support/EditorRig.h"
 
+#include <cmath>
+
 namespace
 {
 juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
@@ -181,5 +183,74 @@ TEST (Background, sideShadowMatchesTheDropShadowItStandsFor)
             for (int x = 0; x < c.width; ++x)
                 differing += fast.getPixelAt (x, y) != blurred.getPixelAt (x, y) ? 1 : 0;
         EXPECT_EQ (differing, 0) << c.side << " in " << c.width << " x " << c.height;
+    }
+}
+
+TEST (Background, backgroundsOfOneSizeAndThemeShareOneDrawnFrame)
+{
+    KvCLAF_Base style;
+    KvBgComp first;
+    first.setSize (1602, 986);
+    const auto drawn = KvBgComp::framesDrawn;
+
+    KvBgComp second;
+    second.setSize (1602, 986);
+    EXPECT_EQ (KvBgComp::framesDrawn, drawn);
+    EXPECT_EQ (second.bgImage, first.bgImage);
+    EXPECT_EQ (second.imageDrawCount, 1);
+
+    second.setSize (1000, 600);
+    EXPECT_EQ (KvBgComp::framesDrawn, drawn + 1);
+    EXPECT_EQ (first.bgImage.getBounds(), juce::Rectangle<int> (0, 0, 1602, 986));
+}
+
+TEST (Background, paintsAtTheWindowScaleExactlyAsTheFrameStretchedToIt)
+{
+    KvCLAF_Base style;
+
+    // What the background painted before it kept its frame at the window's scale: the frame stretched
+    // onto the component, under the window's scale, into the component's buffer.
+    struct Stretched : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.drawImage (frame, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        }
+        juce::Image frame;
+    };
+
+    for (auto [width, scale] : { std::pair { 1602, 1121.0f / 1602.0f },
+                                 std::pair { 1602, 2242.0f / 1602.0f },
+                                 std::pair { 2340, 0.5f },
+                                 std::pair { 300, 1.0f } })
+    {
+        KvBgComp background;
+        background.setSize (width, 986);
+        for (auto& layer : background.captionPaths)
+            layer.setVisible (false);
+
+        Stretched reference;
+        reference.frame = background.bgImage;
+        reference.setOpaque (true);
+        reference.setBufferedToImage (true);
+        reference.setSize (width, 986);
+
+        for (int pass = 0; pass < 2; ++pass) // the second paint takes the kept frame
+        {
+            const auto painted = background.createComponentSnapshot (background.getLocalBounds(), true, scale);
+            const auto expected = reference.createComponentSnapshot (reference.getLocalBounds(), true, scale);
+            ASSERT_EQ (painted.getBounds(), expected.getBounds());
+
+            // A row or column the frame covers only in part blends with what the buffer held, which
+            // JUCE leaves uncleared for an opaque component: only the covered pixels are compared.
+            const auto coveredWidth = (int) std::floor ((float) width * scale);
+            const auto coveredHeight = (int) std::floor (986.0f * scale);
+            int differing = 0;
+            for (int y = 0; y < coveredHeight; ++y)
+                for (int x = 0; x < coveredWidth; ++x)
+                    differing += painted.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << width << " at " << scale << ", pass " << pass;
+            background.repaint();
+        }
     }
 }
