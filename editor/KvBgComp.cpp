@@ -4,6 +4,8 @@
 #include "lookandfeel/OrvexoFonts.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -45,7 +47,171 @@ void fill (juce::Graphics& g, float x, float y, float w, float h)
 }
 
 void fill (juce::Graphics& g, int x, int y, int w, int h) { g.fillRect (x, y, std::max (w, 0), std::max (h, 0)); }
+
+/** One pass of juce::DropShadow's blur along a line of num values, delta apart. */
+void blurTriplets (juce::uint8* d, int num, int delta) noexcept
+{
+    juce::uint32 last = d[0];
+    d[0] = (juce::uint8) ((d[0] + d[delta] + 1) / 3);
+    d += delta;
+    num -= 2;
+
+    do
+    {
+        const juce::uint32 newLast = d[0];
+        d[0] = (juce::uint8) ((last + d[0] + d[delta] + 1) / 3);
+        d += delta;
+        last = newLast;
+    } while (--num > 0);
+
+    d[0] = (juce::uint8) ((last + d[0] + 1) / 3);
+}
 } // namespace
+
+/** The frames drawn last, shared by every background of the process: a second editor, or the same
+    one reopened at the same size, takes its frame from here instead of drawing it again. It holds the
+    frame at the design size and the same frame as a scaled window shows it, so that neither the
+    drawing nor the resampling is done once more. Deleted when JUCE shuts down. */
+namespace
+{
+class KvBgFrameCache : public juce::DeletedAtShutdown
+{
+public:
+    ~KvBgFrameCache() override { clearSingletonInstance(); }
+
+    /** What a frame depends on: its size and every theme value it is drawn from. */
+    struct Key
+    {
+        explicit Key (int w = 0, int h = 0, const Orvexo_ColorTheme* theme = nullptr) : width (w), height (h)
+        {
+            if (theme == nullptr)
+                return;
+            for (size_t i = 0; i < colours.size(); ++i)
+                colours[i] = theme->baseColours[i].getARGB();
+            metrics = { theme->topBarHeight, theme->bottomBarHeight, theme->blockBandGap };
+            factors = { theme->blockBandFactor,      theme->sidePanelWidthFactor,
+                        theme->sidePanelUpperFactor, theme->leftColumnFactor,
+                        theme->laneFactorA,          theme->laneFactorB,
+                        theme->laneFactorC,          theme->uiScale };
+        }
+
+        bool operator== (const Key& other) const
+        {
+            return width == other.width && height == other.height && colours == other.colours
+                   && metrics == other.metrics && factors == other.factors;
+        }
+
+        int width, height;
+        std::array<juce::uint32, 13> colours {};
+        std::array<juce::int32, 3> metrics {};
+        std::array<float, 8> factors {};
+    };
+
+    juce::Image frame (const Key& key, const std::function<juce::Image()>& draw)
+    {
+        if (! designFrame.isValid() || ! (designKey == key))
+        {
+            designKey = key;
+            designFrame = draw();
+            scaledFrame = {};
+        }
+        return designFrame;
+    }
+
+    /** The design frame rendered into an opaque image of the given size at the given scale, exactly as
+        a component buffered to an image renders it at that scale. */
+    juce::Image scaled (const juce::Image& design, juce::Rectangle<int> deviceBounds, float scale)
+    {
+        if (scaledFrame.isValid() && scaledFrom == design && scaledScale == scale
+            && scaledFrame.getBounds() == deviceBounds)
+            return scaledFrame;
+
+        scaledFrame = juce::Image (juce::Image::RGB, deviceBounds.getWidth(), deviceBounds.getHeight(), true);
+        scaledFrom = design;
+        scaledScale = scale;
+
+        juce::Graphics g (scaledFrame);
+        g.getInternalContext().addTransform (juce::AffineTransform::scale (scale));
+        g.drawImage (design, design.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        return scaledFrame;
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KvBgFrameCache)
+
+private:
+    Key designKey;
+    juce::Image designFrame, scaledFrom, scaledFrame;
+    float scaledScale = 0.0f;
+};
+
+JUCE_IMPLEMENT_SINGLETON (KvBgFrameCache)
+} // namespace
+
+/** The component's buffer, as juce::Component::setBufferedToImage keeps it, that also tells paint()
+    the exact scale it renders at: the frame resampled at that scale is then the same pixels. */
+class KvBgComp::Buffer : public juce::CachedComponentImage
+{
+public:
+    explicit Buffer (KvBgComp& c) : owner (c) {}
+
+    void paint (juce::Graphics& g) override
+    {
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto compBounds = owner.getLocalBounds();
+        const auto imageBounds = compBounds * scale;
+
+        if (image.isNull() || image.getBounds() != imageBounds)
+        {
+            image = juce::Image (juce::Image::RGB,
+                                 juce::jmax (1, imageBounds.getWidth()),
+                                 juce::jmax (1, imageBounds.getHeight()),
+                                 false);
+            validArea.clear();
+        }
+
+        if (! validArea.containsRectangle (compBounds))
+        {
+            juce::Graphics imG (image);
+            auto& lg = imG.getInternalContext();
+            lg.addTransform (juce::AffineTransform::scale (scale));
+
+            for (auto& r : validArea)
+                lg.excludeClipRectangle (r);
+
+            owner.bufferScale = scale;
+            owner.paintEntireComponent (imG, true);
+            owner.bufferScale = 0.0f;
+        }
+
+        validArea = compBounds;
+
+        g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+        g.drawImageTransformed (
+            image,
+            juce::AffineTransform::scale ((float) compBounds.getWidth() / (float) imageBounds.getWidth(),
+                                          (float) compBounds.getHeight() / (float) imageBounds.getHeight()),
+            false);
+    }
+
+    bool invalidateAll() override
+    {
+        validArea.clear();
+        return true;
+    }
+
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        validArea.subtract (area);
+        return true;
+    }
+
+    void releaseResources() override { image = juce::Image(); }
+
+private:
+    KvBgComp& owner;
+    juce::Image image;
+    juce::RectangleList<int> validArea;
+};
 
 struct KvBgComp::Geometry
 {
@@ -119,7 +285,7 @@ KvBgComp::KvBgComp()
     }
 
     setOpaque (true);
-    setBufferedToImage (true);
+    setCachedComponentImage (new Buffer (*this));
     setInterceptsMouseClicks (false, true);
 }
 
@@ -160,7 +326,7 @@ KvBgComp::Geometry KvBgComp::measure() const
 
 juce::Image KvBgComp::drawImage (const Geometry& geo)
 {
-    ++imageDrawCount;
+    ++framesDrawn;
 
     const auto W = geo.W, H = geo.H, S = geo.S, T = geo.T, M = geo.M;
     juce::Image image (juce::Image::ARGB, W, H, true);
@@ -170,9 +336,7 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     g.setColour (juce::Colour (0xff505050));
     fill (g, 0, T - 1, S, 1);
 
-    juce::Path sideArea;
-    sideArea.addRectangle (0.0f, -100.0f, (float) S, (float) (H + 200));
-    juce::DropShadow (theme->baseColours[1], 28, {}).drawForPath (g, sideArea);
+    drawSideShadow (g, theme->baseColours[1], S, H);
 
     g.setColour (theme->baseColours[0]);
     fill (g, S, 0, M, H);
@@ -215,6 +379,68 @@ juce::Image KvBgComp::drawImage (const Geometry& geo)
     fill (g, 0.0f, 0.0f, (float) W, 0.5f);
     fill (g, 0.0f, (float) H - 0.5f, (float) W, 0.5f);
     return image;
+}
+
+void KvBgComp::drawSideShadow (juce::Graphics& g, juce::Colour colour, int sideWidth, int height)
+{
+    constexpr int radius = 28;
+    const auto shadowOf = [&]
+    {
+        juce::Path side;
+        side.addRectangle (0.0f, -100.0f, (float) sideWidth, (float) (height + 200));
+        return side;
+    };
+
+    // The area juce::DropShadow::drawForPath blurs. The rectangle reaches 100 px beyond the top and
+    // bottom, further than the blur does, so every row of its mask is the same and each column is one
+    // value: the blur is worked out on one row, and each column's blur once per value it starts from.
+    const auto area = juce::Rectangle<int> (0, -100, sideWidth, height + 200)
+                          .expanded (radius + 1)
+                          .getIntersection (g.getClipBounds().expanded (radius + 1));
+
+    if (area.getWidth() <= 2 || area.getHeight() <= 2)
+        return;
+
+    if (sideWidth < 0 || area.getY() < -100 || area.getBottom() > height + 100)
+    {
+        juce::DropShadow (colour, radius, {}).drawForPath (g, shadowOf());
+        return;
+    }
+
+    const auto w = area.getWidth(), h = area.getHeight();
+    std::vector<juce::uint8> row ((size_t) w);
+    for (int x = 0; x < w; ++x)
+        row[(size_t) x] = (area.getX() + x >= 0 && area.getX() + x < sideWidth) ? 255 : 0;
+    for (int pass = 0; pass < 2 * radius; ++pass)
+        blurTriplets (row.data(), w, 1);
+
+    std::array<std::vector<juce::uint8>, 256> columns;
+    std::vector<const juce::uint8*> columnOf ((size_t) w);
+    for (int x = 0; x < w; ++x)
+    {
+        auto& column = columns[row[(size_t) x]];
+        if (column.empty())
+        {
+            column.assign ((size_t) h, row[(size_t) x]);
+            for (int pass = 0; pass < 2 * radius; ++pass)
+                blurTriplets (column.data(), h, 1);
+        }
+        columnOf[(size_t) x] = column.data();
+    }
+
+    juce::Image mask (juce::Image::SingleChannel, w, h, false);
+    {
+        const juce::Image::BitmapData data (mask, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < h; ++y)
+        {
+            auto* line = data.getLinePointer (y);
+            for (int x = 0; x < w; ++x)
+                line[x * data.pixelStride] = columnOf[(size_t) x][y];
+        }
+    }
+
+    g.setColour (colour);
+    g.drawImageAt (mask, area.getX(), area.getY(), true);
 }
 
 juce::Path KvBgComp::midiFxCaption (const Geometry& geo) const
@@ -308,6 +534,7 @@ void KvBgComp::drawBackground (int mode)
         return;
     }
 
+    ++imageDrawCount;
     bgImage = drawImage (geo);
     captionPaths[(size_t) layerForMode (juce::jlimit (0, 2, mode))].setPath (laneNames (geo, mode));
     captionPaths[midiFxLayer].setPath (midiFxCaption (geo));
@@ -315,19 +542,18 @@ void KvBgComp::drawBackground (int mode)
 
 void KvBgComp::resized()
 {
-    if (bgImage.isValid())
-        bgImage.clear (bgImage.getBounds());
+    // The image may be shared with other backgrounds: let go of it rather than clear it.
+    bgImage = {};
 
     const auto geo = measure();
 
-    if (geo.W <= 0 || geo.H <= 0)
+    if (geo.W > 0 && geo.H > 0)
     {
-        bgImage = {};
-    }
-    else
-    {
-        // The three modes share one image; only their lane names differ, so it is drawn once.
-        bgImage = drawImage (geo);
+        // The three modes share one image; only their lane names differ, so it is drawn once, and
+        // not at all when a background of the same size and theme drew it before.
+        ++imageDrawCount;
+        bgImage = KvBgFrameCache::getInstance()->frame (KvBgFrameCache::Key (geo.W, geo.H, &*theme),
+                                                        [this, &geo] { return drawImage (geo); });
         for (int mode = 0; mode < 3; ++mode)
             captionPaths[(size_t) layerForMode (mode)].setPath (laneNames (geo, mode));
         captionPaths[midiFxLayer].setPath (midiFxCaption (geo));
@@ -344,8 +570,27 @@ void KvBgComp::paint (juce::Graphics& g)
         return;
     }
 
-    g.drawImage (bgImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    // Buffered to an image, the component is painted into an image of its size at the window's scale;
+    // the frame resampled to that scale is kept, so that a new background, or the same one after a
+    // mode switch, copies the pixels rather than resampling the frame again.
+    const auto scale = bufferScale;
+    const auto bounds = getLocalBounds();
+    const auto deviceBounds = (bounds * scale).withPosition (0, 0);
+
+    if (scale <= 0.0f || deviceBounds.isEmpty() || bgImage.getBounds() != bounds)
+    {
+        g.drawImage (bgImage, bounds.toFloat(), juce::RectanglePlacement::stretchToFit);
+        return;
+    }
+
+    const auto scaled = KvBgFrameCache::getInstance()->scaled (bgImage, deviceBounds, scale);
+    g.drawImageTransformed (
+        scaled,
+        juce::AffineTransform::scale ((float) bounds.getWidth() / (float) deviceBounds.getWidth(),
+                                      (float) bounds.getHeight() / (float) deviceBounds.getHeight()));
 }
+
+int KvBgComp::framesDrawn = 0;
 
 void KvBgComp::showMode (int mode)
 {

@@ -28,6 +28,10 @@ public:
         names of the mode into its layer (mode 2 into layer 3) and the "MIDI FX" caption. */
     void drawBackground (int mode);
 
+    /** The side area's shadow, exactly as juce::DropShadow (colour, 28, {}) draws it for the rectangle
+        (0, -100, sideWidth, height + 200), at a small part of its cost. */
+    static void drawSideShadow (juce::Graphics& g, juce::Colour colour, int sideWidth, int height);
+
     /** Shows the lane names of a main mode: layer 0, 1 or 3 for mode 0, 1 or 2; layer 2 stays. */
     void showMode (int mode);
 
@@ -41,11 +45,18 @@ public:
     juce::Image bgImage;
     std::array<juce::DrawablePath, numLayers> captionPaths;
 
-    /** How many times the image has been drawn; painting never draws it. */
+    /** How many times this background made its image (drawn, or taken from a background of the same
+        size and theme that drew it); painting never makes it. */
     int imageDrawCount = 0;
+
+    /** How many frames all backgrounds of the process have drawn. */
+    static int framesDrawn;
 
 private:
     struct Geometry;
+    class Buffer;
+
+    float bufferScale = 0.0f; // the scale the buffer renders at, while it does
 
     Geometry measure() const;
     juce::Image drawImage (const Geometry& geo);

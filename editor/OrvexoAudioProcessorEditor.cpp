@@ -88,6 +88,10 @@ OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
     stopTimer (presetLoadedTimer);
     storeWindowSize();
 
+    // Hidden first, so that each child taken away below finds the window not showing at once: asking a
+    // shown window's peer whether it is minimised costs a round trip to the X server per child.
+    setVisible (false);
+
     // The main panel owns the colour window; the editor only shows it.
     if (auto* colourWindow = childWithId (*this, MyDocumentWindow::colourWindowId))
         removeChildComponent (colourWindow);

@@ -29,6 +29,8 @@ void setupKnob (juce::Slider& slider,
                 double fontSize,
                 juce::Component& parent)
 {
+    // No text box before anything that rebuilds it: each rebuild makes a label and its colours.
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     parent.addAndMakeVisible (slider);
     slider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     slider.setColour (juce::Slider::textBoxOutlineColourId, textBoxOutlineColour);
@@ -36,5 +38,4 @@ void setupKnob (juce::Slider& slider,
     slider.getProperties().set ("fontface", "Medium");
     slider.getProperties().set ("fontsize", fontSize);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
 }

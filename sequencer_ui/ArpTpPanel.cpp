@@ -8,6 +8,8 @@ ArpTpPanel::ArpTpPanel (int block)
 {
     for (auto& knob : knobs)
     {
+        // No text box before anything that rebuilds it: each rebuild makes a label and its colours.
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         addAndMakeVisible (knob);
         knob.setTooltip ("Sets the transpose value of this step");
         knob.setLookAndFeel (boxStyle);
@@ -16,7 +18,6 @@ ArpTpPanel::ArpTpPanel (int block)
         knob.getProperties().set ("fontsize", 0.82);
         knob.getProperties().set ("centflag", 1);
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     }
 
     setLastStep (lastStep);

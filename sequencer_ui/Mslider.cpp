@@ -21,11 +21,12 @@ Mslider::Mslider (int styleToUse) : style (styleToUse), router (steps)
     {
         auto& step = steps[(size_t) i];
         step.setName (juce::String (i + 1));
+        // No text box before anything that rebuilds it: each rebuild makes a label and its colours.
+        step.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         addAndMakeVisible (step);
         step.setLookAndFeel (style == chainerStyle ? static_cast<juce::LookAndFeel*> (&chainerLook.get())
                                                    : &mSliderLook.get());
         step.setSliderStyle (juce::Slider::LinearBarVertical);
-        step.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         step.setInterceptsMouseClicks (false, false);
         step.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
         KvComponentProps::setColour (step, "bgc", theme->baseColours[5]);

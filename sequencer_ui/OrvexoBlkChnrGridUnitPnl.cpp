@@ -121,6 +121,8 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTre
     {
         for (auto& box : this->*kind.boxes)
         {
+            // No text box before anything that rebuilds it: each rebuild makes a label and its colours.
+            box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
             addAndMakeVisible (box);
             box.setTooltip (kind.tooltip);
             box.getProperties().set ("fontsize", 0.75);
@@ -131,7 +133,6 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTre
             box.setColour (juce::Slider::thumbColourId, juce::Colour (0x30c0c0c0));
             box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
             box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-            box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
         }
     }
 

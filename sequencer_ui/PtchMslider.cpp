@@ -17,9 +17,10 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
         auto& slider = sliders[(size_t) s];
         slider.setName (juce::String (s + 1));
         slider.setInterceptsMouseClicks (false, false);
+        // No text box before anything that rebuilds it: each rebuild makes a label and its colours.
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         slider.setLookAndFeel (sliderStyle);
         slider.setSliderStyle (juce::Slider::LinearBarVertical);
-        slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         slider.setVelocityModeParameters (
             1.0,
             1,

@@ -1,7 +1,8 @@
-// Cost of the editor: opening it (construction to its first full paint) and one full repaint of the
-// window at 100 % and 200 %, median times next to an empty JUCE editor of the same size; then the editor
-// closed and reopened 200 times while an audio thread processes blocks, with the heap in use before and
-// after. Needs a display (Xvfb will do). Run by hand, in a Release build:
+// Cost of the editor: the first and second opening in the process (construction to the first full
+// paint, at 100 %), then opening and one full repaint of the window at 100 % and 200 %, median and worst
+// times next to an empty JUCE editor of the same size; then the editor closed and reopened 200 times
+// while an audio thread processes blocks, with the heap in use before and after. Needs a display (Xvfb
+// will do). Run by hand, in a Release build:
 //   ./EditorBench [rounds] [reopenings]
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -57,15 +58,15 @@ void showAndPaint (juce::AudioProcessorEditor& editor, bool onDesktop = true)
     editor.paintEntireComponent (g, true);
 }
 
-double fullRepaintMs (juce::AudioProcessorEditor& editor, int rounds)
+MedianAndWorst fullRepaintMs (juce::AudioProcessorEditor& editor, int rounds)
 {
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    return medianMs (rounds,
-                     [&]
-                     {
-                         juce::Graphics g (frame);
-                         editor.paintEntireComponent (g, true);
-                     });
+    return medianAndWorstMs (rounds,
+                             [&]
+                             {
+                                 juce::Graphics g (frame);
+                                 editor.paintEntireComponent (g, true);
+                             });
 }
 
 void close (juce::AudioProcessor& processor, juce::AudioProcessorEditor* editor)
@@ -74,16 +75,34 @@ void close (juce::AudioProcessor& processor, juce::AudioProcessorEditor* editor)
     delete editor;
 }
 
-template <typename Processor>
-double openMs (Processor& processor, int rounds)
+struct OpenAndClose
 {
-    return medianMs (rounds,
-                     [&]
-                     {
-                         auto* editor = processor.createEditorIfNeeded();
-                         showAndPaint (*editor);
-                         close (processor, editor);
-                     });
+    MedianAndWorst open, close, both;
+};
+
+/** Opening to the first full paint, and closing, each timed on its own. */
+template <typename Processor>
+OpenAndClose openMs (Processor& processor, int rounds)
+{
+    std::vector<double> opens, closes, both;
+    for (int i = 0; i < rounds; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto* editor = processor.createEditorIfNeeded();
+        showAndPaint (*editor);
+        const auto painted = std::chrono::steady_clock::now();
+        close (processor, editor);
+        const auto closed = std::chrono::steady_clock::now();
+        opens.push_back (std::chrono::duration<double, std::milli> (painted - start).count());
+        closes.push_back (std::chrono::duration<double, std::milli> (closed - painted).count());
+        both.push_back (std::chrono::duration<double, std::milli> (closed - start).count());
+    }
+    auto medianAndWorst = [] (std::vector<double> ms)
+    {
+        std::sort (ms.begin(), ms.end());
+        return MedianAndWorst { ms[ms.size() / 2], ms.back() };
+    };
+    return { medianAndWorst (opens), medianAndWorst (closes), medianAndWorst (both) };
 }
 
 void setScale (OrvexoAudioProcessor& processor, float scale)
@@ -116,10 +135,20 @@ int main (int argc, char** argv)
         OrvexoAudioProcessor processor;
         EmptyEditorProcessor empty;
 
-        std::printf ("editor bench, median of %d rounds\n", rounds);
-        std::printf ("%-8s %12s %12s %16s %16s\n",
+        // What a host sees: the first opening builds the fonts and styles, the second finds them.
+        setScale (processor, 0.7f);
+        const auto firstOpen = openMs (processor, 1).open.median;
+        pump (300);
+        const auto secondOpen = openMs (processor, 1).open.median;
+        pump (300);
+        std::printf ("first open %.2f ms, second open %.2f ms (100 %%)\n", firstOpen, secondOpen);
+
+        std::printf ("editor bench, median / worst of %d rounds\n", rounds);
+        std::printf ("%-8s %16s %16s %16s %16s %18s %16s\n",
                      "scale",
                      "open ms",
+                     "close ms",
+                     "open+close",
                      "empty open",
                      "full repaint ms",
                      "empty repaint");
@@ -145,7 +174,20 @@ int main (int argc, char** argv)
             const auto emptyRepaint = fullRepaintMs (*emptyEditor, rounds);
             close (empty, emptyEditor);
 
-            std::printf ("%-8s %12.2f %12.2f %16.2f %16.2f\n", name, open, emptyOpen, repaint, emptyRepaint);
+            std::printf ("%-8s %7.2f / %6.2f %7.2f / %6.2f %7.2f / %6.2f %7.2f / %6.2f %9.2f / %6.2f %7.2f / %6.2f\n",
+                         name,
+                         open.open.median,
+                         open.open.worst,
+                         open.close.median,
+                         open.close.worst,
+                         open.both.median,
+                         open.both.worst,
+                         emptyOpen.open.median,
+                         emptyOpen.open.worst,
+                         repaint.median,
+                         repaint.worst,
+                         emptyRepaint.median,
+                         emptyRepaint.worst);
         }
 
         // Close and reopen while blocks run on an audio thread of their own.

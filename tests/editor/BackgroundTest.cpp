@@ -4,6 +4,8 @@
 #include "lookandfeel/KvCLAF_Base.h"
 #include "support/EditorRig.h"
 
+#include <cmath>
+
 namespace
 {
 juce::Image render (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
@@ -143,4 +145,112 @@ TEST (Background, theEditorsBackgroundIsCachedAcrossRepaints)
     EXPECT_EQ (editor.background.imageDrawCount, draws);
     EXPECT_TRUE (editor.background.isOpaque());
     EXPECT_NE (editor.background.getCachedComponentImage(), nullptr);
+}
+
+TEST (Background, sideShadowMatchesTheDropShadowItStandsFor)
+{
+    const juce::Colour colour (0xff3a2b1c);
+
+    struct Case
+    {
+        int side, width, height;
+    };
+
+    // The design sizes, a side as wide as the image, and sizes the blur barely or not at all fits.
+    for (auto c : { Case { 448, 1602, 986 },
+                    Case { 448, 2340, 986 },
+                    Case { 60, 60, 90 },
+                    Case { 0, 40, 30 },
+                    Case { 1, 10, 8 },
+                    Case { 1, 1, 1 } })
+    {
+        juce::Image fast (juce::Image::ARGB, c.width, c.height, true), blurred (fast.createCopy());
+        {
+            juce::Graphics g (fast);
+            g.fillAll (juce::Colours::black);
+            KvBgComp::drawSideShadow (g, colour, c.side, c.height);
+        }
+        {
+            juce::Graphics g (blurred);
+            g.fillAll (juce::Colours::black);
+            juce::Path side;
+            side.addRectangle (0.0f, -100.0f, (float) c.side, (float) (c.height + 200));
+            juce::DropShadow (colour, 28, {}).drawForPath (g, side);
+        }
+
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += fast.getPixelAt (x, y) != blurred.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << c.side << " in " << c.width << " x " << c.height;
+    }
+}
+
+TEST (Background, backgroundsOfOneSizeAndThemeShareOneDrawnFrame)
+{
+    KvCLAF_Base style;
+    KvBgComp first;
+    first.setSize (1602, 986);
+    const auto drawn = KvBgComp::framesDrawn;
+
+    KvBgComp second;
+    second.setSize (1602, 986);
+    EXPECT_EQ (KvBgComp::framesDrawn, drawn);
+    EXPECT_EQ (second.bgImage, first.bgImage);
+    EXPECT_EQ (second.imageDrawCount, 1);
+
+    second.setSize (1000, 600);
+    EXPECT_EQ (KvBgComp::framesDrawn, drawn + 1);
+    EXPECT_EQ (first.bgImage.getBounds(), juce::Rectangle<int> (0, 0, 1602, 986));
+}
+
+TEST (Background, paintsAtTheWindowScaleExactlyAsTheFrameStretchedToIt)
+{
+    KvCLAF_Base style;
+
+    // What the background painted before it kept its frame at the window's scale: the frame stretched
+    // onto the component, under the window's scale, into the component's buffer.
+    struct Stretched : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.drawImage (frame, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        }
+        juce::Image frame;
+    };
+
+    for (auto [width, scale] : { std::pair { 1602, 1121.0f / 1602.0f },
+                                 std::pair { 1602, 2242.0f / 1602.0f },
+                                 std::pair { 2340, 0.5f },
+                                 std::pair { 300, 1.0f } })
+    {
+        KvBgComp background;
+        background.setSize (width, 986);
+        for (auto& layer : background.captionPaths)
+            layer.setVisible (false);
+
+        Stretched reference;
+        reference.frame = background.bgImage;
+        reference.setOpaque (true);
+        reference.setBufferedToImage (true);
+        reference.setSize (width, 986);
+
+        for (int pass = 0; pass < 2; ++pass) // the second paint takes the kept frame
+        {
+            const auto painted = background.createComponentSnapshot (background.getLocalBounds(), true, scale);
+            const auto expected = reference.createComponentSnapshot (reference.getLocalBounds(), true, scale);
+            ASSERT_EQ (painted.getBounds(), expected.getBounds());
+
+            // A row or column the frame covers only in part blends with what the buffer held, which
+            // JUCE leaves uncleared for an opaque component: only the covered pixels are compared.
+            const auto coveredWidth = (int) std::floor ((float) width * scale);
+            const auto coveredHeight = (int) std::floor (986.0f * scale);
+            int differing = 0;
+            for (int y = 0; y < coveredHeight; ++y)
+                for (int x = 0; x < coveredWidth; ++x)
+                    differing += painted.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << width << " at " << scale << ", pass " << pass;
+            background.repaint();
+        }
+    }
 }
