@@ -91,7 +91,7 @@ ScalePanel::ScalePanel (juce::AudioProcessorValueTreeState& state, MasterData& m
         addAndMakeVisible (layer);
     }
 
-    snapshotButtons.onSnapshotChange = [this] { startTimer (snapshotTimer, 100); };
+    snapshotButtons.onSnapshotChange = [this] { showSwitchSoon(); };
     addAndMakeVisible (snapshotButtons);
 
     for (int p = 0; p < 12; ++p)
@@ -454,6 +454,25 @@ void ScalePanel::updateSequencerScaleKeys()
     }
 }
 
+void ScalePanel::refresh()
+{
+    refreshKeyColours();
+    updateKeyboard();
+    updateSequencerScaleKeys();
+    recogniseScale (false);
+}
+
+void ScalePanel::showSwitchSoon()
+{
+    // Not restarted while it runs, so a burst of automation is shown once per interval and never put
+    // off: the refresh reads the parameter when it fires, and a switch after that starts it again.
+    if (isTimerRunning (snapshotTimer))
+        return;
+
+    switchWaitMs = 0;
+    startTimer (snapshotTimer, switchCoalesceMs);
+}
+
 void ScalePanel::timerCallback (int timerId)
 {
     if (timerId != menuButtonTimer)
@@ -462,10 +481,7 @@ void ScalePanel::timerCallback (int timerId)
     switch (timerId)
     {
         case refreshTimer:
-            refreshKeyColours();
-            updateKeyboard();
-            updateSequencerScaleKeys();
-            recogniseScale (false);
+            refresh();
             break;
 
         case rootStoreTimer:
@@ -496,7 +512,15 @@ void ScalePanel::timerCallback (int timerId)
             break;
 
         case snapshotTimer:
-            startTimer (refreshTimer, 5);
+            // A host's switch reaches the pattern model on its next tick, and the block columns copy the
+            // row the model plays: wait for it, but never longer than the old fixed delay.
+            if (patternModel.midiFx.scale.currentRow != activeSnapshot() && switchWaitMs < switchWaitLimitMs)
+            {
+                switchWaitMs += switchCoalesceMs;
+                startTimer (snapshotTimer, switchCoalesceMs);
+                break;
+            }
+            refresh();
             break;
 
         case seqKeysTimer:

@@ -110,6 +110,10 @@ public:
     };
 
     static constexpr int restoreDelayMs = 900;
+    /** A snapshot switch is shown this long after it arrives; switches within it are shown together. */
+    static constexpr int switchCoalesceMs = 10;
+    /** How long a shown switch waits at most for the pattern model to play the new snapshot. */
+    static constexpr int switchWaitLimitMs = 100;
     static constexpr int stripWidth = 30;
 
     //==============================================================================
@@ -134,6 +138,7 @@ public:
 
     /** How often the sequencer columns were asked to copy the scale. */
     int seqScaleKeyRequests = 0;
+    int switchWaitMs = 0; // how long the shown switch has waited for the model
 
     std::unique_ptr<juce::FileChooser> chooser;
 
@@ -143,6 +148,9 @@ private:
 
     /** Asks the main panel's block columns to copy the scale into their pitch strips. */
     void updateSequencerScaleKeys();
+    /** Key colours, keys, the block columns' copy of the scale and the name, from what the model holds. */
+    void refresh();
+    void showSwitchSoon();
     void showName (const juce::String& name);
     void storeRootSoon();
     int rootIndex() const;
