@@ -464,13 +464,53 @@ void ScalePanel::refresh()
 
 void ScalePanel::showSwitchSoon()
 {
+    switchPending = true;
+
     // Not restarted while it runs, so a burst of automation is shown once per interval and never put
-    // off: the refresh reads the parameter when it fires, and a switch after that starts it again.
+    // off: each refresh reads the parameter and the model as they are when it fires.
     if (isTimerRunning (snapshotTimer))
         return;
 
     switchWaitMs = 0;
     startTimer (snapshotTimer, switchCoalesceMs);
+}
+
+ScalePanel::ShownScale ScalePanel::scaleToShow() const
+{
+    const auto& model = patternModel.midiFx.scale;
+    ShownScale now;
+    now.snapshot = activeSnapshot();
+    now.row = model.currentRow;
+    now.root = rootIndex();
+    const auto row = model.getRow (now.row);
+    std::copy (std::begin (row.map), std::end (row.map), now.map.begin());
+    return now;
+}
+
+void ScalePanel::showSwitch()
+{
+    // A host's switch reaches the pattern model on its next tick, and the block columns copy the row the
+    // model plays: shown once the model plays it (or after the old fixed delay, at the latest). The model
+    // then reloads that row from its node, which changes it when the node was edited while another row
+    // played: looked at until that has happened, and shown again if it changed anything.
+    const auto& model = patternModel.midiFx.scale;
+    const auto now = scaleToShow();
+    const bool onModel = now.row == now.snapshot;
+
+    if ((onModel || switchWaitMs >= switchWaitLimitMs) && (switchPending || now != shownScale))
+    {
+        refresh();
+        shownScale = now;
+        switchPending = ! onModel;
+    }
+
+    const bool settled = onModel && ! switchPending && ! model.isTimerRunning (ScaleData::reloadTimer);
+
+    if (! settled && switchWaitMs < switchGiveUpMs)
+    {
+        switchWaitMs += switchCoalesceMs;
+        startTimer (snapshotTimer, switchCoalesceMs);
+    }
 }
 
 void ScalePanel::timerCallback (int timerId)
@@ -512,15 +552,7 @@ void ScalePanel::timerCallback (int timerId)
             break;
 
         case snapshotTimer:
-            // A host's switch reaches the pattern model on its next tick, and the block columns copy the
-            // row the model plays: wait for it, but never longer than the old fixed delay.
-            if (patternModel.midiFx.scale.currentRow != activeSnapshot() && switchWaitMs < switchWaitLimitMs)
-            {
-                switchWaitMs += switchCoalesceMs;
-                startTimer (snapshotTimer, switchCoalesceMs);
-                break;
-            }
-            refresh();
+            showSwitch();
             break;
 
         case seqKeysTimer:

@@ -114,6 +114,8 @@ public:
     static constexpr int switchCoalesceMs = 10;
     /** How long a shown switch waits at most for the pattern model to play the new snapshot. */
     static constexpr int switchWaitLimitMs = 100;
+    /** How long after a switch the panel looks out for the model's reload of the new row. */
+    static constexpr int switchGiveUpMs = 1000;
     static constexpr int stripWidth = 30;
 
     //==============================================================================
@@ -138,7 +140,8 @@ public:
 
     /** How often the sequencer columns were asked to copy the scale. */
     int seqScaleKeyRequests = 0;
-    int switchWaitMs = 0; // how long the shown switch has waited for the model
+    int switchWaitMs = 0; // since the switch being shown arrived
+    bool switchPending = false; // a switch has arrived that no refresh has shown on the model yet
 
     std::unique_ptr<juce::FileChooser> chooser;
 
@@ -151,6 +154,22 @@ private:
     /** Key colours, keys, the block columns' copy of the scale and the name, from what the model holds. */
     void refresh();
     void showSwitchSoon();
+    void showSwitch();
+
+    /** What a refresh shows of the model: the snapshot, the row the model plays, its map and the root. */
+    struct ShownScale
+    {
+        int snapshot = -1, row = -1, root = -1;
+        std::array<int, 12> map {};
+
+        bool operator!= (const ShownScale& other) const
+        {
+            return snapshot != other.snapshot || row != other.row || root != other.root || map != other.map;
+        }
+    };
+
+    ShownScale scaleToShow() const;
+    ShownScale shownScale;
     void showName (const juce::String& name);
     void storeRootSoon();
     int rootIndex() const;

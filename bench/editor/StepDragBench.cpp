@@ -4,7 +4,8 @@
 // (all eight steps: more than the one or two a move changes), median and worst, for the press, the
 // drag moves and the release. The same for painting a toggle row across its eight steps. Needs a display
 // (Xvfb will do). Run by hand, in a Release build:
-//   ./StepDragBench [drags]
+//   ./StepDragBench [drags] [--values]      --values also prints every press's and release's time to the
+//                                           repaint, one a line
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
@@ -15,10 +16,12 @@
 #include "EditorBenchTools.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main (int argc, char** argv)
 {
     const auto drags = argc > 1 ? std::max (1, std::atoi (argv[1])) : 100;
+    const bool printValues = argc > 2 && std::strcmp (argv[2], "--values") == 0;
 
     const bench::GuiSession session ("stepdragbench");
 
@@ -98,6 +101,17 @@ int main (int argc, char** argv)
         rowPress.print ("press");
         rowMove.print ("drag moves (each into a new step)");
         rowRelease.print ("release");
+
+        if (printValues)
+        {
+            const std::pair<const char*, bench::Figures*> kinds[] = { { "strip-press", &press },
+                                                                      { "strip-release", &release },
+                                                                      { "row-press", &rowPress },
+                                                                      { "row-release", &rowRelease } };
+            for (const auto& [name, figures] : kinds)
+                for (auto v : figures->toRepaint)
+                    std::printf ("value %s %.4f\n", name, v);
+        }
 
         host.removeChildComponent (&strip);
         host.removeChildComponent (&row);

@@ -130,10 +130,10 @@ TEST (ScaleUnit, aBurstOfHostSwitchesEndsOnItsLastSnapshotInThePanelAndTheColumn
     EditorRig rig;
     auto& p = rig.processor();
     // Four scales with different maps and the same root, so only the switch itself shows them.
-    const Keys lit[4] = { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
-                          { 0, 2, 4, 5, 7, 9, 11 },
-                          { 0, 3, 5, 7, 10 },
-                          { 0, 2, 4, 6, 8, 10 } };
+    Keys lit[4] = { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+                    { 0, 2, 4, 5, 7, 9, 11 },
+                    { 0, 3, 5, 7, 10 },
+                    { 0, 2, 4, 6, 8, 10 } };
     for (int s = 1; s < 4; ++s)
         setKeys (p, s, lit[s], "Mine");
     {
@@ -214,6 +214,13 @@ TEST (ScaleUnit, aBurstOfHostSwitchesEndsOnItsLastSnapshotInThePanelAndTheColumn
     // And it stays there.
     EditorRig::settle();
     EXPECT_TRUE (showsOnly (2));
+
+    // A node edited while another row played: the model reloads it a moment after the switch, and the
+    // panel and the columns show what it reloaded.
+    lit[1] = { 0, 5, 7 };
+    setKeys (p, 1, lit[1], "Mine");
+    rig.automate ("J_C_f", 1.0f);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showsOnly (1); })) << ::testing::PrintToString (litKeys (editor));
 }
 
 TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
