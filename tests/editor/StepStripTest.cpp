@@ -142,14 +142,14 @@ TEST (StepStrip, anEditElsewhereNotYetWrittenToTheTreeStaysInItsOwnUndoStep)
 
     // Right after the release another undo step begins: the drag's last values are already in its own.
     processor.undoManager.beginNewTransaction();
-    rig.automate ("B_i4", 20.0f);
+    processor.masterTree.setProperty ("stripTestMark", 1, &processor.undoManager);
     EditorRig::settle();
 
     const auto dragged = scene.velocities();
     EXPECT_GT (dragged[3], 110.0f);
 
-    processor.undo(); // B_i4
-    EXPECT_EQ (rig.parameter ("B_i4"), 100.0f);
+    processor.undo(); // the mark
+    EXPECT_FALSE (processor.masterTree.hasProperty ("stripTestMark"));
     EXPECT_EQ (scene.velocities(), dragged);
 
     processor.undo(); // the drag alone
