@@ -92,7 +92,7 @@ ScalePanel::ScalePanel (juce::AudioProcessorValueTreeState& state, MasterData& m
         addAndMakeVisible (layer);
     }
 
-    snapshotButtons.onSnapshotChange = [this] { startTimer (snapshotTimer, 100); };
+    snapshotButtons.onSnapshotChange = [this] { showSwitchSoon(); };
     addAndMakeVisible (snapshotButtons);
 
     for (int p = 0; p < 12; ++p)
@@ -455,6 +455,65 @@ void ScalePanel::updateSequencerScaleKeys()
     }
 }
 
+void ScalePanel::refresh()
+{
+    refreshKeyColours();
+    updateKeyboard();
+    updateSequencerScaleKeys();
+    recogniseScale (false);
+}
+
+void ScalePanel::showSwitchSoon()
+{
+    switchPending = true;
+
+    // Not restarted while it runs, so a burst of automation is shown once per interval and never put
+    // off: each refresh reads the parameter and the model as they are when it fires.
+    if (isTimerRunning (snapshotTimer))
+        return;
+
+    switchWaitMs = 0;
+    startTimer (snapshotTimer, switchCoalesceMs);
+}
+
+ScalePanel::ShownScale ScalePanel::scaleToShow() const
+{
+    const auto& model = patternModel.midiFx.scale;
+    ShownScale now;
+    now.snapshot = activeSnapshot();
+    now.row = model.currentRow;
+    now.root = rootIndex();
+    const auto row = model.getRow (now.row);
+    std::copy (std::begin (row.map), std::end (row.map), now.map.begin());
+    return now;
+}
+
+void ScalePanel::showSwitch()
+{
+    // A host's switch reaches the pattern model on its next tick, and the block columns copy the row the
+    // model plays: shown once the model plays it (or after the old fixed delay, at the latest). The model
+    // then reloads that row from its node, which changes it when the node was edited while another row
+    // played: looked at until that has happened, and shown again if it changed anything.
+    const auto& model = patternModel.midiFx.scale;
+    const auto now = scaleToShow();
+    const bool onModel = now.row == now.snapshot;
+
+    if ((onModel || switchWaitMs >= switchWaitLimitMs) && (switchPending || now != shownScale))
+    {
+        refresh();
+        shownScale = now;
+        switchPending = ! onModel;
+    }
+
+    const bool settled = onModel && ! switchPending && ! model.isTimerRunning (ScaleData::reloadTimer);
+
+    if (! settled && switchWaitMs < switchGiveUpMs)
+    {
+        switchWaitMs += switchCoalesceMs;
+        startTimer (snapshotTimer, switchCoalesceMs);
+    }
+}
+
 void ScalePanel::timerCallback (int timerId)
 {
     if (timerId != menuButtonTimer)
@@ -463,10 +522,7 @@ void ScalePanel::timerCallback (int timerId)
     switch (timerId)
     {
         case refreshTimer:
-            refreshKeyColours();
-            updateKeyboard();
-            updateSequencerScaleKeys();
-            recogniseScale (false);
+            refresh();
             break;
 
         case rootStoreTimer:
@@ -497,7 +553,7 @@ void ScalePanel::timerCallback (int timerId)
             break;
 
         case snapshotTimer:
-            startTimer (refreshTimer, 5);
+            showSwitch();
             break;
 
         case seqKeysTimer:

@@ -117,6 +117,12 @@ public:
 
     static constexpr int restoreDelayMs = 900;
     static constexpr const char* scaleFolderNotCreatedText = "Scale folder could not be created";
+    /** A snapshot switch is shown this long after it arrives; switches within it are shown together. */
+    static constexpr int switchCoalesceMs = 10;
+    /** How long a shown switch waits at most for the pattern model to play the new snapshot. */
+    static constexpr int switchWaitLimitMs = 100;
+    /** How long after a switch the panel looks out for the model's reload of the new row. */
+    static constexpr int switchGiveUpMs = 1000;
     static constexpr int stripWidth = 30;
 
     //==============================================================================
@@ -141,6 +147,8 @@ public:
 
     /** How often the sequencer columns were asked to copy the scale. */
     int seqScaleKeyRequests = 0;
+    int switchWaitMs = 0; // since the switch being shown arrived
+    bool switchPending = false; // a switch has arrived that no refresh has shown on the model yet
 
     std::unique_ptr<juce::FileChooser> chooser;
 
@@ -150,6 +158,25 @@ private:
 
     /** Asks the main panel's block columns to copy the scale into their pitch strips. */
     void updateSequencerScaleKeys();
+    /** Key colours, keys, the block columns' copy of the scale and the name, from what the model holds. */
+    void refresh();
+    void showSwitchSoon();
+    void showSwitch();
+
+    /** What a refresh shows of the model: the snapshot, the row the model plays, its map and the root. */
+    struct ShownScale
+    {
+        int snapshot = -1, row = -1, root = -1;
+        std::array<int, 12> map {};
+
+        bool operator!= (const ShownScale& other) const
+        {
+            return snapshot != other.snapshot || row != other.row || root != other.root || map != other.map;
+        }
+    };
+
+    ShownScale scaleToShow() const;
+    ShownScale shownScale;
     void showName (const juce::String& name);
     void storeRootSoon();
     int rootIndex() const;

@@ -15,6 +15,10 @@ public:
     void begin();
     void end();
 
+    /** Writes the parameter values the state has not yet written into its tree, as it does on its own
+        timer: into the undo manager's current transaction. Message thread. */
+    static void flushParameterValues (juce::AudioProcessorValueTreeState& state);
+
 private:
     void commitPendingEdits (bool thenBegin);
 

@@ -126,6 +126,105 @@ TEST (ScaleUnit, snapshotButtonsSwitchTheShownSnapshot)
     EXPECT_EQ (flagsOf (p, 1), (std::vector<int> { 0, 2, 4, 5, 7, 9, 11 }));
 }
 
+TEST (ScaleUnit, aBurstOfHostSwitchesEndsOnItsLastSnapshotInThePanelAndTheColumns)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& p = rig.processor();
+    // Four scales with different maps and the same root, so only the switch itself shows them.
+    Keys lit[4] = { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 },
+                    { 0, 2, 4, 5, 7, 9, 11 },
+                    { 0, 3, 5, 7, 10 },
+                    { 0, 2, 4, 6, 8, 10 } };
+    for (int s = 1; s < 4; ++s)
+        setKeys (p, s, lit[s], "Mine");
+    {
+        // The model plays what the nodes hold, as after a restore: a switch stores the row it leaves.
+        const StateLock::Scope lock (p.processorLock);
+        for (int s = 0; s < 4; ++s)
+            p.model.midiFx.scale.loadRow (s);
+    }
+
+    auto& unit = scaleUnit (rig);
+    auto& editor = unit.editor;
+    auto& area = rig.editor().mainPanel->sequencerArea;
+    auto& scale = p.model.midiFx.scale;
+
+    // A switch is shown after one short interval, not after the old fixed delay.
+    int scheduledMs = -1;
+    const auto shown = editor.snapshotButtons.onSnapshotChange;
+    editor.snapshotButtons.onSnapshotChange = [&]
+    {
+        shown();
+        scheduledMs = editor.getTimerInterval (ScalePanel::snapshotTimer);
+    };
+
+    const auto showsOnly = [&] (int s)
+    {
+        std::array<int, 12> map {};
+        const auto row = scale.getRow (s);
+        std::copy (std::begin (row.map), std::end (row.map), map.begin());
+
+        for (int b = 0; b < 8; ++b)
+            if (area.column (b).scaleKeys != map)
+                return false;
+
+        return litKeys (editor) == lit[s] && editor.snapshotButtons.buttons[(size_t) s].getToggleState()
+               && scale.currentRow == s && ! editor.isTimerRunning (ScalePanel::snapshotTimer)
+               && ! editor.isTimerRunning (ScalePanel::refreshTimer);
+    };
+
+    // From the message thread, some of the switches heard by the panel on the way.
+    int n = 0;
+    for (int s : { 1, 3, 2, 1, 3, 2, 1, 3 })
+    {
+        rig.automate ("J_C_f", (float) s);
+        if (++n % 3 == 0)
+            EditorRig::settle();
+    }
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showsOnly (3); })) << ::testing::PrintToString (litKeys (editor));
+    EXPECT_EQ (scheduledMs, ScalePanel::switchCoalesceMs);
+    EXPECT_LE (ScalePanel::switchCoalesceMs, 20);
+
+    // From the host's own thread, while the message loop runs: the model switches a tick after the panel
+    // hears of it, and the columns must copy the row it then plays.
+    std::atomic<bool> done { false };
+    std::thread host (
+        [&]
+        {
+            auto* parameter = p.parameters.getParameter ("J_C_f");
+            const auto set = [parameter] (int s)
+            {
+                const auto v = parameter->convertTo0to1 ((float) s);
+                parameter->setValue (v);
+                parameter->sendValueChangedMessageToListeners (v);
+            };
+            for (int round = 0; round < 20; ++round)
+                for (int s : { 2, 1, 3, 1 })
+                {
+                    set (s);
+                    juce::Thread::sleep (1);
+                }
+            set (2);
+            done = true;
+        });
+    EditorRig::pumpUntil ([&] { return done.load(); }, 20000);
+    host.join();
+    EXPECT_EQ (rig.parameter ("J_C_f"), 2.0f);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showsOnly (2); })) << ::testing::PrintToString (litKeys (editor));
+
+    // And it stays there.
+    EditorRig::settle();
+    EXPECT_TRUE (showsOnly (2));
+
+    // A node edited while another row played: the model reloads it a moment after the switch, and the
+    // panel and the columns show what it reloaded.
+    lit[1] = { 0, 5, 7 };
+    setKeys (p, 1, lit[1], "Mine");
+    rig.automate ("J_C_f", 1.0f);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return showsOnly (1); })) << ::testing::PrintToString (litKeys (editor));
+}
+
 TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
 {
     EDITOR_RIG_SCREEN (2560, 1600);

@@ -125,6 +125,42 @@ TEST (StepStrip, draggingBackOverAStepSetsItAgainAndEachPressIsItsOwnUndoStep)
     EXPECT_EQ (scene.velocities(), std::vector<float> (8, 100.0f));
 }
 
+TEST (StepStrip, anEditElsewhereNotYetWrittenToTheTreeStaysInItsOwnUndoStep)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    StripScene scene;
+    auto& rig = scene.rig;
+    auto& processor = rig.processor();
+
+    // A control bound to another parameter begins its undo step and changes the value; the parameter
+    // state writes that into its tree only on its own timer, which has not run when the strip is pressed.
+    processor.undoManager.beginNewTransaction();
+    rig.automate ("B_i3", 40.0f);
+    rig.mouseDown (scene.at (1, 10.0f));
+    rig.mouseDrag (scene.at (3, 10.0f));
+    rig.mouseUp (scene.at (3, 10.0f));
+
+    // Right after the release another undo step begins: the drag's last values are already in its own.
+    processor.undoManager.beginNewTransaction();
+    processor.masterTree.setProperty ("stripTestMark", 1, &processor.undoManager);
+    EditorRig::settle();
+
+    const auto dragged = scene.velocities();
+    EXPECT_GT (dragged[3], 110.0f);
+
+    processor.undo(); // the mark
+    EXPECT_FALSE (processor.masterTree.hasProperty ("stripTestMark"));
+    EXPECT_EQ (scene.velocities(), dragged);
+
+    processor.undo(); // the drag alone
+    EXPECT_EQ (scene.velocities(), std::vector<float> (8, 100.0f));
+    EXPECT_EQ (rig.parameter ("B_i3"), 40.0f);
+
+    processor.undo(); // the edit before the press
+    EXPECT_EQ (rig.parameter ("B_i3"), 100.0f);
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST (StepStrip, aDragBeyondTheEndsOrBelowTheStripStillAddressesTheNearestVisibleStep)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
