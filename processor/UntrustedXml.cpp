@@ -427,7 +427,7 @@ bool UntrustedXml::readText (const juce::File& file, juce::int64 maxBytes, juce:
     if (! in.openedOk())
         return false;
 
-    in.readIntoMemoryBlock (data, (juce::ssize_t) maxBytes + 1);
+    in.readIntoMemoryBlock (data, maxBytes + 1);
 #else
     // Not blocking: opening a pipe for reading would wait for a writer. The checks are made on what was
     // opened, so a file swapped for a pipe in between is caught too.

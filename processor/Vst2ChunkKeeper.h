@@ -5,7 +5,8 @@
 // In a namespace of its own, as JUCE's wrapper has it: JUCE declares a global AEffect of its own.
 namespace Vst2
 {
-#include <pluginterfaces/fst/fst.h>
+#include <pluginterfaces/vst2.x/aeffect.h>
+#include <pluginterfaces/vst2.x/aeffectx.h>
 }
 
 #include <map>
