@@ -7,7 +7,7 @@ namespace Vst2
 {
 #include <pluginterfaces/vst2.x/aeffect.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
-}
+} // namespace Vst2
 
 #include <map>
 #include <memory>
