@@ -29,7 +29,10 @@ juce::var TreePropertySource::getValue() const
         return node.getProperty (property, defaultValue);
 
     if (owner->tryRead ([this] { lastRead = node.getProperty (property, defaultValue); }))
-        retry.stopTimer();
+    {
+        if (retry.isTimerRunning())
+            retry.stopTimer();
+    }
     else if (! retry.isTimerRunning())
         retry.startTimer (retryMs);
 

@@ -3,6 +3,7 @@
 #include "sequencer_ui/KvParamAttacher.h"
 #include "support/EditorRig.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -161,6 +162,42 @@ TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoo
     tick.setToggleState (false, juce::sendNotificationSync);
     EXPECT_TRUE (processor.masterTree["I_l310"].isBool());
     EXPECT_FALSE ((bool) processor.masterTree["I_l310"]);
+}
+
+// A restore on a host's thread holds the lock while it rewrites the tree: a control reading meanwhile
+// keeps what it read last instead of reading the tree half-written, and shows the restored value after.
+TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUntilItIsReleased)
+{
+    EditorRig rig;
+    auto& processor = rig.processor();
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
+
+    juce::Slider slider;
+    attacher->attachSlider (processor.masterTree, "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, slider);
+    double shown = -1.0;
+    slider.onValueChange = [&] { shown = slider.getValue(); };
+    EXPECT_EQ (slider.getValue(), 0.0);
+
+    std::atomic<bool> written { false }, release { false };
+    std::thread host (
+        [&]
+        {
+            const StateLock::Scope scope (processor.processorLock);
+            processor.masterTree.setProperty ("Z_h", 4, nullptr);
+            written = true;
+            while (! release)
+                std::this_thread::yield();
+        });
+
+    while (! written)
+        std::this_thread::yield();
+    EXPECT_EQ (slider.getValue(), 0.0) << "read while the restore holds the tree";
+    EXPECT_EQ (shown, -1.0);
+
+    release = true;
+    host.join();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return shown == 4.0; }, 5000));
+    EXPECT_EQ (slider.getValue(), 4.0);
 }
 
 TEST (ParamAttacherBinding, aChangeReachesEveryBindingOfItsPropertyOnThatNodeAndNoOther)
