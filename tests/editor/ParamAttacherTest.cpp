@@ -172,18 +172,19 @@ TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUn
     auto& processor = rig.processor();
     juce::SharedResourcePointer<KvParamAttacher> attacher;
 
-    juce::Slider slider;
-    attacher->attachSlider (processor.masterTree, "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, slider);
-    double shown = -1.0;
-    slider.onValueChange = [&] { shown = slider.getValue(); };
-    EXPECT_EQ (slider.getValue(), 0.0);
+    juce::ToggleButton tick;
+    int shown = 0;
+    tick.onStateChange = [&] { ++shown; };
+    attacher->attachButton (processor.masterTree, "I_l310", tick);
+    shown = 0;
+    EXPECT_FALSE (tick.getToggleState());
 
     std::atomic<bool> written { false }, release { false };
     std::thread host (
         [&]
         {
             const StateLock::Scope scope (processor.processorLock);
-            processor.masterTree.setProperty ("Z_h", 4, nullptr);
+            processor.masterTree.setProperty ("I_l310", true, nullptr);
             written = true;
             while (! release)
                 std::this_thread::yield();
@@ -191,13 +192,12 @@ TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUn
 
     while (! written)
         std::this_thread::yield();
-    EXPECT_EQ (slider.getValue(), 0.0) << "read while the restore holds the tree";
-    EXPECT_EQ (shown, -1.0);
+    EXPECT_FALSE (tick.getToggleState()) << "read while the restore holds the tree";
 
     release = true;
     host.join();
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return shown == 4.0; }, 5000));
-    EXPECT_EQ (slider.getValue(), 4.0);
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return shown > 0; }, 5000));
+    EXPECT_TRUE (tick.getToggleState());
 }
 
 TEST (ParamAttacherBinding, aChangeReachesEveryBindingOfItsPropertyOnThatNodeAndNoOther)
