@@ -314,6 +314,16 @@ void OrvexoAudioProcessorEditor::refreshUndoRedoButtons()
             button.setEnabled (enabled); // repaints the button
     };
 
+    // The history is the state lock's too: a restore on a host's thread clears it under the lock. Never
+    // waits for it; the buttons follow on a later tick.
+    const StateLock::TryScope scope (processorRef.processorLock);
+    if (! scope.isLocked())
+    {
+        if (! isTimerRunning (undoRedoTimer))
+            startTimer (undoRedoTimer, 50);
+        return;
+    }
+
     update (mainPanel->topBar.undoButton, processorRef.undoManager.canUndo());
     update (mainPanel->topBar.redoButton, processorRef.undoManager.canRedo());
 }

@@ -7,6 +7,8 @@
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/PanelHelpers.h"
 
+#include <optional>
+
 namespace
 {
 // The name the product shows everywhere; the deliverables' file names may carry more.
@@ -154,6 +156,7 @@ OrvexoMainPanel::~OrvexoMainPanel()
 {
     stopTimer (reopenChordWindowTimer);
     stopTimer (rackRebuildTimer);
+    stopTimer (rackRestoreTimer);
     chordAttachment.reset();
 
     for (auto* button : { &colourButton,
@@ -221,6 +224,9 @@ void OrvexoMainPanel::timerCallback (int timerId)
         followMidiFxChain();
     }
 
+    if (timerId == rackRestoreTimer)
+        rebuildMidiFxRack();
+
     if (timerId == reopenChordWindowTimer)
     {
         stopTimer (reopenChordWindowTimer);
@@ -280,6 +286,20 @@ void OrvexoMainPanel::updateMidiTransposeNote() { midiFxRack.content.updateMidiT
 
 void OrvexoMainPanel::rebuildMidiFxRack()
 {
+    // The processor asks for this after a restore, which may come from a host's thread; the next one may
+    // already hold the tree. Never waits for it: a moment later the rack reads what that one left.
+    std::optional<StateLock::TryScope> scope;
+    if (auto* editor = findParentEditor (this))
+    {
+        scope.emplace (editor->processorRef.processorLock);
+        if (! scope->isLocked())
+        {
+            startTimer (rackRestoreTimer, 20);
+            return;
+        }
+    }
+
+    stopTimer (rackRestoreTimer);
     midiFxRack.content.rebuildFromState();
     midiFxRack.content.enableAllUnits();
 }

@@ -85,6 +85,8 @@ public:
 
     /** Started by the top bar's Undo and Redo: the MIDI FX rack shows an undone order. */
     static constexpr int rackRebuildTimer = 0;
+    /** A rebuild from the restored state that found a state call holding the tree tries again. */
+    static constexpr int rackRestoreTimer = 7;
 
     //==============================================================================
     juce::SharedResourcePointer<KvCLAF_RsButton> rsButtonStyle;

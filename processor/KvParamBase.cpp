@@ -7,7 +7,35 @@ KvParamBase::KvParamBase (const juce::String& productIdToUse, juce::AudioProcess
     for (int b = 0; b < 8; ++b)
         snapParamIndex[b] = 14 + paramProfile.blockStride * b;
 
+    fillMissingParameterValues();
     undoManager.clearUndoHistory();
+}
+
+void KvParamBase::fillMissingParameterValues()
+{
+    // JUCE's parameter state starts its flush timer before it links its parameters to their tree nodes:
+    // a tick on JUCE's message thread while it builds them (a slow build, a loaded machine) takes their
+    // first flush and writes it to no node, and a node left without its value saves without one. Under
+    // the parameter state's lock (its copy and its replace), so a tick meanwhile waits.
+    static const juce::Identifier valueKey ("value"), idKey ("id");
+    auto tree = parameters.copyState();
+    auto filled = false;
+
+    for (auto child : tree)
+    {
+        if (child.hasProperty (valueKey))
+            continue;
+
+        // What the flush would have written: the parameter state's own value of it.
+        if (auto* value = parameters.getRawParameterValue (child[idKey].toString()))
+        {
+            child.setProperty (valueKey, value->load(), nullptr);
+            filled = true;
+        }
+    }
+
+    if (filled)
+        parameters.replaceState (tree);
 }
 
 KvParamBase::~KvParamBase() = default;

@@ -59,6 +59,8 @@ public:
     int snapParamIndex[8];
 
 private:
+    void fillMissingParameterValues();
+
     // Index-ordered handles, so access by index never searches the parameter map.
     std::vector<juce::AudioParameterFloat*> paramByIndex;
 

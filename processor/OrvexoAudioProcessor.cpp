@@ -98,6 +98,8 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     scheduleTimer (timerUndoRedoRefresh, 1000);
     undoManager.setMaxNumberOfStoredUnits (4096, 64);
 
+    // The snapshot timer reads the flag under the lock, and may already tick on JUCE's message thread.
+    const StateLock::Scope scope (processorLock);
     restoring = false;
 }
 

@@ -24,6 +24,24 @@ void ParamAttacherLink::TreeOwner::setProperty (juce::ValueTree& node,
     node.setProperty (property, value, withUndo ? undoManager : nullptr);
 }
 
+bool ParamAttacherLink::TreeOwner::tryRead (const std::function<void()>& read)
+{
+    const juce::ScopedLock stillAttached (detachLock);
+
+    if (lock == nullptr)
+    {
+        read();
+        return true;
+    }
+
+    const StateLock::TryScope scope (*lock);
+    if (! scope.isLocked())
+        return false;
+
+    read();
+    return true;
+}
+
 bool ParamAttacherLink::TreeOwner::isAttached() const
 {
     const juce::ScopedLock sl (detachLock);

@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+
 class StateLock;
 
 /** What the processor sees of the editor's shared parameter attacher: the list of value trees whose
@@ -28,6 +30,12 @@ public:
                           const juce::Identifier& property,
                           const juce::var& value,
                           bool withUndo);
+
+        /** Runs read under the owner's lock if it can be had without waiting, or without the lock once the
+            processor has gone, and says whether it ran. A state call on another thread (a restore) writes
+            the tree under that lock for as long as it takes; a reader on the message thread does not wait
+            for it (it may hold locks that rank below it) but reads again on a later pass. */
+        bool tryRead (const std::function<void()>& read);
 
         /** True while the processor that entered the tree is there. */
         bool isAttached() const;

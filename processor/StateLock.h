@@ -19,6 +19,8 @@
         > JUCE's parameter listener locks (per parameter and the processor's listener list)
         > what those call: the host's parameter callbacks (performEdit, audioMasterAutomate), JUCE's timer
           lock, the model's row and block locks.
+    Editor reads of what a restore writes (the trees, the undo history) on the message thread only try
+    this lock and read again a moment later while it is busy (ParamAttacherLink::TreeOwner::tryRead).
     Our parameter listener runs under JUCE's listener lock, so it only tries this lock and queues its
     switch for the message thread when the lock is busy; the processor's timers only try it too and retry
     on a later tick. Nobody waits for the message thread or the audio thread while holding it, so a state

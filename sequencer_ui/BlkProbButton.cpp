@@ -18,6 +18,7 @@ BlkProbButton::BlkProbButton()
 BlkProbButton::~BlkProbButton()
 {
     stopTimer (popupClosedTimer);
+    stopTimer (retryTimer);
     setLookAndFeel (nullptr);
 }
 
@@ -41,22 +42,43 @@ int BlkProbButton::currentChainerSnapshot() const
 void BlkProbButton::refreshFromTree()
 {
     using SN = SnapshotNodes;
-    const auto node = tree.getChildWithName (SN::snaptreeType)
-                          .getChildWithName (SN::chainerType)
-                          .getChildWithName (SN::snapshotType (currentChainerSnapshot()));
+    const auto snapshot = currentChainerSnapshot();
 
     // A missing node or weight plays as 1.0, so it shows as 1.0.
+    std::array<double, numBlocks> weights {};
+    const auto read =
+        attacher->tryReadTree (tree,
+                               [&]
+                               {
+                                   const auto node = tree.getChildWithName (SN::snaptreeType)
+                                                         .getChildWithName (SN::chainerType)
+                                                         .getChildWithName (SN::snapshotType (snapshot));
+                                   for (int b = 0; b < numBlocks; ++b)
+                                   {
+                                       const auto* stored =
+                                           node.isValid() ? node.getPropertyPointer (weightNames[(size_t) b]) : nullptr;
+                                       weights[(size_t) b] = stored != nullptr ? (double) *stored : 1.0;
+                                   }
+                               });
+
+    // A restore on another thread holds the tree: the weights it leaves are read a moment later.
+    if (! read)
+    {
+        startTimer (retryTimer, retryMs);
+        return;
+    }
+
+    stopTimer (retryTimer);
+
     auto& props = getProperties();
     auto changed = false;
     for (int b = 0; b < numBlocks; ++b)
     {
-        const auto* stored = node.isValid() ? node.getPropertyPointer (weightNames[(size_t) b]) : nullptr;
-        const auto weight = stored != nullptr ? (double) *stored : 1.0;
         static const juce::Identifier keys[] = { "val0", "val1", "val2", "val3", "val4", "val5", "val6", "val7" };
         const auto& key = keys[b];
-        if (const auto* shown = props.getVarPointer (key); shown == nullptr || (double) *shown != weight)
+        if (const auto* shown = props.getVarPointer (key); shown == nullptr || (double) *shown != weights[(size_t) b])
         {
-            props.set (key, weight);
+            props.set (key, weights[(size_t) b]);
             changed = true;
         }
     }
@@ -127,6 +149,12 @@ void BlkProbButton::handleCommandMessage (int commandId)
 
 void BlkProbButton::timerCallback (int timerId)
 {
+    if (timerId == retryTimer)
+    {
+        refreshFromTree();
+        return;
+    }
+
     if (timerId != popupClosedTimer)
         return;
 

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "lookandfeel/KvClafBlkPrbBtn.h"
+#include "sequencer_ui/KvParamAttacher.h"
 
 #include <array>
 
@@ -42,11 +43,14 @@ public:
     void timerCallback (int timerId) override;
 
     static constexpr int popupClosedTimer = 0;
+    static constexpr int retryTimer = 1;
+    static constexpr int retryMs = 20;
     static constexpr int numBlocks = 8;
 
     juce::SharedResourcePointer<KvClafBlkPrbBtn> style;
 
 private:
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
     juce::ValueTree tree;
     int step = 0;
     std::array<juce::Identifier, numBlocks> weightNames;

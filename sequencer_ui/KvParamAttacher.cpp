@@ -20,6 +20,15 @@ void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
         tree.setProperty (property, value, nullptr);
 }
 
+bool KvParamAttacher::tryReadTree (const juce::ValueTree& node, const std::function<void()>& read) const
+{
+    if (auto owner = findTreeOwner (node))
+        return owner->tryRead (read);
+
+    read();
+    return true;
+}
+
 juce::Value KvParamAttacher::valueFor (juce::ValueTree& tree,
                                        const juce::Identifier& property,
                                        const juce::var& defaultValue) const

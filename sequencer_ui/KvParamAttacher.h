@@ -30,6 +30,11 @@ public:
                        juce::NormalisableRange<double> range,
                        juce::Slider& slider);
 
+    /** Runs read, which reads node's tree, under the lock of the processor whose tree it is when that
+        lock is free (see TreeOwner::tryRead), at once for a tree no processor entered; false when it did
+        not run, and the caller should read on a later pass. */
+    bool tryReadTree (const juce::ValueTree& node, const std::function<void()>& read) const;
+
 private:
     void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);
     juce::Value valueFor (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& defaultValue) const;

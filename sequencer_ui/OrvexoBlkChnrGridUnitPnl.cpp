@@ -6,6 +6,8 @@
 #include "sequencer_ui/BcRndSelPanel.h"
 #include "sequencer_ui/FindParentEditor.h"
 
+#include <utility>
+
 namespace
 {
 constexpr int headerHeight = 18;
@@ -401,11 +403,29 @@ void OrvexoBlkChnrGridUnitPnl::updateRandomFlags (int column)
     static const juce::Identifier keys[] = { "rnd0", "rnd1", "rnd2",  "rnd3",  "rnd4",  "rnd5",  "rnd6", "rnd7",
                                              "rnd8", "rnd9", "rnd10", "rnd11", "rnd12", "rnd13", "rnd14" };
 
+    std::array<bool, BcRndSelPanel::numTargets> stored {};
+    const auto read = attacher->tryReadTree (tree,
+                                             [&]
+                                             {
+                                                 for (int k = 0; k < BcRndSelPanel::numTargets; ++k)
+                                                 {
+                                                     const auto* value = tree.getPropertyPointer (
+                                                         flagNames[(size_t) column][(size_t) k]);
+                                                     stored[(size_t) k] = value != nullptr && (double) *value > 0.5;
+                                                 }
+                                             });
+
+    // A restore on another thread holds the tree: the flags it leaves are read a moment later.
+    if (! read)
+    {
+        retryRandomFlags (column);
+        return;
+    }
+
     auto changed = false;
     for (int k = 0; k < BcRndSelPanel::numTargets; ++k)
     {
-        const auto* stored = tree.getPropertyPointer (flagNames[(size_t) column][(size_t) k]);
-        const auto on = stored != nullptr && (double) *stored > 0.5;
+        const auto on = stored[(size_t) k];
         const auto& key = keys[k];
         if (const auto* shown = button.getProperties().getVarPointer (key); shown == nullptr || (bool) *shown != on)
         {
@@ -416,6 +436,25 @@ void OrvexoBlkChnrGridUnitPnl::updateRandomFlags (int column)
 
     if (changed)
         button.repaint();
+}
+
+void OrvexoBlkChnrGridUnitPnl::retryRandomFlags (int column)
+{
+    const auto queued = flagsToRetry != 0;
+    flagsToRetry |= (std::uint32_t) (1u << column);
+    if (queued)
+        return;
+
+    juce::Timer::callAfterDelay (retryMs,
+                                 [safe = juce::Component::SafePointer<OrvexoBlkChnrGridUnitPnl> (this)]
+                                 {
+                                     if (safe == nullptr)
+                                         return;
+                                     const auto columns = std::exchange (safe->flagsToRetry, 0u);
+                                     for (int c = 0; c < numColumns; ++c)
+                                         if ((columns & (1u << c)) != 0)
+                                             safe->updateRandomFlags (c);
+                                 });
 }
 
 void OrvexoBlkChnrGridUnitPnl::openRandomizeTargets (int column)

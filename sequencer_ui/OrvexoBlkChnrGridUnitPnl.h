@@ -76,6 +76,10 @@ public:
 
 private:
     int stepOf (int column) const noexcept { return row * numColumns + column; }
+    void retryRandomFlags (int column);
+
+    static constexpr int retryMs = 20;
+    std::uint32_t flagsToRetry = 0; // columns whose flags wait for the tree
 
     int playheadColumn = -1;
     MasterData* model;

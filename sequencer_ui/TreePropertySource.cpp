@@ -13,11 +13,37 @@ TreePropertySource::TreePropertySource (juce::ValueTree nodeToUse,
     // The tree may change on a host's thread (a state restore); the control hears of it on the message
     // thread, later.
     fanOut->add (property, this, [this] { sendChangeMessage (false); });
+    lastRead = defaultValue;
+    getValue();
 }
 
-TreePropertySource::~TreePropertySource() { fanOut->remove (property, this); }
+TreePropertySource::~TreePropertySource()
+{
+    retry.stopTimer();
+    fanOut->remove (property, this);
+}
 
-juce::var TreePropertySource::getValue() const { return node.getProperty (property, defaultValue); }
+juce::var TreePropertySource::getValue() const
+{
+    if (owner == nullptr)
+        return node.getProperty (property, defaultValue);
+
+    if (owner->tryRead ([this] { lastRead = node.getProperty (property, defaultValue); }))
+    {
+        if (retry.isTimerRunning())
+            retry.stopTimer();
+    }
+    else if (! retry.isTimerRunning())
+        retry.startTimer (retryMs);
+
+    return lastRead;
+}
+
+void TreePropertySource::Retry::timerCallback()
+{
+    stopTimer();
+    source.sendChangeMessage (true);
+}
 
 void TreePropertySource::setValue (const juce::var& newValue)
 {

@@ -3,6 +3,7 @@
 #include "sequencer_ui/KvParamAttacher.h"
 #include "support/EditorRig.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -161,6 +162,42 @@ TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoo
     tick.setToggleState (false, juce::sendNotificationSync);
     EXPECT_TRUE (processor.masterTree["I_l310"].isBool());
     EXPECT_FALSE ((bool) processor.masterTree["I_l310"]);
+}
+
+// A restore on a host's thread holds the lock while it rewrites the tree: a control reading meanwhile
+// keeps what it read last instead of reading the tree half-written, and shows the restored value after.
+TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUntilItIsReleased)
+{
+    EditorRig rig;
+    auto& processor = rig.processor();
+    juce::SharedResourcePointer<KvParamAttacher> attacher;
+
+    juce::ToggleButton tick;
+    int shown = 0;
+    tick.onStateChange = [&] { ++shown; };
+    attacher->attachButton (processor.masterTree, "I_l310", tick);
+    shown = 0;
+    EXPECT_FALSE (tick.getToggleState());
+
+    std::atomic<bool> written { false }, release { false };
+    std::thread host (
+        [&]
+        {
+            const StateLock::Scope scope (processor.processorLock);
+            processor.masterTree.setProperty ("I_l310", true, nullptr);
+            written = true;
+            while (! release)
+                std::this_thread::yield();
+        });
+
+    while (! written)
+        std::this_thread::yield();
+    EXPECT_FALSE (tick.getToggleState()) << "read while the restore holds the tree";
+
+    release = true;
+    host.join();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return shown > 0; }, 5000));
+    EXPECT_TRUE (tick.getToggleState());
 }
 
 TEST (ParamAttacherBinding, aChangeReachesEveryBindingOfItsPropertyOnThatNodeAndNoOther)

@@ -12,8 +12,14 @@ inline double stateCallLimitMs (double quietCallMs) { return std::max (1000.0, 4
 /** How long a block of state calls may run before the test takes the host for hung. A call that waits for
     the message thread never returns, so a hang is caught at any limit; the limit only has to stay clear of
     a Debug build on a loaded machine, where each snapshot switch the automation asks for takes tens of
-    milliseconds and the blocks have taken over 20 seconds. How long each call took is checked apart. */
+    milliseconds and the blocks have taken over 20 seconds. How long each call took is checked apart. Under
+    a sanitizer (ten times slower, and more for the thread sanitizer on a loaded machine) a block of ten
+    rounds has taken over a minute. */
+#if defined(ORVEXO_SANITIZER_BUILD)
+constexpr int hangLimitMs = 600000;
+#else
 constexpr int hangLimitMs = 60000;
+#endif
 
 /** The longest of a few runs of call, in milliseconds. */
 inline double longestOfRunsMs (const std::function<void()>& call, int runs = 3)

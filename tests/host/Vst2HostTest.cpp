@@ -557,7 +557,8 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
 
         // Under the host's lock a call first waits for the host's own idle call to end: that wait is the
         // host's, the rest is ours.
-        const auto hostWaitMs = c.holdHostLock && ! c.fromMessageThread ? messageThread.longestIdleMs.load() : 0.0;
+        [[maybe_unused]] const auto hostWaitMs =
+            c.holdHostLock && ! c.fromMessageThread ? messageThread.longestIdleMs.load() : 0.0;
 #if ! defined(ORVEXO_SANITIZER_BUILD)
         // A sanitizer slows the snapshot switches far more than a save: there only the watchdog holds.
         EXPECT_LT (longestMs, stateCallLimitMs (quietMs) + hostWaitMs);
