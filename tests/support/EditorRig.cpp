@@ -1,5 +1,11 @@
 #include "support/EditorRig.h"
 
+#include "lookandfeel/AniButton.h"
+#include "lookandfeel/AniCombo.h"
+#include "lookandfeel/AniSlider.h"
+#include "lookandfeel/AniStepButton.h"
+#include "lookandfeel/AniStepSlider.h"
+#include "lookandfeel/AniStpCombo.h"
 #include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
@@ -619,7 +625,8 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
 
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        pumpMessagesUntil ([] { return false; }, quietMs);
+        if (! pumpPastTimersDueWithin (quietMs, timeoutMs))
+            return false;
         auto now = probe::image (p);
 
         if (now == last)
@@ -631,11 +638,34 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
     return false;
 }
 
+bool EditorRig::fadesAtRest() const
+{
+    const auto fading = findAll (
+        [] (juce::Component& c)
+        {
+            juce::Timer* fade = nullptr;
+            if (auto* b = dynamic_cast<AniButton*> (&c))
+                fade = b;
+            else if (auto* s = dynamic_cast<AniSlider*> (&c))
+                fade = s;
+            else if (auto* box = dynamic_cast<AniCombo*> (&c))
+                fade = box;
+            else if (auto* step = dynamic_cast<AniStepButton*> (&c))
+                fade = step;
+            else if (auto* stepSlider = dynamic_cast<AniStepSlider*> (&c))
+                fade = stepSlider;
+            else if (auto* stepBox = dynamic_cast<AniStpCombo*> (&c))
+                fade = stepBox;
+            return fade != nullptr && fade->isTimerRunning();
+        });
+    return fading.empty();
+}
+
 bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }
 
 bool EditorRig::chooseWithKeys (int downs, bool intoSubMenu)
 {
-    if (! pumpUntil (modalShowing, 3000))
+    if (! pumpUntil (modalShowing))
         return false;
     settle();
 
@@ -650,7 +680,7 @@ bool EditorRig::chooseWithKeys (int downs, bool intoSubMenu)
         settle();
     }
     key (juce::KeyPress (juce::KeyPress::returnKey));
-    const auto closed = pumpUntil ([] { return ! modalShowing(); }, 3000);
+    const auto closed = pumpUntil ([] { return ! modalShowing(); });
     settle(); // the choice arrives in a message of its own
     return closed;
 }
