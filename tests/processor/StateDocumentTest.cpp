@@ -317,12 +317,23 @@ TEST_F (StateDocumentTest, modelFollowsTheRestoredState)
     EXPECT_EQ (target.model.mainMode, 1);
 }
 
-TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
+// Four quarters of one long run, each mutating with a seed of its own: a debug build on a loaded machine
+// takes minutes for the whole run, more than one test may take.
+struct HostileDocuments
+    : StateDocumentTest
+    , testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P (Quarters, HostileDocuments, testing::Range (0, 4));
+
+TEST_P (HostileDocuments, neverCrashOrLeaveTheRanges)
 {
     OrvexoAudioProcessor source;
     makeRich (source, random);
     const auto rich = stateOf (source);
     const auto text = rich->toString();
+    random.setSeed (1234 + GetParam());
 
     OrvexoAudioProcessor target;
     target.prepareToPlay (48000.0, 256);
@@ -331,7 +342,7 @@ TEST_F (StateDocumentTest, hostileDocumentsNeverCrashOrLeaveTheRanges)
     const char* nasty[] = { "1e9", "-7", "abc", "", "nan", "inf", "-1e30", "3.5", "99999999999" };
     std::vector<juce::XmlElement*> elements;
 
-    for (int round = 0; round < 2000; ++round)
+    for (int round = 0; round < 500; ++round)
     {
         auto doc = juce::parseXML (text);
         ASSERT_NE (doc, nullptr);
