@@ -18,7 +18,7 @@ OrvexoBlkChnrMainPanel& openChainer (EditorRig& rig)
     auto* panel = rig.find<OrvexoBlkChnrMainPanel>();
     EXPECT_NE (panel, nullptr);
     // The rows take their colours and lay out their cells 200 ms after they are built.
-    EditorRig::pumpUntil ([] { return false; }, 350);
+    EXPECT_TRUE (pumpPastTimersDueWithin (350));
     return *panel;
 }
 
@@ -50,8 +50,11 @@ int differingPixels (const juce::Path& shown, const juce::Path& expected, juce::
     block needs before it lets go of a drag. */
 void holdAndDrag (EditorRig& rig, juce::Point<float> from, juce::Point<float> to)
 {
+    const auto pressedAt = juce::Time::currentTimeMillis();
     rig.mouseDown (from);
-    EditorRig::pumpUntil ([] { return false; }, ddButtonBase::holdBeforeDragMs + 60);
+    // The press is held by the clock: JUCE reads its length from the events' times.
+    EditorRig::pumpUntil (
+        [&] { return juce::Time::currentTimeMillis() > pressedAt + ddButtonBase::holdBeforeDragMs + 60; });
     constexpr int steps = 12;
     for (int i = 1; i <= steps; ++i)
     {
@@ -266,16 +269,20 @@ TEST (BlockChainerPanel, theGridScrollsInRowsOf311AndTheWheelOverItScrollsNothin
     // Over the grid and over the title the wheel moves nothing.
     rig.wheel (rig.centreOf (panel.getGrid().getRow (0)), 0.0f, -0.5f);
     rig.wheel (rig.pointIn (panel, { panel.getWidth() * 0.5f, 12.0f }), 0.0f, -0.5f);
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    // A move the wheel started would reach the view through the scroll bar's message, posted before
+    // this one.
+    EditorRig::settle();
     EXPECT_EQ (viewport.getViewPositionY(), 0);
 
-    // The scroll bar moves the view, which settles on a whole row.
+    // The scroll bar moves the view, which settles on a whole row; until the snap has settled the wheel
+    // steps nothing, so each turn waits for it.
     auto& bar = viewport.getVerticalScrollBar();
     for (int turn = 1; turn <= 3; ++turn)
     {
+        ASSERT_TRUE (EditorRig::pumpUntil ([&] { return ! viewport.snapPending; })) << turn;
         const auto before = viewport.getViewPositionY();
         rig.wheel (rig.centreOf (bar), 0.0f, -0.05f);
-        EditorRig::pumpUntil ([] { return false; }, 250);
+        EditorRig::pumpUntil ([&] { return viewport.getViewPositionY() != before && ! viewport.snapPending; });
         const auto y = viewport.getViewPositionY();
         EXPECT_GT (y, before) << turn;
         EXPECT_EQ (y % 311, 0) << turn << ": " << y;
@@ -472,7 +479,7 @@ TEST (BlockChainerRandomize, aRowHearsItsPopupOnlyWhileItIsInTheWindow)
         parent.removeChildComponent (&row);
         row.randomizeButtons[4].setToggleState (true, juce::dontSendNotification);
         popup.closeButton.triggerClick();
-        EditorRig::pumpUntil ([] { return false; }, 100);
+        EditorRig::settle(); // the refresh is a posted command
         EXPECT_TRUE (row.randomizeButtons[4].getToggleState());
     }
 
@@ -579,7 +586,7 @@ TEST (BlockChainerScreenshots, aNonDefaultChainAndTheProbabilityPopup)
     rig.automate ("I_q", 1.0f);
     rig.automate ("I_n", 0.75f);
     panel.startTimer (OrvexoBlkChnrMainPanel::refreshAllTimer, 50);
-    EditorRig::pumpUntil ([] { return false; }, 400);
+    pumpPastTimersDueWithin (400);
 
     auto& row = panel.getGrid().getRow (0);
     EXPECT_EQ (boxText (row.transposeBoxes[3]), "-3");
@@ -592,7 +599,7 @@ TEST (BlockChainerScreenshots, aNonDefaultChainAndTheProbabilityPopup)
 
     rig.clickOn (row.probabilityButtons[2]);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<BlkProPanel>() != nullptr; }, 3000));
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     auto* popup = rig.find<BlkProPanel>();
     EXPECT_DOUBLE_EQ (popup->bars.steps[3].getValue(), 0.5);
     rig.screenshot ("block-chainer-probability-popup");
@@ -602,7 +609,7 @@ TEST (BlockChainerScreenshots, aNonDefaultChainAndTheProbabilityPopup)
     EditorRig::pumpUntil ([&] { return rig.find<BlkProPanel>() == nullptr; }, 3000);
     rig.clickOn (panel.getGrid().getRow (0).randomizeButtons[1]);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<BcRndSelPanel>() != nullptr; }, 3000));
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     rig.screenshot ("block-chainer-randomize-targets");
 }
 
@@ -627,7 +634,7 @@ TEST (BlockChainerGrid, aRestoredStateWithoutChainStepsShowsTheDefaultsAndWrites
 
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (row.blockBoxes[1]) == "Block2"; }, 3000))
         << EditorRig::text (row.blockBoxes[1]);
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     EXPECT_FALSE (processor.undoManager.canUndo()) << "the grid repeated what it read as an edit";
     EXPECT_FALSE (processor.masterTree.hasProperty ("I_f1"));
     EXPECT_EQ (boxText (row.transposeBoxes[1]), "-");

@@ -14,7 +14,7 @@ OrvexoSeqMasterPanel& openBlocksThreeToSix (EditorRig& rig)
     rig.open();
     auto& area = rig.editor().mainPanel->sequencerArea;
     EXPECT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 350);
+    pumpPastTimersDueWithin (350);
     area.viewport.setViewPosition (area.column (2).getX(), 0);
     EditorRig::settle();
     EXPECT_TRUE (EditorRig::showing (area.column (2).header.dragHandle));
@@ -46,6 +46,15 @@ void waitForTheDragToEnd (EditorRig& rig)
 {
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
+}
+
+/** The question once a drop that should open none is through: the drag has ended, and every message and
+    timer it left behind has run. */
+KvConfirmWndw2* questionAfterTheDrop (EditorRig& rig)
+{
+    waitForTheDragToEnd (rig);
+    pumpPastTimersDueWithin (300);
+    return rig.find<KvConfirmWndw2>();
 }
 } // namespace
 
@@ -111,7 +120,7 @@ TEST (BlockDrag, handleThreeOntoSixOffersSwapCopyAndCancel)
             // These buttons keep their colours under the mouse.
             const auto swapColour = window->swapButton.findColour (juce::TextButton::buttonColourId);
             rig.moveOnto (window->swapButton);
-            EditorRig::pumpUntil ([] { return false; }, 400);
+            EXPECT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); })); // the hover fade has run
             EXPECT_EQ (window->swapButton.findColour (juce::TextButton::buttonColourId), swapColour);
         }
 
@@ -125,7 +134,7 @@ TEST (BlockDrag, handleThreeOntoSixOffersSwapCopyAndCancel)
 
         // The drop applies its values a little later.
         EXPECT_TRUE (rig.pumpUntil ([&] { return rig.parameter ("F_d0") == c.pitchOfSix; }));
-        EditorRig::pumpUntil ([] { return false; }, 150);
+        pumpPastTimersDueWithin (150);
         EXPECT_EQ (rig.parameter ("C_d0"), c.pitchOfThree);
         EXPECT_EQ (rig.parameter ("F_d0"), c.pitchOfSix);
         const auto stored = probe::node (p, "snaptree/blk5/snp1");
@@ -150,7 +159,7 @@ TEST (BlockDrag, selfDropsRightDragsGoneSourcesAndOutsideClicksChangeNothing)
 
     // Onto itself: no question.
     dragHandleOnto (rig, rig.centreOf (three), rig.centreOf (three));
-    EXPECT_EQ (openedQuestion (rig, 300), nullptr);
+    EXPECT_EQ (questionAfterTheDrop (rig), nullptr);
     waitForTheDragToEnd (rig);
 
     // The right button drags nothing.
@@ -162,13 +171,13 @@ TEST (BlockDrag, selfDropsRightDragsGoneSourcesAndOutsideClicksChangeNothing)
         EXPECT_FALSE (rig.editor().isDragAndDropActive());
     }
     rig.mouseUp (rig.centreOf (six));
-    EXPECT_EQ (openedQuestion (rig, 300), nullptr);
+    EXPECT_EQ (questionAfterTheDrop (rig), nullptr);
 
     // A source that is gone, or a description naming no block, is ignored.
     six.itemDropped ({ "blkall2", nullptr, {} });
     six.itemDropped ({ "blkall9", &three, {} });
     six.itemDropped ({ "blkallx", &three, {} });
-    EXPECT_EQ (openedQuestion (rig, 300), nullptr);
+    EXPECT_EQ (questionAfterTheDrop (rig), nullptr);
 
     // Only block handles are taken.
     struct Offer
@@ -194,7 +203,7 @@ TEST (BlockDrag, selfDropsRightDragsGoneSourcesAndOutsideClicksChangeNothing)
         six.handleCommandMessage (DdItem::copyCommand);
         six.handleCommandMessage (DdItem::swapCommand);
     }
-    EditorRig::pumpUntil ([] { return false; }, 150);
+    pumpPastTimersDueWithin (150);
 
     // A click outside the open question closes it without a command.
     dragHandleOnto (rig, rig.centreOf (three), rig.centreOf (six));
@@ -203,7 +212,7 @@ TEST (BlockDrag, selfDropsRightDragsGoneSourcesAndOutsideClicksChangeNothing)
     // (On block 4's handle, which a click leaves alone.)
     rig.clickOn (area.column (3).header.dragHandle);
     EXPECT_TRUE (rig.pumpUntil ([&] { return rig.find<KvConfirmWndw2>() == nullptr; }));
-    EditorRig::pumpUntil ([] { return false; }, 150);
+    pumpPastTimersDueWithin (150);
 
     EXPECT_TRUE (probe::image (p) == before) << probe::firstDifference (probe::image (p), before);
 }

@@ -13,7 +13,7 @@ OrvexoSeqMasterPanel& openArea (EditorRig& rig)
     rig.open();
     auto& area = rig.editor().mainPanel->sequencerArea;
     EXPECT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 350); // the columns apply their size 300 ms after they were built
+    pumpPastTimersDueWithin (350); // the columns apply their size 300 ms after they were built
     return area;
 }
 } // namespace

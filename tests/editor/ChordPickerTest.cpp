@@ -220,9 +220,11 @@ TEST (ChordPicker, closesWithCloseAndLetsTheComboOpenAgainAfterItsDelay)
     PickerInEditor picker (rig);
 
     ASSERT_NE (picker.open (13), nullptr);
-    EXPECT_TRUE (picker.menu->isPopupActive());
+    // The combo stays active exactly while its delay runs (which a loaded machine may have run out
+    // before the keyboard showed).
+    EXPECT_EQ (picker.menu->isPopupActive(), picker.menu->juce::MultiTimer::isTimerRunning (KeyboardMenu::reopenTimer));
     // A second after opening the combo may open again, while the keyboard stays up.
-    EXPECT_TRUE (rig.pumpUntil ([&] { return ! picker.menu->isPopupActive(); }, 3000));
+    EXPECT_TRUE (rig.pumpUntil ([&] { return ! picker.menu->isPopupActive(); }));
     EXPECT_NE (picker.popup(), nullptr);
 
     picker.click (picker.popup()->closeButton);

@@ -5,6 +5,7 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/FindParentEditor.h"
 #include "sequencer_ui/KvParamAttacher.h"
+#include "support/MessagePump.h"
 
 TEST (EditorShell, childrenFindTheirEditor)
 {
@@ -59,7 +60,7 @@ struct AttacherTest : testing::Test
 
     void TearDown() override { attacher->removeTreeOwner (tree); }
 
-    static void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+    static void pump() { pumpPastTimersDueWithin (50); }
 
     juce::SharedResourcePointer<KvParamAttacher> attacher;
     juce::UndoManager undo;

@@ -256,6 +256,8 @@ TEST (MessageWindow, aClickBeforeTheBlurArrivesLeavesNothingBehind)
 
     // Well past the hand-over: still nothing over the panels.
     EXPECT_FALSE (rig.pumpUntil ([&] { return isChild (editor, &overlay) || overlay.isVisible(); }, 400));
+    EXPECT_TRUE (pumpPastTimersDueWithin (400));
+    EXPECT_FALSE (isChild (editor, &overlay) || overlay.isVisible());
     EXPECT_EQ (rig.componentAt (rig.centreOf (editor.mainPanel->colourButton)), &editor.mainPanel->colourButton);
 }
 

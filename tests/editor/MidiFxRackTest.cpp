@@ -178,7 +178,7 @@ struct Rack
     void setParameter (const juce::String& id, float value)
     {
         rig.automate (id, value);
-        EditorRig::pumpUntil ([&] { return false; }, 50);
+        pumpPastTimersDueWithin (50);
     }
 
     /** Parameter edits are written into the history on the parameter state's own timer: flushed here,

@@ -26,7 +26,7 @@ struct HostedUnit
         auto& content = rack().content;
 
         // The rack rebuilds once more 300 ms after it is made; empty it after that.
-        EditorRig::pumpUntil ([&] { return content.rebuilds > 1; }, 1500);
+        EditorRig::pumpUntil ([&] { return content.rebuilds > 1; });
         processor.setTreeProperty (processor.masterTree, juce::String ("H_Z_a"), juce::String ("FX:"));
         editor.postCommandMessage (1002);
         EXPECT_TRUE (EditorRig::pumpUntil ([&] { return content.units.empty(); }));
@@ -111,7 +111,7 @@ struct HostedUnit
         model has taken the last edits (it reads the chain text 100 ms after a change). */
     std::vector<int> playedNotes()
     {
-        EditorRig::pumpUntil ([] { return false; }, 250);
+        pumpPastTimersDueWithin (250);
         return noteNumbers (playNoteOns (rig.processor(), 188 * 512));
     }
 
@@ -119,7 +119,7 @@ struct HostedUnit
     juce::Image shoot (const juce::String& name)
     {
         rig.moveOutside();
-        EditorRig::pumpUntil ([] { return false; }, 400); // hover fades run out
+        EXPECT_TRUE (rig.pumpUntil ([this] { return rig.fadesAtRest(); })); // hover fades run out
         return writeShot (name, rig.bounds (*panel).expanded (8), 1);
     }
 

@@ -123,16 +123,26 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
         EXPECT_TRUE (out.openedOk() && png.writeImageToStream (image, out));
         EXPECT_GT (popup->getWidth(), popup->getHeight()); // columns side by side, not one long list
     }
+    // The choice starts the delay and stores nothing yet: looked at as it arrives, since JUCE's timer
+    // thread can run a new timer early by the time since its own last wake-up, which a loaded machine
+    // stretches.
+    bool storedAtOnce = true;
+    int delayStarted = 0;
+    trigBox.onChange = [&, apply = trigBox.onChange]
+    {
+        apply();
+        storedAtOnce = processor.model.trigNote.get() == 50;
+        delayStarted = keyMap->getTimerInterval (KvMidiMapPanel::applyTimer);
+    };
     const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
     rig.key (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! trigBox.isPopupActive(); }));
     EXPECT_EQ (rig.text (keyMap->boxes[0]), "D2");
 
     ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.trigNote.get() == 50; }));
-    const auto storedAfter = juce::Time::getMillisecondCounterHiRes() - chosenAt;
-    std::cout << "key note stored after " << storedAfter << " ms" << std::endl;
-    EXPECT_GE (storedAfter, 90.0);
-    EXPECT_LT (storedAfter, 600.0);
+    std::cout << "key note stored after " << juce::Time::getMillisecondCounterHiRes() - chosenAt << " ms" << std::endl;
+    EXPECT_FALSE (storedAtOnce);
+    EXPECT_EQ (delayStarted, 100);
 
     EXPECT_EQ (processor.midiTrigNote, 50);
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");

@@ -341,7 +341,7 @@ TEST (NotepadUnit, powerOffHidesTheTextAndKeepsIt)
     EXPECT_FALSE (unit->popButton.isEnabled());
     EXPECT_FALSE (unit->trashButton.isEnabled());
     rig.clickOn (unit->trashButton);
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     EXPECT_EQ (stored (rig), "Keep me");
     unit.shoot ("unit-notepad-off");
 

@@ -176,7 +176,7 @@ TEST (MidiFxUnitScreenshots, octaveTranspHarmonizerRangeAndNotepadAtTwiceTheSize
 
     auto& content = editor.mainPanel->midiFxRack.content;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return content.units.size() == 5; }));
-    EditorRig::pumpUntil ([] { return false; }, 700); // the TRANSP range text arrives after 500 ms
+    pumpPastTimersDueWithin (700); // the TRANSP range text arrives after 500 ms
     ASSERT_EQ (editor.getWidth(), 3204);
 
     const auto view = rig.bounds (editor.mainPanel->midiFxRack.viewport);

@@ -131,7 +131,7 @@ OrvexoSeqMasterPanel& openArea (EditorRig& rig)
     rig.open();
     auto& area = rig.editor().mainPanel->sequencerArea;
     EXPECT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 350);
+    pumpPastTimersDueWithin (350);
     return area;
 }
 } // namespace
@@ -209,7 +209,8 @@ TEST (Playhead, aMoveRepaintsOnlyTheTwoChangedCellsOfEachLane)
 
     transport.playBeats (0.05);
     ASSERT_TRUE (rig.pumpUntil ([&] { return column.getPlayingStep() == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 400); // everything at rest
+    pumpPastTimersDueWithin (400); // everything at rest
+    EXPECT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); }));
 
     auto* recorder = new RepaintRecorder (editor);
     editor.setCachedComponentImage (recorder);
@@ -217,7 +218,7 @@ TEST (Playhead, aMoveRepaintsOnlyTheTwoChangedCellsOfEachLane)
 
     transport.playBeats (0.25);
     ASSERT_TRUE (rig.pumpUntil ([&] { return column.getPlayingStep() == 1; }));
-    EditorRig::pumpUntil ([] { return false; }, 400); // the released step fades out meanwhile
+    EXPECT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); })); // the released step fades out meanwhile
     const auto areas = recorder->areas;
     editor.setCachedComponentImage (nullptr);
 

@@ -158,8 +158,13 @@ TEST (PluginMenu, webItemsOpenTheirPagesAndAboutShowsItsFourLines)
     OpenRecorder opened (rig.tempFolder());
     auto& editor = rig.open();
 
+    // Each page is waited for before the next item: the opener runs as a process of its own, and three
+    // started at once may write in any order.
     ASSERT_TRUE (choosePluginItem (rig, 5)); // "Visit Korvalis"
+    EXPECT_EQ (opened.calls (1), juce::StringArray ({ KvMainMenuHandler::homePageAddress }));
     ASSERT_TRUE (choosePluginItem (rig, 6)); // "Go to Manual Page"
+    EXPECT_EQ (opened.calls (2),
+               juce::StringArray ({ KvMainMenuHandler::homePageAddress, KvMainMenuHandler::manualPageAddress }));
     ASSERT_TRUE (choosePluginItem (rig, 7)); // "Bug Report"
     EXPECT_EQ (opened.calls (3),
                juce::StringArray ({ KvMainMenuHandler::homePageAddress,

@@ -335,7 +335,8 @@ TEST (PresetMenu, aMissingFolderOpensNoMenu)
 
     rig.clickOn (editor.mainPanel->topBar.presetButton);
     EditorRig::settle();
-    EXPECT_FALSE (EditorRig::pumpUntil (EditorRig::modalShowing, 300));
+    EXPECT_TRUE (pumpPastTimersDueWithin (300));
+    EXPECT_FALSE (EditorRig::modalShowing());
 
     // Stepping in it loads nothing either.
     const auto name = rig.processor().getPresetName();

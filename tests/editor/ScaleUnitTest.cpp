@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -56,7 +57,7 @@ FxSclPanel& scaleUnit (EditorRig& rig)
         FxSclPanel* unit = nullptr;
         EditorRig::pumpUntil ([&] { return (unit = rig.find<FxSclPanel>()) != nullptr && EditorRig::showing (*unit); });
         juce::Component::SafePointer<FxSclPanel> held (unit);
-        EditorRig::pumpUntil ([] { return false; }, ScalePanel::restoreDelayMs + 100);
+        pumpPastTimersDueWithin (ScalePanel::restoreDelayMs + 100);
         if (held != nullptr)
             return *held;
     }
@@ -249,7 +250,7 @@ TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
     EXPECT_EQ (rig.parameter ("J_C_a"), 1.0f);
     EXPECT_TRUE (unit.editor.isEnabled());
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit.editor.snapshotButtons.buttons[0].getToggleState(); }));
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
 
     for (int s = 0; s < 4; ++s)
     {
@@ -279,11 +280,11 @@ TEST (ScaleUnit, keyButtonsEditTheCurrentSnapshotOneUndoStepEach)
     ASSERT_TRUE (EditorRig::pumpUntil (
         [&] { return EditorRig::text (editor.rootCombo) == "E" && ! editor.keys[4].isEnabled(); }));
     EXPECT_EQ (editor.keys[4].findColour (juce::TextButton::buttonOnColourId), juce::Colour (0xffd0d0d0));
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
 
     // The root cannot be clicked.
     rig.clickOn (editor.keys[4]);
-    EditorRig::pumpUntil ([] { return false; }, 100);
+    pumpPastTimersDueWithin (100);
     EXPECT_EQ (flagsOf (p, 2).size(), 12u);
 
     // G# is interval 4 above E ("J_C_d3"), A interval 5 ("J_C_d4").
@@ -323,7 +324,7 @@ TEST (ScaleUnit, thePlayedNotesFollowTheEditedScale)
     // C# off: the nearest key above it, D, plays instead.
     rig.clickOn (unit.editor.keys[1]);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return (int) p.masterTree.getChildWithName ("snp0")["J_C_e1"] == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 150); // the model reloads the snapshot
+    pumpPastTimersDueWithin (150); // the model reloads the snapshot
     const auto after = playOneBeat (p);
     ASSERT_FALSE (after.empty());
     EXPECT_EQ (after, std::vector<int> (after.size(), 50));
@@ -332,11 +333,11 @@ TEST (ScaleUnit, thePlayedNotesFollowTheEditedScale)
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (unit.editor.nameButton) == "Custom Scale"; }));
     rig.clickOn (unit.editor.nextButton);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (unit.editor.nameButton) == "Acoustic"; }));
-    EditorRig::pumpUntil ([] { return false; }, 150);
+    pumpPastTimersDueWithin (150);
     const auto acoustic = playOneBeat (p);
     EXPECT_EQ (acoustic, std::vector<int> (acoustic.size(), 50));
     rig.automate ("J_C_b", 1.0f); // root C#: C# is the root now
-    EditorRig::pumpUntil ([] { return false; }, 150);
+    pumpPastTimersDueWithin (150);
     const auto onRoot = playOneBeat (p);
     EXPECT_EQ (onRoot, std::vector<int> (onRoot.size(), 49));
 }
@@ -499,7 +500,7 @@ TEST (ScaleUnit, screenshotsOfANonChromaticScaleAndItsMenus)
 
     rig.clickOn (editor.menuButton);
     ASSERT_TRUE (EditorRig::pumpUntil (EditorRig::modalShowing, 3000));
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    pumpPastTimersDueWithin (200);
     rig.screenshot ("scale-unit-menu");
     rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000));
@@ -510,7 +511,7 @@ TEST (ScaleUnit, screenshotsOfANonChromaticScaleAndItsMenus)
     rig.key (juce::KeyPress (juce::KeyPress::downKey));
     EditorRig::settle();
     rig.key (juce::KeyPress (juce::KeyPress::rightKey));
-    EditorRig::pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     rig.screenshot ("scale-unit-factory-menu");
     rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
     rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
@@ -588,7 +589,7 @@ TEST (ScaleUnit, powerOffHidesTheKeysAndStopsTheSnapshotButtons)
     EXPECT_FALSE (editor.nameButton.isEnabled());
 
     rig.clickOn (editor.snapshotButtons.buttons[2]);
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    pumpPastTimersDueWithin (200);
     EXPECT_EQ (rig.parameter ("J_C_f"), 0.0f);
 
     rig.automate ("J_C_a", 1.0f);
@@ -648,7 +649,7 @@ TEST (ScaleUnit, userScalesComeFromTheMenuAndSaveScaleOverwritesTheirFile)
     rig.key (juce::KeyPress (juce::KeyPress::downKey));
     EditorRig::settle();
     rig.key (juce::KeyPress (juce::KeyPress::rightKey));
-    EditorRig::pumpUntil ([] { return false; }, 100);
+    pumpPastTimersDueWithin (100);
     ASSERT_TRUE (rig.chooseWithKeys (1));
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return litKeys (editor) == Keys { 0, 3, 7 }; }));
     EXPECT_EQ (EditorRig::text (editor.nameButton), "Mine");
@@ -666,7 +667,7 @@ TEST (ScaleUnit, userScalesComeFromTheMenuAndSaveScaleOverwritesTheirFile)
         rig.key (juce::KeyPress (juce::KeyPress::downKey));
         EditorRig::settle();
         rig.key (juce::KeyPress (juce::KeyPress::returnKey));
-        EditorRig::pumpUntil ([] { return false; }, 150); // the overwrite popup replaces the menu
+        pumpPastTimersDueWithin (150); // the overwrite popup replaces the menu
         return rig.chooseWithKeys (1);
     };
     ASSERT_TRUE (overwrite());
@@ -700,7 +701,7 @@ TEST (ScaleSnapshotButtons, theFirstUpdateAfterStartIsNotASwitch)
 
     auto* parameter = p.parameters.getParameter ("J_C_f");
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (2.0f));
-    EditorRig::pumpUntil ([&] { return buttons.buttons[2].getToggleState(); }, 400);
+    EditorRig::pumpUntil ([&] { return buttons.buttons[2].getToggleState(); });
     EXPECT_TRUE (buttons.buttons[2].getToggleState());
     EXPECT_EQ (buttons.currentIndex, 2);
     EXPECT_EQ (buttons.previousIndex, 0);
@@ -720,23 +721,34 @@ TEST (ScaleUnit, aKeyClickWhileTheHostHoldsTheLockIsStoredWhenItIsFree)
     auto& p = rig.processor();
     auto& unit = scaleUnit (rig);
 
-    std::atomic<bool> held { false }, release { false };
+    // The same wait with the lock free, to measure the one below against.
+    const auto quietStart = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (pumpPastTimersDueWithin (200));
+    const auto quietMs = juce::Time::getMillisecondCounterHiRes() - quietStart;
+
+    std::atomic<bool> held { false }, release { false }, gaveUp { false };
     std::thread host (
         [&]
         {
             const StateLock::Scope lock (p.processorLock);
             held = true;
-            while (! release)
+            // Let go after a long while in any case: a timer that waits for the lock then fails the test
+            // instead of hanging it.
+            const auto end = juce::Time::getMillisecondCounter() + 30000;
+            while (! release && juce::Time::getMillisecondCounter() < end)
                 juce::Thread::sleep (1);
+            gaveUp = ! release;
         });
     while (! held)
         juce::Thread::sleep (1);
 
     rig.clickOn (unit.editor.keys[3]); // D#
-    // The message thread goes on: the key timer runs and only tries the lock.
-    const auto start = juce::Time::getMillisecondCounter();
-    EditorRig::pumpUntil ([] { return false; }, 200);
-    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u);
+    // The message thread goes on: the key timer runs and only tries the lock, so a timer queued behind it
+    // runs while the lock is still held.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_TRUE (pumpPastTimersDueWithin (200));
+    EXPECT_FALSE (gaveUp) << "the key timer waited for the lock";
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, std::max (1000.0, 4.0 * quietMs));
     EXPECT_EQ ((int) p.masterTree.getChildWithName ("snp0")["J_C_e2"], 1);
 
     release = true;

@@ -358,19 +358,19 @@ TEST (SequencerArea, screenshotsInSeqAndArpModeAtOneAndTwoTimes)
     auto& editor = rig.open();
     auto& area = areaOf (rig);
     ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (7).lastStep == 7 && area.column (0).mainMode == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 400);
+    pumpPastTimersDueWithin (400);
 
     for (int mode : { 0, 1 })
     {
         rig.automate ("Z_a", (float) mode);
         ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (0).mainMode == mode; }));
-        EditorRig::pumpUntil ([] { return false; }, 300);
+        pumpPastTimersDueWithin (300);
 
         for (float scale : { 1.0f, 2.0f })
         {
             editor.processorRef.scaleFactor = scale;
             editor.applyWindowSize();
-            EditorRig::pumpUntil ([] { return false; }, 200);
+            pumpPastTimersDueWithin (200);
             const auto name = juce::String ("sequencer-area-") + (mode == 0 ? "seq" : "arp") + "-"
                               + juce::String ((int) (scale * 100.0f));
             rig.screenshot (name);

@@ -17,7 +17,7 @@ OrvexoSeqMasterPanel& openSnapshotArea (EditorRig& rig)
     rig.open();
     auto& area = rig.editor().mainPanel->sequencerArea;
     EXPECT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
-    EditorRig::pumpUntil ([] { return false; }, 350);
+    pumpPastTimersDueWithin (350);
     EXPECT_TRUE (rig.waitUntilStateIsQuiet());
     return area;
 }
@@ -282,7 +282,7 @@ TEST (SnapshotRow, aSnapshotDraggedOntoAnotherBlocksButtonIsCopiedAfterOk)
     // Onto itself: no question.
     dragSnapshotOnto (rig, rig.centreOf (rowA.getButton (2)), rig.centreOf (rowA.getButton (2)));
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! rig.editor().isDragAndDropActive(); }));
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    pumpPastTimersDueWithin (200);
     EXPECT_EQ (rig.find<KvConfirmWndw>(), nullptr);
     EXPECT_EQ ((int) rowA.getButton (2).getProperties()["snapindex"], 3);
     EXPECT_EQ ((int) rowA.getButton (2).getProperties()["blkindex"], 0);
@@ -366,7 +366,7 @@ TEST (SnapshotRow, aConfirmationWithoutValidOperandsOrAGoneSourceDoesNothing)
 
     // A drop whose source is gone reads -1 and opens no question.
     button.itemDropped ({ "blksnap", nullptr, {} });
-    EditorRig::pumpUntil ([] { return false; }, 200);
+    pumpPastTimersDueWithin (200);
     EXPECT_EQ (rig.find<KvConfirmWndw>(), nullptr);
 
     // The host closes the window while a snapshot menu is open: the menu goes and acts on nothing.

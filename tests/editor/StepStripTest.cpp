@@ -500,6 +500,6 @@ TEST (StepStrip, playheadDimmingAndColours)
                scene.rig.editor().theme->baseColours[5]);
 
     EditorRig::settle();
-    rig.pumpUntil ([] { return false; }, 300); // the playhead's fade settles
+    EXPECT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); })); // the playhead's fade settles
     rig.screenshot ("step-strip-velocity");
 }

@@ -200,7 +200,7 @@ TEST (StepToggleRow, theChordLaneSwitchesTheStepsWidgetInsteadOfRefreshingTheDim
         shortLived.setAttachment (rig.processor().parameters, "C_l", 0);
     }
     host.chordModes.clear();
-    rig.pumpUntil ([] { return false; }, 400);
+    pumpPastTimersDueWithin (400);
     EXPECT_TRUE (host.chordModes.empty());
 
     host.removeChildComponent (&row);
@@ -244,6 +244,6 @@ TEST (StepToggleRow, coloursIconsDimmingAndPlayhead)
     EXPECT_FALSE (row.buttons[6].playing);
     row.setPlayingStep (6);
 
-    rig.pumpUntil ([] { return false; }, 300);
+    pumpPastTimersDueWithin (300);
     rig.screenshot ("step-toggle-row");
 }

@@ -22,9 +22,13 @@ TEST (TranspUnit, showsTheKeyRangeOfTheTransposeBaseNote)
     HostedUnit<FxTpPanel>::openEditor (rig);
     HostedUnit<FxTpPanel> unit (rig, midiFxTranspose);
 
-    // "----" until the base note is read, at the latest half a second after construction.
-    EXPECT_EQ (unit->rangeText, "----");
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit->rangeText != "----"; }, 2000));
+    // "----" until the base note is read, at the latest half a second after construction. (Looked at on a
+    // unit of its own, as it is made: a loaded machine may take longer than that to insert one.)
+    {
+        FxTpPanel fresh (rig.processor().parameters, rig.processor().model);
+        EXPECT_EQ (fresh.rangeText, "----");
+    }
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit->rangeText != "----"; }));
     EXPECT_EQ (unit->rangeText, "C3 ~ C5"); // notes 60 and 84, the setting's default
     EXPECT_TRUE (rangeHidden (*unit));
 

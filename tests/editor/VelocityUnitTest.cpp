@@ -4,6 +4,7 @@
 #include "midifx_ui/FxVeloPanel.h"
 #include "support/ProcessorRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -42,11 +43,7 @@ struct VeloHost : HostedUnit<FxVeloPanel>
     int undoSteps() { return undo().getUndoDescriptions().size(); }
 
     /** Waits past any pending write of the editor (its timer runs 100 ms). */
-    static void pause (int ms = 250)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
-        EditorRig::pumpUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, ms + 100);
-    }
+    static bool pause (int ms = 250) { return pumpPastTimersDueWithin (ms); }
 };
 
 /** The velocities of the note-ons in two bars of the default pattern at 120 bpm. */
@@ -178,7 +175,8 @@ TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
     const auto knob = rig.parameter ("J_E_b");
     ASSERT_GT (knob, 0.0f);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.undo().canUndo(); }, 2000));
-    VeloHost::pause(); // the parameter state stores the knob's value on its own timer
+    VeloHost::pause();
+    juce::ignoreUnused (rig.processor().parameters.copyState()); // what the parameter state's timer stores
     const auto stepsBefore = host.undoSteps();
 
     const auto middle = host.centre (1);
@@ -252,26 +250,37 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
     auto& p = rig.processor();
 
+    // The same wait with the lock free, to measure the one below against.
+    const auto quietStart = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (VeloHost::pause (300));
+    const auto quietMs = juce::Time::getMillisecondCounterHiRes() - quietStart;
+
     // While a state call holds the lock, the drag's timer write waits without blocking the window.
     const auto from = rig.centreOf (host.point (1));
     rig.mouseDown (from);
     rig.mouseDrag (from.translated (0.0f, 25.0f * host.scale()));
-    std::atomic<bool> locked { false }, release { false };
+    std::atomic<bool> locked { false }, release { false }, gaveUp { false };
     std::thread stateCall (
         [&]
         {
             const StateLock::Scope lock (p.processorLock);
             locked = true;
-            // Let go after a while in any case: a timer that waits for the lock shows as a late pump.
-            for (int waited = 0; ! release && waited < 1500; waited += 2)
+            // Let go after a long while in any case: a timer that waits for the lock then fails the test
+            // instead of hanging it.
+            const auto end = juce::Time::getMillisecondCounter() + 30000;
+            while (! release && juce::Time::getMillisecondCounter() < end)
                 juce::Thread::sleep (2);
+            gaveUp = ! release;
         });
     while (! locked)
         juce::Thread::sleep (1);
 
+    // The write timer's tries run before a timer queued behind them, all while the lock is held.
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    VeloHost::pause (300);
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 600.0); // the message loop kept running
+    EXPECT_TRUE (VeloHost::pause (300));
+    EXPECT_FALSE (gaveUp) << "the write timer waited for the lock";
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, std::max (1000.0, 4.0 * quietMs))
+        << "the message loop kept running";
     EXPECT_EQ (host.stored ("J_E_d2"), 0.5);
     release = true;
     stateCall.join();

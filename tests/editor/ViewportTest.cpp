@@ -196,7 +196,7 @@ TEST (MyViewportPages, contentShorterThanTheSecondPageNeverAlternates)
     EXPECT_EQ (viewport.getViewPositionX(), 1);
 
     // Nothing is left pending: the loop runs and the view stays.
-    pumpMessagesUntil ([] { return false; }, 100);
+    pumpPastTimersDueWithin (100);
     EXPECT_EQ (viewport.getViewPositionX(), 1);
 }
 
@@ -298,7 +298,8 @@ TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
     auto* chainer = rig.find<OrvexoBlkChnrMainPanel>();
     ASSERT_NE (chainer, nullptr);
     rig.moveOutside(); // no hover brightening
-    EditorRig::pumpUntil ([] { return false; }, 400);
+    pumpPastTimersDueWithin (400);
+    EXPECT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); }));
 
     struct Case
     {

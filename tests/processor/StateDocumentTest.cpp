@@ -325,7 +325,7 @@ constexpr int hostileRoundsPerShard = 250;
 
 struct HostileStateRounds : testing::TestWithParam<int>
 {
-    juce::Random random { 1234 + GetParam() };
+    juce::Random random { 1234 }; // the same rich document in every shard; the mutations differ
 };
 
 TEST_P (HostileStateRounds, hostileDocumentsNeverCrashOrLeaveTheRanges)
@@ -334,6 +334,7 @@ TEST_P (HostileStateRounds, hostileDocumentsNeverCrashOrLeaveTheRanges)
     makeRich (source, random);
     const auto rich = stateOf (source);
     const auto text = rich->toString();
+    random.setSeed (1234 + GetParam());
 
     OrvexoAudioProcessor target;
     target.prepareToPlay (48000.0, 256);

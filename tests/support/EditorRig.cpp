@@ -1,5 +1,11 @@
 #include "support/EditorRig.h"
 
+#include "lookandfeel/AniButton.h"
+#include "lookandfeel/AniCombo.h"
+#include "lookandfeel/AniSlider.h"
+#include "lookandfeel/AniStepButton.h"
+#include "lookandfeel/AniStepSlider.h"
+#include "lookandfeel/AniStpCombo.h"
 #include "support/ProcessorProbe.h"
 
 #include <gtest/gtest.h>
@@ -619,7 +625,8 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
 
     while (juce::Time::getMillisecondCounter() < deadline)
     {
-        pumpMessagesUntil ([] { return false; }, quietMs);
+        if (! pumpPastTimersDueWithin (quietMs, timeoutMs))
+            return false;
         auto now = probe::image (p);
 
         if (now == last)
@@ -631,11 +638,34 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
     return false;
 }
 
+bool EditorRig::fadesAtRest() const
+{
+    // The step widgets tick on the shared animation clock, the others on a timer of their own.
+    const auto fading = findAll (
+        [] (juce::Component& c)
+        {
+            if (auto* b = dynamic_cast<AniButton*> (&c))
+                return b->isTimerRunning();
+            if (auto* s = dynamic_cast<AniSlider*> (&c))
+                return s->isTimerRunning();
+            if (auto* box = dynamic_cast<AniCombo*> (&c))
+                return box->isTimerRunning();
+            if (auto* step = dynamic_cast<AniStepButton*> (&c))
+                return step->isTimerRunning();
+            if (auto* stepSlider = dynamic_cast<AniStepSlider*> (&c))
+                return stepSlider->isTimerRunning();
+            if (auto* stepBox = dynamic_cast<AniStpCombo*> (&c))
+                return stepBox->isTimerRunning();
+            return false;
+        });
+    return fading.empty();
+}
+
 bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }
 
 bool EditorRig::chooseWithKeys (int downs, bool intoSubMenu)
 {
-    if (! pumpUntil (modalShowing, 3000))
+    if (! pumpUntil (modalShowing))
         return false;
     settle();
 
@@ -650,7 +680,7 @@ bool EditorRig::chooseWithKeys (int downs, bool intoSubMenu)
         settle();
     }
     key (juce::KeyPress (juce::KeyPress::returnKey));
-    const auto closed = pumpUntil ([] { return ! modalShowing(); }, 3000);
+    const auto closed = pumpUntil ([] { return ! modalShowing(); });
     settle(); // the choice arrives in a message of its own
     return closed;
 }

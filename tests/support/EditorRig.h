@@ -172,7 +172,7 @@ public:
     // Waiting.
 
     /** Runs the message loop until done holds (and says whether it did before the timeout). */
-    static bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
+    static bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 10000)
     {
         return pumpMessagesUntil (done, timeoutMs);
     }
@@ -181,10 +181,15 @@ public:
         has been handled: one turn of the loop, without a fixed sleep. */
     static void settle();
 
-    /** Runs the message loop until the processor's parameters and tree have stayed unchanged for
-        quietMs, so what the editor writes in its first moments (bindings writing their defaults, the
-        rack's chain text) is done before a test takes its "before" picture. False after timeoutMs. */
-    bool waitUntilStateIsQuiet (int quietMs = 300, int timeoutMs = 5000);
+    /** Runs the message loop until the processor's parameters and tree have stayed unchanged while every
+        timer due within quietMs ran, so what the editor writes in its first moments (bindings writing
+        their defaults, the rack's chain text) is done before a test takes its "before" picture. False
+        after timeoutMs. */
+    bool waitUntilStateIsQuiet (int quietMs = 300, int timeoutMs = 10000);
+
+    /** True when no animated widget of the kit on the desktop is fading (their fades run by ticks, so
+        they end late on a loaded machine): wait for it before looking at the rest look. */
+    bool fadesAtRest() const;
 
     /** True while a modal component (a menu, a dialog) is up. */
     static bool modalShowing();

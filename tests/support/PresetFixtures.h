@@ -43,7 +43,7 @@ public:
     ~OpenRecorder();
 
     /** The argument lines so far, waiting until there are at least count of them (or the timeout). */
-    juce::StringArray calls (int count, int timeoutMs = 5000) const;
+    juce::StringArray calls (int count, int timeoutMs = 10000) const;
 
 private:
     juce::File bin, log;

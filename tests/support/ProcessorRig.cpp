@@ -1,5 +1,7 @@
 #include "support/ProcessorRig.h"
 
+#include "support/MessagePump.h"
+
 #include <gtest/gtest.h>
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> DrivenPlayHead::getPosition() const
@@ -81,10 +83,7 @@ void ProcessorRig::text (const juce::String& id, const juce::String& value)
     processor.setTreeProperty (processor.masterTree, id, value);
 }
 
-void ProcessorRig::pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+void ProcessorRig::pumpMessages (int milliseconds) { pumpPastTimersDueWithin (milliseconds); }
 
 void ProcessorRig::key (long at, const juce::MidiMessage& message) { keys.push_back ({ at, message }); }
 

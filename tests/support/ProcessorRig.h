@@ -53,7 +53,8 @@ public:
     void weight (const juce::String& id, float value);
     void text (const juce::String& id, const juce::String& value);
 
-    /** Lets the model's timers (rack order, scale reload) run. */
+    /** Lets the model's timers (rack order, scale reload) that fall due within milliseconds run, however
+        late they come. */
     static void pumpMessages (int milliseconds = 300);
 
     /** A key message at an absolute sample. */
