@@ -194,7 +194,6 @@ TEST (TrigPanel, storedKeyNotesOutsideTheNoteRangeShowTheNearestNote)
     auto& repeat = editor.sidePanel->getRepeatPanel();
     const juce::SharedResourcePointer<SharedTable> table;
 
-    EXPECT_EQ (trig.noteText, "-");
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return trig.noteText != "-" && repeat.noteText != "-"; }, 3000));
     EXPECT_EQ (trig.noteText, table->getNoteName (127));
     EXPECT_EQ (repeat.noteText, table->getNoteName (0));

@@ -78,7 +78,7 @@ TEST (StepFadeFrames, aReleasedStepFadesOverTenFramesAtBothWindowSizes)
         auto& area = editor.mainPanel->sequencerArea;
         ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
         rig.moveOutside();
-        EditorRig::pumpUntil ([] { return false; }, 400); // every hover and opening fade at rest
+        ASSERT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); })); // every hover and opening fade at rest
 
         auto& column = area.column (0);
         ColumnSteps steps;

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <functional>
 
-/** How long a state call may take while other threads are busy in the plug-in: a second, or four times
-    the same call on a quiet instance where that is longer (a debug build on a slow or loaded machine). A
-    call that waits for the message thread never returns at all: the tests' watchdogs catch that. */
-inline double stateCallLimitMs (double quietCallMs) { return std::max (1000.0, 4.0 * quietCallMs); }
+/** How long a state call may take while other threads are busy in the plug-in: three seconds, or four
+    times the same call on a quiet instance where that is longer (a debug build on a slow or loaded
+    machine; on two cores shared with a CPU hog the calls took over a second against a quarter second
+    quiet, as the quiet call runs without the busy threads). A call that waits for the message thread
+    never returns at all: the tests' watchdogs catch that. */
+inline double stateCallLimitMs (double quietCallMs) { return std::max (3000.0, 4.0 * quietCallMs); }
 
 /** How long a block of state calls may run before the test takes the host for hung. A call that waits for
     the message thread never returns, so a hang is caught at any limit; the limit only has to stay clear of
