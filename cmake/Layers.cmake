@@ -22,7 +22,7 @@ list(REMOVE_DUPLICATES ORVEXO_JUCE_MODULES)
 set(ORVEXO_ENGINE_DIRS engine)
 set(ORVEXO_PROCESSOR_DIRS engine processor)
 set(ORVEXO_KIT_DIRS lookandfeel)
-set(ORVEXO_UI_DIRS engine processor lookandfeel editor sequencer_ui chord_scale_ui midifx_ui)
+set(ORVEXO_UI_DIRS engine processor lookandfeel ui_common editor sequencer_ui chord_scale_ui midifx_ui)
 
 # build/layers/<layer>/: links to the folders and JUCE modules the layer may include.
 function(orvexo_layer_include_dir layer out_var)
@@ -131,7 +131,7 @@ endfunction()
 orvexo_add_layer(orvexo_engine "${ORVEXO_ENGINE_INCLUDE}" engine)
 orvexo_add_layer(orvexo_processor "${ORVEXO_PROCESSOR_INCLUDE}" processor)
 orvexo_add_layer(orvexo_kit "${ORVEXO_KIT_INCLUDE}" lookandfeel)
-orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" editor sequencer_ui chord_scale_ui midifx_ui)
+orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" ui_common editor sequencer_ui chord_scale_ui midifx_ui)
 
 target_link_libraries(orvexo_processor PUBLIC orvexo_engine)
 

@@ -18,6 +18,7 @@
 #include "processor/MidiFxUnitReset.h"
 #include "processor/OperationHost.h"
 #include "processor/ParamAttacherLink.h"
+#include "processor/PatternCommands.h"
 #include "processor/PluginSettingState.h"
 #include "processor/ScaleSnapshots.h"
 #include "processor/SharedResourceHandle.h"
@@ -33,6 +34,7 @@ class OrvexoAudioProcessor
     : public juce::AudioProcessor
     , public KvParamBase
     , public PluginSettingState
+    , public PatternCommands
 {
 public:
     OrvexoAudioProcessor();
@@ -107,7 +109,6 @@ public:
     /** The last drop, whose captured values may still wait for its last step. */
     const BlockDrop& getBlockDrop() const noexcept { return blockDrop; }
 
-    void randomizeBlock (int block, int lane, int resetMode);
     void randomizeStepParameter (StepRandomizerContext& context, int step, int lane, float amount);
     float randomStepValue (StepValueContext& context,
                            bool resetMode,
@@ -118,11 +119,10 @@ public:
                            bool twoValued);
 
     void switchChainerSnapshot (int oldSnapshot, int newSnapshot);
-    void initChainerSnapshot (int snapshot);
-    void pasteChainerSnapshot (int targetSnapshot);
+    void initChainerSnapshot (int snapshot) override;
+    void pasteChainerSnapshot (int targetSnapshot) override;
 
     void switchScaleSnapshot (int oldSnapshot, int newSnapshot, juce::String name);
-    void resetMidiFxUnit (int unit);
 
     /** Applies the snapshot switches that host automation queued off the message thread (the processor
         also does this on its own every few milliseconds). Message thread. */
@@ -130,6 +130,28 @@ public:
 
     // Every operation above, setTreeProperty, undo and redo and the state calls hold processorLock
     // (KvParamBase) for their whole run.
+
+    //==============================================================================
+    // What the editor asks for (PatternCommands; OrvexoAudioProcessorCommands.cpp).
+    void copyBlockSnapshot (int block, int snapshot) override;
+    void copyChainerSnapshot (int snapshot) override;
+    void pasteBlockSnapshot (int targetBlock, int targetSnapshot) override;
+    void dropBlockSnapshot (int sourceBlock, int sourceSnapshot, int targetBlock, int targetSnapshot) override;
+    void dropChainerSnapshot (int sourceSnapshot, int targetSnapshot) override;
+    void initBlockSnapshot (int block, int snapshot) override;
+    void randomizeBlock (int block, int lane, int resetMode) override;
+    void resetMidiFxUnit (int unit) override;
+    void auditionChord (int chordType) override;
+    void setChordKeyLearnBlock (int block) override;
+    void renderClip (int bars) override;
+    const ClipSequence& getClipSequence() const override;
+    void undo() override { KvParamBase::undo(); }
+    void redo() override { KvParamBase::redo(); }
+    bool tryReadUndoState (bool& canUndoNow, bool& canRedoNow) override;
+    std::unique_ptr<juce::XmlElement> createStateDocument (const juce::String& nameToSave) override;
+    bool restoreStateDocument (const juce::XmlElement& document, const juce::String& nameToUse) override;
+    void editState (const std::function<void()>& edit) override;
+    bool tryEditState (const std::function<void()>& edit) override;
 
     //==============================================================================
     struct PreviewNoteOff

@@ -21,11 +21,12 @@ import tempfile
 ENGINE = {"engine"}
 PROCESSOR = ENGINE | {"processor"}
 KIT = {"lookandfeel"}
-UI = PROCESSOR | KIT | {"editor", "sequencer_ui", "chord_scale_ui", "midifx_ui"}
+UI = PROCESSOR | KIT | {"ui_common", "editor", "sequencer_ui", "chord_scale_ui", "midifx_ui"}
 ALLOWED = {
     "engine": ENGINE,
     "processor": PROCESSOR,
     "lookandfeel": KIT,
+    "ui_common": UI,
     "editor": UI,
     "sequencer_ui": UI,
     "chord_scale_ui": UI,

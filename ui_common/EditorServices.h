@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** What a panel asks of the plug-in window it sits in: the window's own answers (its message window,
+    menus, scale). The editor implements it; panels reach it through their EditorContext. Message
+    thread. */
+class EditorServices
+{
+public:
+    virtual ~EditorServices() = default;
+
+    /** The window's scale (1 at the design size). */
+    virtual float getWindowScale() const = 0;
+
+    /** Shows the text in the plug-in's own message window. */
+    virtual void showMessage (const juce::String& text) = 0;
+};
