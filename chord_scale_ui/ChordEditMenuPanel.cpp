@@ -1,7 +1,7 @@
 #include "ChordEditMenuPanel.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 ChordEditMenuPanel::ChordEditMenuPanel()
 {

@@ -1,13 +1,13 @@
 #include "ChordModeEditPanel.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/PresetFileWriter.h"
+#include "ui_common/PresetFileWriter.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/UntrustedXml.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 #include <algorithm>
 

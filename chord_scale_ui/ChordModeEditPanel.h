@@ -10,8 +10,8 @@
 #include "lookandfeel/KvCLAF_IconButton.h"
 #include "lookandfeel/KvCLAF_ScaleKeyButton.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "sequencer_ui/ChordModePanelBase.h"
-#include "sequencer_ui/KeyboardMenu.h"
+#include "chord_scale_ui/ChordModePanelBase.h"
+#include "chord_scale_ui/KeyboardMenu.h"
 
 #include <array>
 #include <memory>

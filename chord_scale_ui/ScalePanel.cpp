@@ -3,11 +3,11 @@
 #include "chord_scale_ui/ScalePresetFile.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
-#include "editor/PresetFileWriter.h"
+#include "ui_common/PresetFileWriter.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 #include <optional>
 

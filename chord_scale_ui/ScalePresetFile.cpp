@@ -1,7 +1,7 @@
 #include "chord_scale_ui/ScalePresetFile.h"
 
 #include "chord_scale_ui/ScaleModel.h"
-#include "editor/PresetFileWriter.h"
+#include "ui_common/PresetFileWriter.h"
 #include "processor/UntrustedXml.h"
 
 #include <algorithm>

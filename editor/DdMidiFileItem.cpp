@@ -5,7 +5,7 @@
 #include "OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoIcons.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 DdMidiFileItem::DdMidiFileItem() : iconPath (OrvexoIcons::load (OrvexoIcons::musicFile))
 {

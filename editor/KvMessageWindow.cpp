@@ -2,7 +2,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 KvMessageWindow::KvMessageWindow (juce::String messageText,
                                   juce::String secondText,

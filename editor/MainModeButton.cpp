@@ -1,7 +1,7 @@
 #include "MainModeButton.h"
 
 #include "OrvexoAudioProcessorEditor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 MainModeButton::MainModeButton()
 {

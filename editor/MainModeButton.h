@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The SEQ / ARP switch of the main mode ("Z_a"); every change refreshes the editor's play mode. */

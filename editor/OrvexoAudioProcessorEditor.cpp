@@ -1,6 +1,6 @@
 #include "OrvexoAudioProcessorEditor.h"
 
-#include "editor/PresetFileWriter.h"
+#include "ui_common/PresetFileWriter.h"
 #include "editor/StackBlur.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"

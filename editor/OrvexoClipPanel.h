@@ -9,7 +9,7 @@
 #include "lookandfeel/KvCLAF_FlatButton.h"
 #include "lookandfeel/KvCLAF_SizeBox.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 /** The MIDI CLIP strip of the side panel: a bar-size box (1 to 128 bars, kept as "Z_h" in the state
     tree), "Generate", which renders that many bars through the processor's clip engine, and the drag

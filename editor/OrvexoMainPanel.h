@@ -3,11 +3,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "chord_scale_ui/ChordEditPanel.h"
-#include "editor/CcCtrlPanel.h"
+#include "sequencer_ui/CcCtrlPanel.h"
 #include "editor/ColorEditPanel.h"
 #include "editor/MainModeButton.h"
 #include "editor/MenuPanel.h"
-#include "editor/MyDocumentWindow.h"
+#include "ui_common/MyDocumentWindow.h"
 #include "editor/Orvexo_TooltipPanel.h"
 #include "editor/PlaceholderPanel.h"
 #include "editor/RndMenuPosButton.h"
@@ -19,7 +19,7 @@
 #include "lookandfeel/KvCLAF_RsButton.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
 #include <memory>

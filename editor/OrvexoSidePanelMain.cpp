@@ -2,7 +2,7 @@
 
 #include "OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model)
     : blockChainer (state, model)

@@ -3,7 +3,7 @@
 #include "ModePanelLayout.h"
 #include "OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 OrvexoTrigPanel::OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
     : model (patternModel)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_FlatButton.h"
 
 /** Where the block randomizer pops up ("Z_q"): 0 at the top, 1 beside the block's column. */

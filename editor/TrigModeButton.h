@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The MIDI trigger mode OFF / 1 / 2 ("Z_i"); its trig panel shows the note caption unless it is off. */

@@ -4,7 +4,7 @@
 #include "midifx_ui/FxddMenuContent.h"
 #include "midifx_ui/MidiFX_Content.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 AddComp::AddComp (int index) : slotIndex (index)
 {

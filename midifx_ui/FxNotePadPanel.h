@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/MyDocumentWindow.h"
+#include "ui_common/MyDocumentWindow.h"
 #include "lookandfeel/KvCLAF_CnrButton.h"
 #include "midifx_ui/MidiFxPanelBase.h"
 #include "midifx_ui/NotePadFloatPanel.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 class MasterData;
 

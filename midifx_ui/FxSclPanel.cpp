@@ -2,7 +2,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 namespace
 {

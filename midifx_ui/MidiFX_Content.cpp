@@ -6,8 +6,8 @@
 #include "midifx_ui/MidiFxUnitFactory.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/StateLock.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "midifx_ui/MidiFX_Content.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The OCTAVE unit's column of five choice buttons, "+2" at the top down to "-2" at the bottom, over a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The RANGE unit's two-way choice "Remove" / "Clip" over a hidden slider bound to its out-of-range

@@ -3,7 +3,7 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/MfxUnitColour.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 #include <cmath>
 #include <optional>

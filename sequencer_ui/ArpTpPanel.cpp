@@ -1,7 +1,7 @@
 #include "ArpTpPanel.h"
 
 #include "lookandfeel/KvStyleTools.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 ArpTpPanel::ArpTpPanel (int block)
     : blockIndex (juce::jlimit (0, 7, block)), stepColour (theme->blockColours[(size_t) blockIndex])

@@ -5,7 +5,7 @@
 #include "lookandfeel/KvCLAF_IconButton.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "lookandfeel/KvTickButton.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BlkProPanel.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoBlkChnrGridUnitPnl.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
 

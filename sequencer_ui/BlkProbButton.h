@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "lookandfeel/KvClafBlkPrbBtn.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include "lookandfeel/KvCLAF_RsButton.h"
 #include "lookandfeel/KvCLAF_SizeBox.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "CcButton.h"
 
-#include "editor/CcCtrlPanel.h"
+#include "sequencer_ui/CcCtrlPanel.h"
 
 CcButton::CcButton()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The lane selector "1" to "4" of the CC panel, bound to "Z_c": which of the four CC lanes the block

@@ -1,7 +1,7 @@
 #include "DirButton.h"
 
 #include "lookandfeel/KvStyleTools.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {

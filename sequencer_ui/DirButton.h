@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ChoiceSwitch.h"
+#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 
 /** The six play-direction buttons of a block column header, over the hidden slider that carries the

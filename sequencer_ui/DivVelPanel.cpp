@@ -1,7 +1,7 @@
 #include "DivVelPanel.h"
 
 #include "lookandfeel/KvStyleTools.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 DivVelPanel::DivVelPanel (int block)
     : blockIndex (juce::jlimit (0, 7, block)), stepColour (theme->blockColours[(size_t) blockIndex])

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sequencer_ui/ConfirmWindowBase.h"
+#include "ui_common/ConfirmWindowBase.h"
 
 /** The OK / Cancel question a snapshot button asks before a dropped snapshot is copied onto it. "OK"
     hands the operands to the target and posts command 1000 to it; both buttons close the call-out box

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sequencer_ui/ConfirmWindowBase.h"
+#include "ui_common/ConfirmWindowBase.h"
 
 /** The three-way question a block's drag handle asks when another block is dropped on it: swap the two
     blocks (command 1001), copy the source into the target (command 1000) or cancel. A confirming

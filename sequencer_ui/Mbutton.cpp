@@ -1,7 +1,7 @@
 #include "Mbutton.h"
 
 #include "lookandfeel/KvComponentProps.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {

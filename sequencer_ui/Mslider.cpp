@@ -1,7 +1,7 @@
 #include "Mslider.h"
 
 #include "lookandfeel/KvComponentProps.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 #include <cmath>
 

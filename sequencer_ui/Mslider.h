@@ -8,7 +8,7 @@
 #include "lookandfeel/KvCLAF_MSliderOct.h"
 #include "lookandfeel/KvCLAF_MSliderPch.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 #include "sequencer_ui/MsliderSlider.h"
 #include "sequencer_ui/StepLaneColumn.h"
 #include "sequencer_ui/StepStripRouter.h"

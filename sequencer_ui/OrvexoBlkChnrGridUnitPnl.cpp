@@ -4,7 +4,7 @@
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BcRndSelPanel.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include "lookandfeel/KvGuiBase.h"
 #include "lookandfeel/stpBlkBMenuBase.h"
 #include "sequencer_ui/BlkProbButton.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 OrvexoSeqMasterPanel::OrvexoSeqMasterPanel (juce::AudioProcessorValueTreeState& state, MasterData& model)
     : mainPanel (state, model)

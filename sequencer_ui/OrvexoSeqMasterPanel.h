@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "editor/MyViewport2.h"
+#include "ui_common/MyViewport2.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_Scrollbar.h"
 #include "lookandfeel/KvGuiBase.h"

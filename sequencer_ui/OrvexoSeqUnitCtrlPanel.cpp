@@ -5,9 +5,9 @@
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/ArpTpPanel.h"
 #include "sequencer_ui/DivVelPanel.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
 
 namespace

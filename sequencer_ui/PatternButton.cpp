@@ -3,9 +3,9 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/ConfirmWindowTools.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/ConfirmWindowTools.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {

@@ -1,8 +1,9 @@
 #include "PtchMslider.h"
 
 #include "lookandfeel/KvComponentProps.h"
+#include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 
 PtchMslider::PtchMslider (int block, MasterData& modelToUse)
     : blockIndex (juce::jlimit (0, 7, block))

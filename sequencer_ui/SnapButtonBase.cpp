@@ -1,7 +1,7 @@
 #include "SnapButtonBase.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/KvConfirmWndw.h"
 #include "sequencer_ui/PatternButton.h"
 

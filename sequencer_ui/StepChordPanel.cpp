@@ -4,8 +4,8 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 StepChordPanel::StepChordPanel (int block, int step, MasterData& modelToUse)
     : blockIndex (juce::jlimit (0, 7, block))

@@ -5,8 +5,8 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_ChordNoteMenu.h"
 #include "lookandfeel/KvCLAF_EditModeButton.h"
-#include "sequencer_ui/ChordModePanelBase.h"
-#include "sequencer_ui/KeyboardMenu.h"
+#include "chord_scale_ui/ChordModePanelBase.h"
+#include "chord_scale_ui/KeyboardMenu.h"
 
 #include <array>
 #include <memory>

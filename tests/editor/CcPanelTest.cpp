@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/CcCtrlPanel.h"
+#include "sequencer_ui/CcCtrlPanel.h"
 #include "support/EditorRig.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "processor/HostKind.h"
-#include "sequencer_ui/KeyboardMenu.h"
-#include "sequencer_ui/KeyboardMenu_PopupWndw.h"
+#include "chord_scale_ui/KeyboardMenu.h"
+#include "chord_scale_ui/KeyboardMenu_PopupWndw.h"
 #include "support/EditorRig.h"
 
 namespace

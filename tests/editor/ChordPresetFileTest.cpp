@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/PresetFileWriter.h"
+#include "ui_common/PresetFileWriter.h"
 #include "support/ChordEditWindowFixture.h"
 #include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"

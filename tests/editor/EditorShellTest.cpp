@@ -3,8 +3,8 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/WindowScaleSource.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "sequencer_ui/FindParentEditor.h"
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/KvParamAttacher.h"
 #include "support/MessagePump.h"
 
 TEST (EditorShell, childrenFindTheirEditor)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/MyDocumentWindow.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/MyDocumentWindow.h"
+#include "ui_common/PanelHelpers.h"
 #include "support/EditorRig.h"
 
 TEST (PanelHelpers, stepCellLayoutFollowsTheColumnWidth)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sequencer_ui/KvParamAttacher.h"
+#include "ui_common/KvParamAttacher.h"
 #include "support/EditorRig.h"
 
 #include <atomic>

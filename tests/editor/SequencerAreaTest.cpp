@@ -5,7 +5,7 @@
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
-#include "sequencer_ui/PanelHelpers.h"
+#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/MyScrollBar.h"
-#include "editor/MyViewport.h"
-#include "editor/MyViewport2.h"
+#include "ui_common/MyScrollBar.h"
+#include "ui_common/MyViewport.h"
+#include "ui_common/MyViewport2.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"

@@ -2,7 +2,7 @@
 
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
-#include "sequencer_ui/ConfirmWindowTools.h"
+#include "ui_common/ConfirmWindowTools.h"
 
 /** What the two confirm windows share: the operands they hand to their target, the message, the colours
     they are opened with, the style of their buttons and what a button press does. Message thread only. */

@@ -3,7 +3,7 @@
 #include "KeyboardMenu_PopupWndw.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/HostKind.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 KeyboardMenu::KeyboardMenu() = default;
 

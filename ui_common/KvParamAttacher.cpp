@@ -1,7 +1,7 @@
 #include "KvParamAttacher.h"
 
 #include "processor/SharedResourceHandleDefinition.h"
-#include "sequencer_ui/TreePropertySource.h"
+#include "ui_common/TreePropertySource.h"
 
 // The processor keeps the attacher alive without seeing this class.
 template class SharedResourceHandle<KvParamAttacher, ParamAttacherLink>;

@@ -1,7 +1,7 @@
 #include "MyDocumentWindow.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
-#include "sequencer_ui/FindParentEditor.h"
+#include "ui_common/FindParentEditor.h"
 
 MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background)
     : juce::DocumentWindow (title, background, juce::DocumentWindow::maximiseButton, false)

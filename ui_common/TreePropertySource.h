@@ -3,7 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include "processor/ParamAttacherLink.h"
-#include "sequencer_ui/TreePropertyFanOut.h"
+#include "ui_common/TreePropertyFanOut.h"
 
 /** A juce::Value source on one property of a value-tree node: a control whose value object refers to it
     writes the property at once, through the tree owner's undo manager and under its lock, and hears of
