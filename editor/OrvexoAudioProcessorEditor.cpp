@@ -1,11 +1,11 @@
 #include "OrvexoAudioProcessorEditor.h"
 
-#include "ui_common/PresetFileWriter.h"
 #include "editor/StackBlur.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/UntrustedXml.h"
+#include "ui_common/PresetFileWriter.h"
 
 namespace
 {
@@ -26,7 +26,9 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
                                                         MasterData& model,
                                                         juce::UndoManager& undoManager,
                                                         bool)
-    : juce::AudioProcessorEditor (owner), processorRef (owner)
+    : juce::AudioProcessorEditor (owner)
+    , processorRef (owner)
+    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner, *this, scaleKeys }
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
     lookAndFeel->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
@@ -41,7 +43,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
 
     addAndMakeVisible (background);
 
-    mainPanel = std::make_unique<OrvexoMainPanel> (owner.parameters, model, presetNameValue, undoManager);
+    mainPanel = std::make_unique<OrvexoMainPanel> (context, presetNameValue);
     addAndMakeVisible (*mainPanel);
     mainPanel->setValueTree (owner.masterTree);
 

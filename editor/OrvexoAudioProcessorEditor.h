@@ -12,6 +12,9 @@
 #include "lookandfeel/KvCLAF_Base.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
 #include "lookandfeel/WindowScaleSource.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <memory>
 
@@ -26,6 +29,7 @@ class OrvexoAudioProcessor;
 class OrvexoAudioProcessorEditor
     : public juce::AudioProcessorEditor
     , public WindowScaleSource
+    , public EditorServices
     , public KvMainMenuHandler
     , public juce::DragAndDropContainer
     , public juce::FileDragAndDropTarget
@@ -66,7 +70,7 @@ public:
 
     /** Shows text in the message window in the middle of the editor (replacing one that is open) and,
         100 ms later, the blurred picture of the editor under it. */
-    void showMessage (const juce::String& text);
+    void showMessage (const juce::String& text) override;
 
     /** Takes a picture of the editor at its on-screen size and blurs it into blurImage. */
     void makeBlurredSnapshot();
@@ -124,6 +128,12 @@ public:
     float getWindowScale() const override;
 
     OrvexoAudioProcessor& processorRef;
+
+    /** Tells the block columns that the scale keys changed; the scale panel and unit send it. */
+    ScaleKeyBroadcaster scaleKeys;
+
+    /** What every panel is handed. Built before the panels and kept until the editor goes. */
+    EditorContext context;
 
     juce::SharedResourcePointer<KvCLAF_Base> lookAndFeel;
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;

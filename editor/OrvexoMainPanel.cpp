@@ -43,11 +43,12 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 }
 } // namespace
 
-OrvexoMainPanel::OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
-                                  MasterData& model,
-                                  juce::Value presetNameValue,
-                                  juce::UndoManager& undoManager)
-    : sequencerArea (state, model), midiFxRack (state, model, undoManager), chordPoolEditor (state), parameters (state)
+OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value presetNameValue)
+    : context (contextToUse)
+    , sequencerArea (context.parameters, context.model)
+    , midiFxRack (context.parameters, context.model, context.undoManager)
+    , chordPoolEditor (context.parameters)
+    , parameters (context.parameters)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
     addAndMakeVisible (title);

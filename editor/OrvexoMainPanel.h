@@ -3,11 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "chord_scale_ui/ChordEditPanel.h"
-#include "sequencer_ui/CcCtrlPanel.h"
 #include "editor/ColorEditPanel.h"
 #include "editor/MainModeButton.h"
 #include "editor/MenuPanel.h"
-#include "ui_common/MyDocumentWindow.h"
 #include "editor/Orvexo_TooltipPanel.h"
 #include "editor/PlaceholderPanel.h"
 #include "editor/RndMenuPosButton.h"
@@ -19,8 +17,11 @@
 #include "lookandfeel/KvCLAF_RsButton.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
-#include "ui_common/KvParamAttacher.h"
+#include "sequencer_ui/CcCtrlPanel.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/KvParamAttacher.h"
+#include "ui_common/MyDocumentWindow.h"
 
 #include <memory>
 
@@ -37,10 +38,7 @@ class OrvexoMainPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoMainPanel (juce::AudioProcessorValueTreeState& state,
-                     MasterData& model,
-                     juce::Value presetNameValue,
-                     juce::UndoManager& undoManager);
+    OrvexoMainPanel (EditorContext& context, juce::Value presetNameValue);
     ~OrvexoMainPanel() override;
 
     /** Hands the state tree on, binds the lock and CHORD buttons to "Z_s" and "Z_t" and, 300 ms
@@ -93,6 +91,9 @@ public:
     juce::SharedResourcePointer<KvCLAF_FlatButton> flatButtonStyle;
     juce::SharedResourcePointer<KvCLAF_MButton> mButtonStyle;
     juce::SharedResourcePointer<KvParamAttacher> attacher;
+
+    /** What the panels inside are handed; the editor owns it. */
+    EditorContext& context;
 
     OrvexoSeqMasterPanel sequencerArea;
     CcCtrlPanel ccPanel;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/KvMidiMapPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -221,7 +222,8 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - calledAt, 180.0);
 
     // Outside an editor MAP only flashes.
-    OrvexoMainPanel loose (rig.processor().parameters, rig.processor().model, {}, rig.processor().undoManager);
+    EditorContextFixture fixture (rig.processor());
+    OrvexoMainPanel loose (fixture.context, {});
     loose.mapButton.setToggleState (true, juce::dontSendNotification);
     loose.openMidiMap();
     EXPECT_FALSE (loose.mapButton.getToggleState());
