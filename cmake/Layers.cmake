@@ -2,7 +2,10 @@
 #   orvexo_engine     engine/          JUCE core, events, data structures, audio basics, dsp
 #   orvexo_processor  processor/       the engine + juce_audio_processors
 #   orvexo_kit        lookandfeel/     JUCE's GUI modules and the embedded resources
-#   orvexo_ui         editor/ and the panel folders: everything below
+#   orvexo_ui_common  ui_common/       what every panel shares: the kit and the processor below it
+#   orvexo_chord_scale_ui, orvexo_sequencer_ui, orvexo_midifx_ui
+#                     the panel folders, each above the ones before it
+#   orvexo_ui         editor/          the window, main and side panels, top bar, menus: everything below
 # Each layer sees its own folders and JUCE modules through a folder of links (build/layers/<layer>), so an
 # include of anything else does not compile. scripts/check-layers.py checks the same table on the include
 # lines. JUCE's module code is compiled once, in orvexo_juce, with the plug-in's definitions; the plug-in
@@ -22,7 +25,12 @@ list(REMOVE_DUPLICATES ORVEXO_JUCE_MODULES)
 set(ORVEXO_ENGINE_DIRS engine)
 set(ORVEXO_PROCESSOR_DIRS engine processor)
 set(ORVEXO_KIT_DIRS lookandfeel)
-set(ORVEXO_UI_DIRS engine processor lookandfeel ui_common editor sequencer_ui chord_scale_ui midifx_ui)
+# The editor floors, lowest first; each sees the ones before it.
+set(ORVEXO_UI_COMMON_DIRS engine processor lookandfeel ui_common)
+set(ORVEXO_CHORD_SCALE_UI_DIRS ${ORVEXO_UI_COMMON_DIRS} chord_scale_ui)
+set(ORVEXO_SEQUENCER_UI_DIRS ${ORVEXO_CHORD_SCALE_UI_DIRS} sequencer_ui)
+set(ORVEXO_MIDIFX_UI_DIRS ${ORVEXO_SEQUENCER_UI_DIRS} midifx_ui)
+set(ORVEXO_UI_DIRS ${ORVEXO_MIDIFX_UI_DIRS} editor)
 
 # build/layers/<layer>/: links to the folders and JUCE modules the layer may include.
 function(orvexo_layer_include_dir layer out_var)
@@ -44,7 +52,10 @@ orvexo_layer_include_dir(engine ORVEXO_ENGINE_INCLUDE DIRS ${ORVEXO_ENGINE_DIRS}
 orvexo_layer_include_dir(processor ORVEXO_PROCESSOR_INCLUDE
     DIRS ${ORVEXO_PROCESSOR_DIRS} MODULES ${ORVEXO_PROCESSOR_MODULES})
 orvexo_layer_include_dir(kit ORVEXO_KIT_INCLUDE DIRS ${ORVEXO_KIT_DIRS} MODULES ${ORVEXO_KIT_MODULES})
-orvexo_layer_include_dir(ui ORVEXO_UI_INCLUDE DIRS ${ORVEXO_UI_DIRS} MODULES ${ORVEXO_UI_MODULES})
+foreach(floor ui_common chord_scale_ui sequencer_ui midifx_ui ui)
+    string(TOUPPER "${floor}" upper)
+    orvexo_layer_include_dir(${floor} ORVEXO_${upper}_INCLUDE DIRS ${ORVEXO_${upper}_DIRS} MODULES ${ORVEXO_UI_MODULES})
+endforeach()
 
 # The version header, generated from VERSION.
 string(REPLACE "." ";" ORVEXO_VERSION_PARTS "${ORVEXO_VERSION}")
@@ -131,18 +142,26 @@ endfunction()
 orvexo_add_layer(orvexo_engine "${ORVEXO_ENGINE_INCLUDE}" engine)
 orvexo_add_layer(orvexo_processor "${ORVEXO_PROCESSOR_INCLUDE}" processor)
 orvexo_add_layer(orvexo_kit "${ORVEXO_KIT_INCLUDE}" lookandfeel)
-orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" ui_common editor sequencer_ui chord_scale_ui midifx_ui)
+orvexo_add_layer(orvexo_ui_common "${ORVEXO_UI_COMMON_INCLUDE}" ui_common)
+orvexo_add_layer(orvexo_chord_scale_ui "${ORVEXO_CHORD_SCALE_UI_INCLUDE}" chord_scale_ui)
+orvexo_add_layer(orvexo_sequencer_ui "${ORVEXO_SEQUENCER_UI_INCLUDE}" sequencer_ui)
+orvexo_add_layer(orvexo_midifx_ui "${ORVEXO_MIDIFX_UI_INCLUDE}" midifx_ui)
+orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" editor)
 
 target_link_libraries(orvexo_processor PUBLIC orvexo_engine)
 
 # The processor's files repeat file-local helper names (limited, blockPrefix, ...) and are being reworked
 # elsewhere; its unity build waits for that work.
-foreach(layer orvexo_engine orvexo_kit orvexo_ui)
+foreach(layer orvexo_engine orvexo_kit orvexo_ui_common orvexo_chord_scale_ui orvexo_sequencer_ui orvexo_midifx_ui orvexo_ui)
     orvexo_unity_build(${layer})
 endforeach()
 target_link_libraries(orvexo_kit PUBLIC orvexo_resources)
 orvexo_hidden_visibility(orvexo_resources)
-target_link_libraries(orvexo_ui PUBLIC orvexo_processor orvexo_kit)
+target_link_libraries(orvexo_ui_common PUBLIC orvexo_processor orvexo_kit)
+target_link_libraries(orvexo_chord_scale_ui PUBLIC orvexo_ui_common)
+target_link_libraries(orvexo_sequencer_ui PUBLIC orvexo_chord_scale_ui)
+target_link_libraries(orvexo_midifx_ui PUBLIC orvexo_sequencer_ui)
+target_link_libraries(orvexo_ui PUBLIC orvexo_midifx_ui)
 
 # The one include of a higher folder in the processor: createEditor builds the editor. Only that file
 # sees the editor's folders, and the processor library needs the editor's code to link.

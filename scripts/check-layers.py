@@ -21,16 +21,21 @@ import tempfile
 ENGINE = {"engine"}
 PROCESSOR = ENGINE | {"processor"}
 KIT = {"lookandfeel"}
-UI = PROCESSOR | KIT | {"ui_common", "editor", "sequencer_ui", "chord_scale_ui", "midifx_ui"}
+# The editor floors, lowest first: each may include the ones before it.
+UI_COMMON = PROCESSOR | KIT | {"ui_common"}
+CHORD_SCALE_UI = UI_COMMON | {"chord_scale_ui"}
+SEQUENCER_UI = CHORD_SCALE_UI | {"sequencer_ui"}
+MIDIFX_UI = SEQUENCER_UI | {"midifx_ui"}
+UI = MIDIFX_UI | {"editor"}
 ALLOWED = {
     "engine": ENGINE,
     "processor": PROCESSOR,
     "lookandfeel": KIT,
-    "ui_common": UI,
+    "ui_common": UI_COMMON,
+    "chord_scale_ui": CHORD_SCALE_UI,
+    "sequencer_ui": SEQUENCER_UI,
+    "midifx_ui": MIDIFX_UI,
     "editor": UI,
-    "sequencer_ui": UI,
-    "chord_scale_ui": UI,
-    "midifx_ui": UI,
     "tests/engine": ENGINE | {"support"},
     "tests/processor": PROCESSOR | {"support"},
     "tests/kit": KIT | {"support"},
@@ -98,13 +103,24 @@ def self_test(root):
         ("engine/StepClock.h", '#include "processor/OrvexoAudioProcessor.h"'),
         ("engine/StepClock.cpp", '#include "../lookandfeel/Orvexo_ColorTheme.h"'),
         ("processor/KvParamBase.h", '#include "lookandfeel/Orvexo_ColorTheme.h"'),
-        ("processor/OrvexoAudioProcessor.h", '#include "sequencer_ui/KvParamAttacher.h"'),
-        ("processor/OrvexoAudioProcessor.cpp", '#include "sequencer_ui/KvParamAttacher.h"'),
+        ("processor/OrvexoAudioProcessor.h", '#include "ui_common/KvParamAttacher.h"'),
+        ("processor/OrvexoAudioProcessor.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),
         ("processor/PluginSettingState.h", "#include <juce_gui_basics/juce_gui_basics.h>"),
         ("lookandfeel/ddButtonBase.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),
         ("lookandfeel/AniButton.h", '#include "processor/HostKind.h"'),
         ("lookandfeel/KvGuiBase.cpp", '#include "engine/SharedTable.h"'),
         ("tests/engine/StepClockTest.cpp", '#include "processor/HostKind.h"'),
+        # The editor floors: the shared floor includes no panel folder, a panel folder includes neither
+        # the window nor a panel folder above it.
+        ("ui_common/PanelHelpers.cpp", '#include "chord_scale_ui/ScalePanel.h"'),
+        ("ui_common/EditorContext.h", '#include "editor/OrvexoAudioProcessorEditor.h"'),
+        ("chord_scale_ui/ScalePanel.cpp", '#include "editor/OrvexoMainPanel.h"'),
+        ("chord_scale_ui/ChordEditPanel.h", '#include "sequencer_ui/OrvexoSeqUnitPanel.h"'),
+        ("chord_scale_ui/ScalePanel.h", '#include "midifx_ui/MidiFX_Content.h"'),
+        ("sequencer_ui/OrvexoSeqUnitPanel.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),
+        ("sequencer_ui/PatternButton.h", '#include "midifx_ui/MidiFX_Content.h"'),
+        ("midifx_ui/MidiFX_Content.cpp", '#include "../editor/OrvexoMainPanel.h"'),
+        ("tests/processor/StateDocumentTest.cpp", '#include "ui_common/KvParamAttacher.h"'),
         ("tests/kit/ColorThemeTest.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),
     ]
     failures = 0
