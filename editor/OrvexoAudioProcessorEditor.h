@@ -127,6 +127,8 @@ public:
     /** The user's scale from the settings, for the widgets inside. */
     float getWindowScale() const override;
 
+    juce::Component& getWindowComponent() override { return *this; }
+
     OrvexoAudioProcessor& processorRef;
 
     /** Tells the block columns that the scale keys changed; the scale panel and unit send it. */

@@ -52,6 +52,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
     addAndMakeVisible (title);
+    context.scaleKeys.addListener (this);
 
     addAndMakeVisible (topBar);
     topBar.setPresetNameValue (presetNameValue);
@@ -153,8 +154,11 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
                                  });
 }
 
+void OrvexoMainPanel::scaleKeysChanged() { updateSeqScaleKeys (*this); }
+
 OrvexoMainPanel::~OrvexoMainPanel()
 {
+    context.scaleKeys.removeListener (this);
     stopTimer (reopenChordWindowTimer);
     stopTimer (rackRebuildTimer);
     stopTimer (rackRestoreTimer);

@@ -22,6 +22,7 @@
 #include "ui_common/EditorContext.h"
 #include "ui_common/KvParamAttacher.h"
 #include "ui_common/MyDocumentWindow.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <memory>
 
@@ -36,6 +37,7 @@
 class OrvexoMainPanel
     : public KvGuiBase
     , public juce::MultiTimer
+    , private ScaleKeyBroadcaster::Listener
 {
 public:
     OrvexoMainPanel (EditorContext& context, juce::Value presetNameValue);
@@ -121,6 +123,9 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::ComponentBoundsConstrainer chordWindowConstrainer;
     std::unique_ptr<juce::ButtonParameterAttachment> chordAttachment;
+
+    // Hands the scale panel's broadcast on to the block columns until they listen to it themselves.
+    void scaleKeysChanged() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoMainPanel)
 };

@@ -346,7 +346,7 @@ bool MidiFX_Content::addUnit (MidiFxId id, int index)
     if (editor == nullptr)
         return false;
 
-    auto unit = createMidiFxUnit (id, { editor->processorRef.parameters, model, undoManager });
+    auto unit = createMidiFxUnit (id, { editor->processorRef.parameters, model, undoManager, editor->context });
     if (unit == nullptr)
         return false;
 

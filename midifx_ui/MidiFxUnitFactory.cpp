@@ -24,11 +24,17 @@ std::unique_ptr<MidiFxPanelBase> makeWithUndo (const MidiFxUnitContext& c)
     return std::make_unique<Panel> (c.state, c.model, c.undoManager);
 }
 
+template <typename Panel>
+std::unique_ptr<MidiFxPanelBase> makeWithContext (const MidiFxUnitContext& c)
+{
+    return std::make_unique<Panel> (c.context);
+}
+
 // One row per unit id: the one place that maps an id to its panel.
 const MidiFxUnitEntry unitTable[numMidiFxUnits] = {
     { midiFxOctave, "FxOctPanel", false, makeWithState<FxOctPanel> },
     { midiFxTranspose, "FxTpPanel", false, makeWithState<FxTpPanel> },
-    { midiFxScale, "FxSclPanel", true, makeWithUndo<FxSclPanel> },
+    { midiFxScale, "FxSclPanel", true, makeWithContext<FxSclPanel> },
     { midiFxHarmonizer, "FxHarmPanel", false, makeWithState<FxHarmPanel> },
     { midiFxVelocity, "FxVeloPanel", true, makeWithUndo<FxVeloPanel> },
     { midiFxChance, "FxChncPanel", false, makeWithState<FxChncPanel> },

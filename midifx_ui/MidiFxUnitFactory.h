@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "midifx_ui/MidiFxId.h"
 #include "midifx_ui/MidiFxPanelBase.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@ struct MidiFxUnitContext
     juce::AudioProcessorValueTreeState& state;
     MasterData& model;
     juce::UndoManager& undoManager;
+    EditorContext& context;
 };
 
 /** One row of the unit table: the unit id, its panel class, whether it keeps state in "mastertree"

@@ -15,4 +15,8 @@ public:
 
     /** Shows the text in the plug-in's own message window. */
     virtual void showMessage (const juce::String& text) = 0;
+
+    // Asked by the chord and scale panels: the window their menus and call-out boxes open over; a panel
+    // that is not inside it opens none.
+    virtual juce::Component& getWindowComponent() = 0;
 };

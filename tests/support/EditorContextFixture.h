@@ -17,6 +17,9 @@ struct EditorContextFixture
 
         float windowScale = 1.0f;
         juce::StringArray messages;
+
+        juce::Component& getWindowComponent() override { return window; }
+        juce::Component window; // holds no panel unless a test adds it
     };
 
     explicit EditorContextFixture (OrvexoAudioProcessor& processor)
