@@ -47,7 +47,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     : context (contextToUse)
     , sequencerArea (context.parameters, context.model)
     , midiFxRack (context.parameters, context.model, context.undoManager)
-    , chordPoolEditor (context.parameters)
+    , chordPoolEditor (context)
     , parameters (context.parameters)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
