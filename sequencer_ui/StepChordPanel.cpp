@@ -124,6 +124,14 @@ void StepChordPanel::resized()
     }
 }
 
+void StepChordPanel::parentHierarchyChanged()
+{
+    // The pickers open over the editor this panel lies in.
+    if (auto* editor = findParentEditor (this))
+        for (auto& menu : noteMenus)
+            menu.setContext (editor->context);
+}
+
 void StepChordPanel::endKeyLearn()
 {
     if (auto* editor = findParentEditor (this))
@@ -137,8 +145,8 @@ void StepChordPanel::openChordEditWindow()
         return;
 
     // The window edits the pickers' selected ids, so the pickers and the parameters follow at once.
-    auto window = std::make_unique<ChordModeEditPanel> (*this,
-                                                        model,
+    auto window = std::make_unique<ChordModeEditPanel> (editor->context,
+                                                        *this,
                                                         noteMenus[0].getSelectedIdAsValue(),
                                                         noteMenus[1].getSelectedIdAsValue(),
                                                         noteMenus[2].getSelectedIdAsValue(),

@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "chord_scale_ui/ChordModePanelBase.h"
+#include "chord_scale_ui/KeyboardMenu.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_ChordNoteMenu.h"
 #include "lookandfeel/KvCLAF_EditModeButton.h"
-#include "chord_scale_ui/ChordModePanelBase.h"
-#include "chord_scale_ui/KeyboardMenu.h"
 
 #include <array>
 #include <memory>
@@ -43,6 +43,7 @@ public:
     void enablementChanged() override;
     void resized() override;
     void endKeyLearn() override;
+    void parentHierarchyChanged() override;
 
     /** Parameter letters of notes 1..5. */
     static constexpr const char* noteLetters[numNotes] = { "r", "s", "t", "u", "v" };
