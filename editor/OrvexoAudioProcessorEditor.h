@@ -127,6 +127,12 @@ public:
     /** The user's scale from the settings, for the widgets inside. */
     float getWindowScale() const override;
 
+    juce::Component& getWindowComponent() override;
+    juce::Component* getMainPanelComponent() override;
+    int getRandomizerPlacement() override;
+    int getModeSwitchIndex() override;
+    juce::Component& getBlockRandomizerHost (int block, bool sideways) override;
+
     OrvexoAudioProcessor& processorRef;
 
     /** Tells the block columns that the scale keys changed; the scale panel and unit send it. */
