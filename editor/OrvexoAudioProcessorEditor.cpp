@@ -47,7 +47,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     addAndMakeVisible (*mainPanel);
     mainPanel->setValueTree (owner.masterTree);
 
-    sidePanel = std::make_unique<OrvexoSidePanelMain> (owner.parameters, model);
+    sidePanel = std::make_unique<OrvexoSidePanelMain> (context);
     addAndMakeVisible (*sidePanel);
     sidePanel->setValueTree (owner.masterTree);
 

@@ -7,6 +7,7 @@
 #include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
 #include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     static constexpr int numSteps = 8;
     static constexpr int numCcLanes = 4;
 
-    OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& state, int block, MasterData& model);
+    OrvexoSeqUnitPanel (EditorContext& context, int block);
     ~OrvexoSeqUnitPanel() override;
 
     /** Shows steps 0..size of the block in every lane, from the header's size knob. */
@@ -117,6 +118,7 @@ private:
 
     StepFlags stepOn { 1, 1, 1, 1, 1, 1, 1, 1 };
     int playingStep = -1;
+    EditorContext& context;
     MasterData* model;
     StepEditGesture chordDrop;
 
