@@ -450,7 +450,7 @@ void ScalePanel::updateSequencerScaleKeys()
 {
     if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
     {
-        updateSeqScaleKeys (*main);
+        main->context.scaleKeys.sendScaleKeysChanged();
         ++seqScaleKeyRequests;
     }
 }

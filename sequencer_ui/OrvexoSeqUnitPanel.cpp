@@ -153,6 +153,8 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIn
     addAndMakeVisible (*arpTranspose);
     arpTranspose->setAttachment (state, prefix + "y");
 
+    context.scaleKeys.addListener (this);
+
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::Component::SafePointer<OrvexoSeqUnitPanel> (this)]
                                  {
@@ -163,7 +165,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIn
                                  });
 }
 
-OrvexoSeqUnitPanel::~OrvexoSeqUnitPanel() = default;
+OrvexoSeqUnitPanel::~OrvexoSeqUnitPanel() { context.scaleKeys.removeListener (this); }
 
 //==============================================================================
 void OrvexoSeqUnitPanel::applyStepCount()

@@ -8,6 +8,7 @@
 #include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
 #include "ui_common/EditorContext.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,12 @@ class DivVelPanel;
 /** One block column of the sequencer area: the header above a stack of step lanes of its block, each
     lane bound to the block's parameters of one letter. The lanes shown depend on the main mode (SEQ:
     pitch and chord rows; ARP: arpeggiator key and transpose); the playing step is lit in every lane
-    that shows a playhead. Message thread only. */
+    that shows a playhead. It takes the scale keys anew whenever the broadcaster says they changed.
+    Message thread only. */
 class OrvexoSeqUnitPanel
     : public KvGuiBase
     , public StepLaneColumn
+    , private ScaleKeyBroadcaster::Listener
 {
 public:
     static constexpr int numSteps = 8;
@@ -111,6 +114,8 @@ private:
     /** Adds the background of an area to the path, rounded by 2 px at the chosen corners; nothing for an
         empty area. */
     static void addLaneShape (juce::Path& path, juce::Rectangle<int> area, LaneCorners corners);
+
+    void scaleKeysChanged() override { updateScaleKeys(); }
 
     void layOutLanes();
     void dimLanes();
