@@ -47,7 +47,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     addAndMakeVisible (*mainPanel);
     mainPanel->setValueTree (owner.masterTree);
 
-    sidePanel = std::make_unique<OrvexoSidePanelMain> (owner.parameters, model);
+    sidePanel = std::make_unique<OrvexoSidePanelMain> (context);
     addAndMakeVisible (*sidePanel);
     sidePanel->setValueTree (owner.masterTree);
 
@@ -669,3 +669,17 @@ void OrvexoAudioProcessorEditor::openPresetFolder()
 }
 
 void OrvexoAudioProcessorEditor::showPresetFolderNotFound() { showMessage ("Preset folder not found"); }
+
+//==============================================================================
+juce::Component& OrvexoAudioProcessorEditor::getWindowComponent() { return *this; }
+
+juce::Component* OrvexoAudioProcessorEditor::getMainPanelComponent() { return mainPanel.get(); }
+
+int OrvexoAudioProcessorEditor::getRandomizerPlacement() { return mainPanel->randomizerPositionSwitch.selectedIndex; }
+
+int OrvexoAudioProcessorEditor::getModeSwitchIndex() { return mainPanel->modeSwitch.selectedIndex; }
+
+juce::Component& OrvexoAudioProcessorEditor::getBlockRandomizerHost (int block, bool sideways)
+{
+    return sideways ? mainPanel->getBlockRandomizerArea (block) : mainPanel->topRandomizerArea;
+}

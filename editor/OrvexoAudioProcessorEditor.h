@@ -127,7 +127,11 @@ public:
     /** The user's scale from the settings, for the widgets inside. */
     float getWindowScale() const override;
 
-    juce::Component& getWindowComponent() override { return *this; }
+    juce::Component& getWindowComponent() override;
+    juce::Component* getMainPanelComponent() override;
+    int getRandomizerPlacement() override;
+    int getModeSwitchIndex() override;
+    juce::Component& getBlockRandomizerHost (int block, bool sideways) override;
 
     OrvexoAudioProcessor& processorRef;
 

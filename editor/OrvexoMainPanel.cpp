@@ -45,7 +45,8 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 
 OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value presetNameValue)
     : context (contextToUse)
-    , sequencerArea (context.parameters, context.model)
+    , sequencerArea (context)
+    , ccPanel (sequencerArea)
     , midiFxRack (context.parameters, context.model, context.undoManager)
     , chordPoolEditor (context)
     , parameters (context.parameters)

@@ -4,12 +4,12 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "ui_common/FindParentEditor.h"
 
-OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model)
-    : blockChainer (state, model)
-    , trigPanel (state, model)
-    , repeatPanel (state, model)
-    , clipPanel (state, model)
-    , latchPanel (state, model)
+OrvexoSidePanelMain::OrvexoSidePanelMain (EditorContext& context)
+    : blockChainer (context)
+    , trigPanel (context.parameters, context.model)
+    , repeatPanel (context.parameters, context.model)
+    , clipPanel (context.parameters, context.model)
+    , latchPanel (context.parameters, context.model)
 {
     addAndMakeVisible (blockChainer);
     addAndMakeVisible (trigPanel);

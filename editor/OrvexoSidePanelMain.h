@@ -17,7 +17,7 @@
 class OrvexoSidePanelMain : public KvGuiBase
 {
 public:
-    OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoSidePanelMain (EditorContext& context);
     ~OrvexoSidePanelMain() override;
 
     /** Hands the state tree to the panels that keep data in it. The editor calls it once after

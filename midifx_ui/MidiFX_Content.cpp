@@ -109,7 +109,7 @@ void MidiFX_Content::timerCallback (int timerId)
         stopTimer (scaleKeysTimer);
         // A removed SCALE unit was reset: the columns go back to showing every key.
         if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
-            updateSeqScaleKeys (*main);
+            main->context.scaleKeys.sendScaleKeysChanged();
     }
 }
 

@@ -16,7 +16,15 @@ public:
     /** Shows the text in the plug-in's own message window. */
     virtual void showMessage (const juce::String& text) = 0;
 
-    // Asked by the chord and scale panels: the window their menus and call-out boxes open over; a panel
-    // that is not inside it opens none.
+    // The sequencer area, its block headers and snapshot buttons, the block chainer and the chord and
+    // scale panels ask these.
+    /** The plug-in window itself: the parent of a panel's menus, call-outs and confirm windows. */
     virtual juce::Component& getWindowComponent() = 0;
+    /** The main panel, in whose coordinates the block randomizer is placed; nullptr when there is none. */
+    virtual juce::Component* getMainPanelComponent() = 0;
+    /** The main panel's randomizer placement switch (0 top, 1 left) and its mode switch's index. */
+    virtual int getRandomizerPlacement() = 0;
+    virtual int getModeSwitchIndex() = 0;
+    /** Where a block's randomizer opens: the top area, or the side area placed for the block. */
+    virtual juce::Component& getBlockRandomizerHost (int block, bool sideways) = 0;
 };

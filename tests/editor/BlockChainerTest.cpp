@@ -4,6 +4,7 @@
 #include "sequencer_ui/BcRndSelPanel.h"
 #include "sequencer_ui/BlkProPanel.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 #include "support/WidgetScreenshot.h"
@@ -461,7 +462,8 @@ TEST (BlockChainerRandomize, aRowHearsItsPopupOnlyWhileItIsInTheWindow)
 {
     OrvexoAudioProcessor processor;
     juce::Component parent;
-    Row row (processor.parameters, 2, processor.model);
+    EditorContextFixture fixture (processor);
+    Row row (fixture.context, 2);
     parent.addAndMakeVisible (row);
     row.setValueTree (processor.masterTree);
     processor.masterTree.setProperty ("I_l2024", 1, nullptr);

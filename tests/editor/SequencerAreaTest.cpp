@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "sequencer_ui/ArpTpPanel.h"
+#include "sequencer_ui/BlkUnitRndPnl.h"
 #include "sequencer_ui/DivVelPanel.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
-#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
+#include "ui_common/PanelHelpers.h"
 
 #include <vector>
 
@@ -416,7 +418,7 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     auto& scale = rig.processor().model.midiFx.scale;
     ASSERT_TRUE (rig.pumpUntil ([&] { return scale.getRow (0).map[1] == 2 && scale.getRow (0).map[3] == 4; }));
 
-    updateSeqScaleKeys (*rig.editor().mainPanel);
+    rig.editor().scaleKeys.sendScaleKeysChanged();
     for (int b = 0; b < 8; ++b)
         EXPECT_EQ (area.column (b).scaleKeys[1], 2) << b;
 
@@ -424,6 +426,60 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     EXPECT_TRUE (sameCells (after, 0, 1)) << "C# reads D";
     EXPECT_TRUE (sameCells (after, 2, 1));
     EXPECT_FALSE (sameCells (after, 3, 1)) << "D# reads E";
+}
+
+TEST (SequencerArea, aColumnTakesTheBroadcastScaleKeysUntilItIsGone)
+{
+    OrvexoAudioProcessor processor;
+    EditorContextFixture fixture (processor);
+    auto& scale = processor.model.midiFx.scale;
+    const auto playKeyAs = [&] (int key, int as)
+    {
+        auto row = scale.getRow (scale.currentRow);
+        row.map[key] = as;
+        scale.setRow (scale.currentRow, row);
+    };
+
+    OrvexoSeqUnitPanel kept (fixture.context, 0);
+    auto gone = std::make_unique<OrvexoSeqUnitPanel> (fixture.context, 1);
+
+    playKeyAs (1, 2);
+    EXPECT_EQ (kept.scaleKeys[1], 1) << "nothing until the broadcast";
+    fixture.scaleKeys.sendScaleKeysChanged();
+    EXPECT_EQ (kept.scaleKeys[1], 2);
+    EXPECT_EQ (gone->scaleKeys[1], 2);
+
+    // A column that is gone has left the broadcaster: the next change reaches only the one left.
+    gone.reset();
+    playKeyAs (1, 0);
+    fixture.scaleKeys.sendScaleKeysChanged();
+    EXPECT_EQ (kept.scaleKeys[1], 0);
+}
+
+TEST (SequencerArea, outsideAMainPanelNoColumnIsPlacedAndNoRandomizerOpens)
+{
+    EDITOR_RIG_SCREEN (1600, 1000);
+    EditorRig rig;
+    rig.open();
+    EditorContextFixture fixture (rig.processor());
+    OrvexoSeqMasterPanel area (fixture.context);
+    area.setBounds (0, 0, 1200, 700);
+    EXPECT_EQ (area.getUnitPanelX (3), 0);
+
+    // The window's own context, but the area is not inside its main panel.
+    OrvexoSeqMasterPanel loose (rig.editor().context);
+    loose.setBounds (0, 0, 1200, 700);
+    EXPECT_EQ (loose.getUnitPanelX (3), 0);
+
+    for (auto* a : { &area, &loose })
+    {
+        auto& header = a->column (2).header;
+        header.randomizerButton.setToggleState (true, juce::dontSendNotification);
+        header.openRandomizer();
+        EXPECT_FALSE (header.randomizerButton.getToggleState());
+    }
+    EditorRig::settle();
+    EXPECT_EQ (rig.find<BlkUnitRndPnl>(), nullptr);
 }
 
 TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)

@@ -15,11 +15,16 @@ struct EditorContextFixture
         float getWindowScale() const override { return windowScale; }
         void showMessage (const juce::String& text) override { messages.add (text); }
 
+        // No main panel: a panel built here opens its menus and call-outs in the stand-in window.
+        juce::Component& getWindowComponent() override { return window; }
+        juce::Component* getMainPanelComponent() override { return nullptr; }
+        int getRandomizerPlacement() override { return 0; }
+        int getModeSwitchIndex() override { return 0; }
+        juce::Component& getBlockRandomizerHost (int, bool) override { return window; }
+
         float windowScale = 1.0f;
         juce::StringArray messages;
-
-        juce::Component& getWindowComponent() override { return window; }
-        juce::Component window; // holds no panel unless a test adds it
+        juce::Component window;
     };
 
     explicit EditorContextFixture (OrvexoAudioProcessor& processor)
