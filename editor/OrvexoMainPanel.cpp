@@ -46,7 +46,7 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value presetNameValue)
     : context (contextToUse)
     , sequencerArea (context.parameters, context.model)
-    , midiFxRack (context.parameters, context.model, context.undoManager)
+    , midiFxRack (context)
     , chordPoolEditor (context.parameters)
     , parameters (context.parameters)
 {

@@ -4,10 +4,8 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "ui_common/FindParentEditor.h"
 
-FxNotePadPanel::FxNotePadPanel (juce::AudioProcessorValueTreeState& state,
-                                MasterData& patternModel,
-                                juce::UndoManager& undoManager)
-    : MidiFxPanelBase (midiFxNotepad, "NOTEPAD", patternModel), fallbackUndoManager (undoManager)
+FxNotePadPanel::FxNotePadPanel (EditorContext& contextToUse)
+    : MidiFxPanelBase (midiFxNotepad, "NOTEPAD", contextToUse), fallbackUndoManager (contextToUse.undoManager)
 {
     widthFactor = 1.7f;
 
@@ -29,7 +27,7 @@ FxNotePadPanel::FxNotePadPanel (juce::AudioProcessorValueTreeState& state,
     noteWindow.setContentNonOwned (&floatPanel, false);
     noteWindow.onClose = [this] { floatPanel.writePendingEdit (nullptr); };
 
-    attachPower (state, "J_G_a");
+    attachPower (context.parameters, "J_G_a");
     updatePowerState();
 }
 

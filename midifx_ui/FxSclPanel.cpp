@@ -9,16 +9,15 @@ namespace
 constexpr int snapshotParameterIndex = 1653; // "J_C_f"
 }
 
-FxSclPanel::FxSclPanel (juce::AudioProcessorValueTreeState& state,
-                        MasterData& patternModel,
-                        juce::UndoManager& undoManager)
-    : MidiFxPanelBase (midiFxScale, "SCALE", patternModel), editor (state, patternModel, undoManager)
+FxSclPanel::FxSclPanel (EditorContext& contextToUse)
+    : MidiFxPanelBase (midiFxScale, "SCALE", contextToUse)
+    , editor (contextToUse.parameters, contextToUse.model, contextToUse.undoManager)
 {
     widthFactor = unitWidthFactor;
     addAndMakeVisible (editor);
     hasSideStrip = true;
-    attachPower (state, "J_C_a");
-    editor.setAttachments (state);
+    attachPower (context.parameters, "J_C_a");
+    editor.setAttachments (context.parameters);
     updatePowerState();
 }
 

@@ -6,8 +6,7 @@
 #include "ui_common/FindParentEditor.h"
 #include "ui_common/PanelHelpers.h"
 
-FxTpPanel::FxTpPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : MidiFxPanelBase (midiFxTranspose, "TRANSP", patternModel)
+FxTpPanel::FxTpPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxTranspose, "TRANSP", contextToUse)
 {
     widthFactor = 0.7f;
 
@@ -43,7 +42,7 @@ FxTpPanel::FxTpPanel (juce::AudioProcessorValueTreeState& state, MasterData& pat
     rangeDrawable.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (rangeDrawable);
 
-    setAttachment (state);
+    setAttachment (context.parameters);
     showRange (keyButton.getToggleState());
     updatePowerState();
 

@@ -67,11 +67,11 @@ juce::int64 leadingInteger (const juce::String& token)
 }
 } // namespace
 
-MidiFX_Content::MidiFX_Content (MidiFX_MainPanel& parent,
-                                juce::AudioProcessorValueTreeState& state,
-                                MasterData& modelToUse,
-                                juce::UndoManager& undoManagerToUse)
-    : mainPanel (parent), parameters (state), model (modelToUse), undoManager (undoManagerToUse)
+MidiFX_Content::MidiFX_Content (MidiFX_MainPanel& parent, EditorContext& contextToUse)
+    : mainPanel (parent)
+    , context (contextToUse)
+    , parameters (contextToUse.parameters)
+    , undoManager (contextToUse.undoManager)
 {
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::WeakReference<MidiFX_Content> (this)]
@@ -346,7 +346,7 @@ bool MidiFX_Content::addUnit (MidiFxId id, int index)
     if (editor == nullptr)
         return false;
 
-    auto unit = createMidiFxUnit (id, { editor->processorRef.parameters, model, undoManager });
+    auto unit = createMidiFxUnit (id, context);
     if (unit == nullptr)
         return false;
 

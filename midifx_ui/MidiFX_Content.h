@@ -8,6 +8,7 @@
 #include "midifx_ui/MidiFxId.h"
 #include "midifx_ui/MidiFxPanelBase.h"
 #include "midifx_ui/ParamHeadHandler.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
@@ -25,10 +26,7 @@ class MidiFX_Content
     , public juce::MultiTimer
 {
 public:
-    MidiFX_Content (MidiFX_MainPanel& parent,
-                    juce::AudioProcessorValueTreeState& state,
-                    MasterData& model,
-                    juce::UndoManager& undoManager);
+    MidiFX_Content (MidiFX_MainPanel& parent, EditorContext& context);
     ~MidiFX_Content() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
@@ -143,8 +141,8 @@ private:
     juce::uint32 rackColourFromEditor (bool& found) const;
 
     MidiFX_MainPanel& mainPanel;
+    EditorContext& context;
     juce::AudioProcessorValueTreeState& parameters;
-    MasterData& model;
     juce::UndoManager& undoManager;
     juce::SharedResourcePointer<ParamHeadHandler> paramHeads;
     int undoStepDepth = 0;

@@ -25,8 +25,8 @@ juce::Path outlineOf (const juce::Path& shape)
 }
 } // namespace
 
-MidiFxPanelBase::MidiFxPanelBase (MidiFxId id, juce::String unitTitle, MasterData& modelToUse)
-    : midiFxId (id), title (std::move (unitTitle)), masterData (modelToUse)
+MidiFxPanelBase::MidiFxPanelBase (MidiFxId id, juce::String unitTitle, EditorContext& contextToUse)
+    : midiFxId (id), title (std::move (unitTitle)), context (contextToUse), masterData (contextToUse.model)
 {
     unitColour = themeColour (*theme, 10);
     for (int i = 0; i <= lastMidiFxId; ++i)

@@ -56,8 +56,8 @@ void addVeloGridLine (juce::Path& path, float x, float y, float w, float h)
 }
 } // namespace
 
-ShapeEditPanel::ShapeEditPanel (MasterData& modelToUse, FxVeloPanel& ownerToUse, juce::UndoManager& undoManagerToUse)
-    : model (modelToUse), owner (ownerToUse), undoManager (undoManagerToUse)
+ShapeEditPanel::ShapeEditPanel (EditorContext& contextToUse, FxVeloPanel& ownerToUse)
+    : context (contextToUse), model (contextToUse.model), owner (ownerToUse), undoManager (contextToUse.undoManager)
 {
     for (auto* drawable : { &minorGrid, &outlineGrid, &curve })
     {

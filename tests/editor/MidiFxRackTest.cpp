@@ -6,6 +6,7 @@
 #include "midifx_ui/FxTpPanel.h"
 #include "midifx_ui/FxddMenuContent.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 
@@ -272,7 +273,8 @@ TEST (MidiFxRack, aRebuildWithoutAnEditorKeepsTheStoredChain)
 
     // Outside an editor no unit can be made: the row stays empty and never overwrites the chain, neither
     // on its own delayed rebuild nor after the tree arrives and its write timer would have run.
-    MidiFX_MainPanel rack (p.parameters, p.model, p.undoManager);
+    EditorContextFixture fixture (p);
+    MidiFX_MainPanel rack (fixture.context);
     rack.setBounds (0, 0, 1122, 189);
     ProcessorRig::pumpMessages (400);
     EXPECT_EQ (p.masterTree[chainId].toString(), "FX:50 61 20");
@@ -657,6 +659,7 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
 TEST (MidiFxRack, frameGeometryFoldedUnfoldedAndWithANarrowSideStrip)
 {
     ProcessorRig host;
+    EditorContextFixture fixture (host.processor);
 
     struct Case
     {
@@ -713,7 +716,7 @@ TEST (MidiFxRack, frameGeometryFoldedUnfoldedAndWithANarrowSideStrip)
 
     for (const auto& c : cases)
     {
-        MidiFxPanelBase frame (midiFxRange, "RANGE", host.processor.model);
+        MidiFxPanelBase frame (midiFxRange, "RANGE", fixture.context);
         frame.folded = c.folded;
         frame.hasSideStrip = c.sideStrip;
         frame.setSize (c.w, c.h);
