@@ -669,3 +669,5 @@ void OrvexoAudioProcessorEditor::openPresetFolder()
 }
 
 void OrvexoAudioProcessorEditor::showPresetFolderNotFound() { showMessage ("Preset folder not found"); }
+
+juce::Component* OrvexoAudioProcessorEditor::getPopupParent() { return this; }

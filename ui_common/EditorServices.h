@@ -15,4 +15,8 @@ public:
 
     /** Shows the text in the plug-in's own message window. */
     virtual void showMessage (const juce::String& text) = 0;
+
+    // Asked by the MIDI FX rack: its unit and insert menus and the notepad's note window open over it.
+    /** The window component that menus and floating windows are added to; null outside a window. */
+    virtual juce::Component* getPopupParent() = 0;
 };

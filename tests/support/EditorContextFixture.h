@@ -17,6 +17,9 @@ struct EditorContextFixture
 
         float windowScale = 1.0f;
         juce::StringArray messages;
+
+        juce::Component* getPopupParent() override { return popupParent; }
+        juce::Component* popupParent = nullptr; // no window: menus and note windows stay shut
     };
 
     explicit EditorContextFixture (OrvexoAudioProcessor& processor)
