@@ -54,7 +54,7 @@ public:
     void enableAllUnits();
 
     /** Creates the unit with this id and inserts it at index (-1 or past the end appends). Returns
-        false when nothing was created: no editor above the row, an unknown id, or no panel for it. */
+        false when nothing was created: an unknown id, or no panel for it. */
     bool addUnit (MidiFxId id, int index);
 
     /** What choosing a unit in the menu of slot slotIndex does. */
@@ -138,7 +138,8 @@ private:
     void applyFolds (const std::vector<ChainEntry>& entries);
     void removeInsertSlots();
     void finishRebuild (bool complete);
-    juce::uint32 rackColourFromEditor (bool& found) const;
+    /** The MIDI FX colour of the user's settings (the ninth block colour). */
+    juce::uint32 rackColour() const;
 
     MidiFX_MainPanel& mainPanel;
     EditorContext& context;
