@@ -1,9 +1,7 @@
 #include "FxTpPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 #include "ui_common/PanelHelpers.h"
 
 FxTpPanel::FxTpPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxTranspose, "TRANSP", contextToUse)
@@ -130,11 +128,7 @@ void FxTpPanel::setUnitColour (juce::uint32 colour)
 
 void FxTpPanel::updateMidiTransposeNote()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    const auto base = editor->processorRef.midiTpNote;
+    const auto base = context.settings.midiTpNote;
     rangeText = sharedTable->getNoteName (juce::jlimit (0, 127, base)) + " ~ "
                 + sharedTable->getNoteName (juce::jlimit (0, 127, base + 24));
     showRange (keyButton.getToggleState());
@@ -143,11 +137,12 @@ void FxTpPanel::updateMidiTransposeNote()
 
 void FxTpPanel::updateMainMode()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    // "Z_a": 0 is the step sequencer, 1 the arpeggiator.
+    auto* mainMode = context.parameters.getParameter ("Z_a");
+    if (mainMode == nullptr)
         return;
 
-    const auto stepMode = editor->processorRef.getMainMode() == 0;
+    const auto stepMode = (int) mainMode->convertFrom0to1 (mainMode->getValue()) == 0;
     keyModeShown = stepMode;
     keyButton.setVisible (stepMode && ! folded);
     showRange (stepMode && keyButton.getToggleState());

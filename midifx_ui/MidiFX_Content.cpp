@@ -408,7 +408,7 @@ void MidiFX_Content::rebuildInsertSlots()
 
     for (size_t i = 0; i <= units.size(); ++i)
     {
-        auto slot = std::make_unique<AddComp> ((int) i);
+        auto slot = std::make_unique<AddComp> (context, (int) i);
         addAndMakeVisible (*slot);
         insertSlots.push_back (std::move (slot));
     }
