@@ -1,8 +1,7 @@
 #include "FxNotePadPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorServices.h"
 
 FxNotePadPanel::FxNotePadPanel (EditorContext& contextToUse)
     : MidiFxPanelBase (midiFxNotepad, "NOTEPAD", contextToUse), fallbackUndoManager (contextToUse.undoManager)
@@ -124,28 +123,28 @@ void FxNotePadPanel::updatePowerState()
 
 void FxNotePadPanel::toggleNoteWindow()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    auto* window = context.editor.getPopupParent();
+    if (window == nullptr)
         return;
 
-    for (auto* child : editor->getChildren())
+    for (auto* child : window->getChildren())
     {
         if (child->getComponentID() == MyDocumentWindow::notepadWindowId)
         {
             if (child == &noteWindow)
                 floatPanel.writePendingEdit (nullptr);
-            editor->removeChildComponent (child);
+            window->removeChildComponent (child);
             return;
         }
     }
 
-    const auto height = editor->getHeight();
+    const auto height = window->getHeight();
     const auto b = (int) ((float) height * 0.6f), c = (int) ((float) height * 0.4f);
-    noteWindow.setBounds ((editor->getWidth() - b) / 2, (height - c) / 2, b, c);
+    noteWindow.setBounds ((window->getWidth() - b) / 2, (height - c) / 2, b, c);
     noteWindow.setName ("NotePad");
     floatPanel.setValueTree (stateTree);
     noteWindow.setVisible (true);
-    editor->addChildComponent (noteWindow);
+    window->addChildComponent (noteWindow);
     noteWindow.toFront (false);
 }
 
@@ -178,28 +177,10 @@ void FxNotePadPanel::writeText (bool wait)
         stateTree.setProperty (NotePadFloatPanel::textProperty, syncedText, &fallbackUndoManager);
     };
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-    {
-        write();
-        return;
-    }
-
     if (wait)
-    {
-        const StateLock::Scope scope (editor->processorRef.processorLock);
-        write();
-        return;
-    }
-
-    const StateLock::TryScope scope (editor->processorRef.processorLock);
-    if (! scope.isLocked())
-    {
+        context.commands.editState (write);
+    else if (! context.commands.tryEditState (write))
         startTimer (writeTimer, 20); // busy: the edit stays pending and is tried again shortly
-        return;
-    }
-
-    write();
 }
 
 void FxNotePadPanel::reloadText()

@@ -48,7 +48,7 @@ public:
     juce::TextEditor noteEditor;
     juce::TextButton popButton, trashButton;
     MyDocumentWindow noteWindow { "Notepad", juce::Colour (0xff353738) };
-    NotePadFloatPanel floatPanel { *this };
+    NotePadFloatPanel floatPanel { context, *this };
     juce::ValueTree stateTree;
 
 private:
