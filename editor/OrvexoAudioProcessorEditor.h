@@ -164,6 +164,8 @@ public:
     /** The width in design units the children are laid out at: 0 until the first applyWindowSize. */
     float designWidth = 0.0f;
 
+    /** The window itself: the rack's menus and the note window open in it. */
+
 private:
     void layOutChildren (int x0);
 

@@ -47,7 +47,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     : context (contextToUse)
     , sequencerArea (context)
     , ccPanel (sequencerArea)
-    , midiFxRack (context.parameters, context.model, context.undoManager)
+    , midiFxRack (context)
     , chordPoolEditor (context)
     , parameters (context.parameters)
 {

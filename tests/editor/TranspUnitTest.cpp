@@ -25,7 +25,7 @@ TEST (TranspUnit, showsTheKeyRangeOfTheTransposeBaseNote)
     // "----" until the base note is read, at the latest half a second after construction. (Looked at on a
     // unit of its own, as it is made: a loaded machine may take longer than that to insert one.)
     {
-        FxTpPanel fresh (rig.processor().parameters, rig.processor().model);
+        FxTpPanel fresh (rig.editor().context);
         EXPECT_EQ (fresh.rangeText, "----");
     }
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit->rangeText != "----"; }));
