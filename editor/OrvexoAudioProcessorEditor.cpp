@@ -670,4 +670,16 @@ void OrvexoAudioProcessorEditor::openPresetFolder()
 
 void OrvexoAudioProcessorEditor::showPresetFolderNotFound() { showMessage ("Preset folder not found"); }
 
-//=======================================================================
+//==============================================================================
+juce::Component& OrvexoAudioProcessorEditor::getWindowComponent() { return *this; }
+
+juce::Component* OrvexoAudioProcessorEditor::getMainPanelComponent() { return mainPanel.get(); }
+
+int OrvexoAudioProcessorEditor::getRandomizerPlacement() { return mainPanel->randomizerPositionSwitch.selectedIndex; }
+
+int OrvexoAudioProcessorEditor::getModeSwitchIndex() { return mainPanel->modeSwitch.selectedIndex; }
+
+juce::Component& OrvexoAudioProcessorEditor::getBlockRandomizerHost (int block, bool sideways)
+{
+    return sideways ? mainPanel->getBlockRandomizerArea (block) : mainPanel->topRandomizerArea;
+}

@@ -53,7 +53,6 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
     addAndMakeVisible (title);
-    context.scaleKeys.addListener (this);
 
     addAndMakeVisible (topBar);
     topBar.setPresetNameValue (presetNameValue);
@@ -155,11 +154,8 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
                                  });
 }
 
-void OrvexoMainPanel::scaleKeysChanged() { updateSeqScaleKeys (*this); }
-
 OrvexoMainPanel::~OrvexoMainPanel()
 {
-    context.scaleKeys.removeListener (this);
     stopTimer (reopenChordWindowTimer);
     stopTimer (rackRebuildTimer);
     stopTimer (rackRestoreTimer);

@@ -22,7 +22,6 @@
 #include "ui_common/EditorContext.h"
 #include "ui_common/KvParamAttacher.h"
 #include "ui_common/MyDocumentWindow.h"
-#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <memory>
 
@@ -37,7 +36,6 @@
 class OrvexoMainPanel
     : public KvGuiBase
     , public juce::MultiTimer
-    , private ScaleKeyBroadcaster::Listener
 {
 public:
     OrvexoMainPanel (EditorContext& context, juce::Value presetNameValue);
@@ -123,9 +121,6 @@ private:
     juce::AudioProcessorValueTreeState& parameters;
     juce::ComponentBoundsConstrainer chordWindowConstrainer;
     std::unique_ptr<juce::ButtonParameterAttachment> chordAttachment;
-
-    // Hands the scale panel's broadcast on to the block columns until they listen to it themselves.
-    void scaleKeysChanged() override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoMainPanel)
 };

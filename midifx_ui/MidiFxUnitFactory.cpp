@@ -18,12 +18,6 @@ std::unique_ptr<MidiFxPanelBase> makePanel (EditorContext& context)
     return std::make_unique<Panel> (context);
 }
 
-template <typename Panel>
-std::unique_ptr<MidiFxPanelBase> makeWithContext (const MidiFxUnitContext& c)
-{
-    return std::make_unique<Panel> (c.context);
-}
-
 // One row per unit id: the one place that maps an id to its panel.
 const MidiFxUnitEntry unitTable[numMidiFxUnits] = {
     { midiFxOctave, "FxOctPanel", false, makePanel<FxOctPanel> },

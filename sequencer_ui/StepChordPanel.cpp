@@ -124,12 +124,12 @@ void StepChordPanel::resized()
     }
 }
 
-void StepChordPanel::parentHierarchyChanged()
+void StepChordPanel::setContext (EditorContext& contextToUse)
 {
-    // The pickers open over the editor this panel lies in.
-    if (auto* editor = findParentEditor (this))
-        for (auto& menu : noteMenus)
-            menu.setContext (editor->context);
+    context = &contextToUse;
+    // The pickers open over the window too.
+    for (auto& menu : noteMenus)
+        menu.setContext (contextToUse);
 }
 
 void StepChordPanel::endKeyLearn()
@@ -146,7 +146,7 @@ void StepChordPanel::openChordEditWindow()
     auto* editor = &context->editor.getWindowComponent();
 
     // The window edits the pickers' selected ids, so the pickers and the parameters follow at once.
-    auto window = std::make_unique<ChordModeEditPanel> (editor->context,
+    auto window = std::make_unique<ChordModeEditPanel> (*context,
                                                         *this,
                                                         noteMenus[0].getSelectedIdAsValue(),
                                                         noteMenus[1].getSelectedIdAsValue(),

@@ -27,7 +27,7 @@ public:
 
     /** What the panel asks the window and the processor; without it "Edit" and the end of key learn do
         nothing. */
-    void setContext (EditorContext& contextToUse) noexcept { context = &contextToUse; }
+    void setContext (EditorContext& contextToUse);
 
     /** Binds the five pickers to the step's chord-note parameters, replacing earlier bindings. */
     void setAttachment (juce::AudioProcessorValueTreeState& state);
@@ -49,7 +49,6 @@ public:
     void enablementChanged() override;
     void resized() override;
     void endKeyLearn() override;
-    void parentHierarchyChanged() override;
 
     /** Parameter letters of notes 1..5. */
     static constexpr const char* noteLetters[numNotes] = { "r", "s", "t", "u", "v" };
