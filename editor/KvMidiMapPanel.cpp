@@ -113,6 +113,10 @@ void KvMidiMapPanel::timerCallback (int timerId)
     stopTimer (applyTimer);
     repaint();
 
+    // The owner goes with the editor, and the context with it: a box that outlived them stores nothing.
+    if (owner == nullptr)
+        return;
+
     auto& settings = context.settings;
     int* settingsNotes[] = { &settings.midiTrigNote, &settings.midiTpNote, &settings.midiRptNote };
     RelaxedAtomic<int>* modelNotes[] = { &context.model.trigNote,
@@ -131,8 +135,7 @@ void KvMidiMapPanel::timerCallback (int timerId)
         context.editor.refreshKeyNotes();
     }
 
-    if (owner != nullptr)
-        owner->postCommandMessage (keyNoteStoredCommand);
+    owner->postCommandMessage (keyNoteStoredCommand);
 }
 
 //==============================================================================

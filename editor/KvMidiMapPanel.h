@@ -63,7 +63,7 @@ private:
 
     EditorContext& context;
 
-    // The call-out box may outlive the editor and its main panel.
+    // The call-out box may outlive the editor, its main panel and the context.
     juce::Component::SafePointer<juce::Component> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvMidiMapPanel)
