@@ -164,7 +164,21 @@ public:
     /** The width in design units the children are laid out at: 0 until the first applyWindowSize. */
     float designWidth = 0.0f;
 
-    /** The window itself: the rack's menus and the note window open in it. */
+    // What the editor's own panels ask (EditorServices); each forwards to the editor's method above.
+    int getMainMode() override;
+    void applyPlayMode() override;
+    void applyLayoutWidth() override;
+    void closeChordPool() override;
+    void closeColourEditor() override;
+    void closeMessage() override;
+    void applyUserColours() override;
+    void refreshKeyNotes() override;
+    void openPluginMenu (juce::Button& button) override;
+    void openPresetMenuAt (juce::Button& button) override;
+    void stepToPreset (bool next) override;
+    void runMenuCommand (int id) override;
+    void writePendingEdits (bool asUndoStep) override;
+    void followUndoStep (bool chainChanged) override;
 
 private:
     void layOutChildren (int x0);

@@ -1,8 +1,7 @@
 #include "midifx_ui/FxSclPanel.h"
 
 FxSclPanel::FxSclPanel (EditorContext& contextToUse)
-    : MidiFxPanelBase (midiFxScale, "SCALE", contextToUse)
-    , editor (contextToUse)
+    : MidiFxPanelBase (midiFxScale, "SCALE", contextToUse), editor (contextToUse)
 {
     widthFactor = unitWidthFactor;
     addAndMakeVisible (editor);

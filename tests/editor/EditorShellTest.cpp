@@ -3,25 +3,8 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/WindowScaleSource.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
-#include "ui_common/KvParamAttacher.h"
 #include "support/MessagePump.h"
-
-TEST (EditorShell, childrenFindTheirEditor)
-{
-    OrvexoAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-
-    juce::Component panel, inner, loose;
-    editor->addAndMakeVisible (panel);
-    panel.addAndMakeVisible (inner);
-
-    EXPECT_EQ (findParentEditor (&inner), editor.get());
-    EXPECT_EQ (findParentEditor (&loose), nullptr);
-    EXPECT_EQ (findParentEditor (nullptr), nullptr);
-
-    editor->removeAllChildren();
-}
+#include "ui_common/KvParamAttacher.h"
 
 TEST (EditorShell, settingsTakeTheirDefaultColoursFromTheTheme)
 {

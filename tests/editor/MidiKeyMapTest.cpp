@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/KvMidiMapPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -187,7 +188,7 @@ TEST (MidiKeyMap, notesOutsideABoxAreClampedAndAnEmptyBoxIsSkippedSoNothingStore
     EXPECT_EQ (processor.model.trigNote.get(), 127);
 }
 
-TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
+TEST (MidiKeyMap, storedChangeSwitchesMapOffAndGoesOnlyToTheContextItWasHanded)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
@@ -195,13 +196,19 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
     auto& processor = rig.processor();
     auto& mainPanel = *rig.editor().mainPanel;
 
-    KvMidiMapPanel loose (48, 60, 36, mainPanel);
+    OrvexoAudioProcessor other;
+    EditorContextFixture fixture (other);
+    KvMidiMapPanel loose (fixture.context, mainPanel);
     loose.setSize (700, 250);
     mainPanel.mapButton.setToggleState (true, juce::dontSendNotification);
     loose.boxes[0].setSelectedId (70, juce::sendNotificationSync);
 
-    // The owner still hears of it and switches MAP off; nothing reached the settings or the model.
+    // The owner still hears of it and switches MAP off; the note reached the other context's settings
+    // and model, whose window was asked to refresh, and not the editor's.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
+    EXPECT_EQ (other.midiTrigNote, 69);
+    EXPECT_EQ (other.model.trigNote.get(), 69);
+    EXPECT_EQ (fixture.services.asked["refreshKeyNotes"], 3);
     EXPECT_EQ (processor.midiTrigNote, 48);
     EXPECT_EQ (processor.model.trigNote.get(), 48);
 }
@@ -214,11 +221,17 @@ TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)
         bool toTheRight;
     };
 
+    OrvexoAudioProcessor processor;
+    EditorContextFixture fixture (processor);
+    processor.midiTpNote = 60;
+    processor.midiRptNote = 10;
+
     for (const auto& c : { Case { 40, true }, Case { 63, true }, Case { 64, false }, Case { 100, false } })
     {
         SCOPED_TRACE (c.trigNote);
         juce::Component owner;
-        KvMidiMapPanel panel (c.trigNote, 60, 10, owner);
+        processor.midiTrigNote = c.trigNote;
+        KvMidiMapPanel panel (fixture.context, owner);
         panel.setSize (759, 276);
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
 

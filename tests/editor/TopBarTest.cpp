@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/PresetFixtures.h"
 
@@ -84,7 +85,8 @@ TEST (TopBar, showsItsButtonsFromTheLeftWithTheirIdsTooltipsAndSlots)
     }
 
     // A bar too narrow for anything gets empty slots, never negative ones.
-    MenuPanel narrow;
+    EditorContextFixture fixture (rig.processor());
+    MenuPanel narrow (fixture.context);
     narrow.setSize (3, 8);
     for (auto* child : narrow.getChildren())
         EXPECT_GE (child->getWidth(), 0);
