@@ -135,9 +135,7 @@ orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" ui_common editor sequencer_ui 
 
 target_link_libraries(orvexo_processor PUBLIC orvexo_engine)
 
-# The processor's files repeat file-local helper names (limited, blockPrefix, ...) and are being reworked
-# elsewhere; its unity build waits for that work.
-foreach(layer orvexo_engine orvexo_kit orvexo_ui)
+foreach(layer orvexo_engine orvexo_processor orvexo_kit orvexo_ui)
     orvexo_unity_build(${layer})
 endforeach()
 target_link_libraries(orvexo_kit PUBLIC orvexo_resources)

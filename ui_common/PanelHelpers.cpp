@@ -61,5 +61,3 @@ void updateSeqScaleKeys (OrvexoMainPanel& mainPanel)
     for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
         mainPanel.sequencerArea.column (b).updateScaleKeys();
 }
-
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
