@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessorEditor.h"
 
 #include "editor/StackBlur.h"
+#include "processor/EditorCommandIds.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -9,8 +10,8 @@
 
 namespace
 {
-constexpr int rebuildMidiFxRackCommand = 1002;
-constexpr int refreshUndoRedoCommand = 1004;
+using EditorCommandIds::rebuildMidiFxRackCommand;
+using EditorCommandIds::refreshUndoRedoCommand;
 
 juce::Component* childWithId (juce::Component& parent, const juce::String& componentId)
 {

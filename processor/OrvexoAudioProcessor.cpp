@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessor.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/EditorCommandIds.h"
 #include "processor/HostKind.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
@@ -24,12 +25,6 @@ enum KeyRequests
 {
     requestTransposeWriteBack,
     requestKeyLearnReady
-};
-
-enum EditorCommands
-{
-    commandRebuildRack = 1002,
-    commandRefreshUndoRedo = 1004
 };
 
 // A destructor on another thread than the message thread cannot stop a timer callback that the message
@@ -454,13 +449,13 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
         case timerRackRebuild:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (commandRebuildRack);
+                editor->postCommandMessage (EditorCommandIds::rebuildMidiFxRackCommand);
             break;
 
         case timerUndoRedoRefresh:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (commandRefreshUndoRedo);
+                editor->postCommandMessage (EditorCommandIds::refreshUndoRedoCommand);
             break;
 
         default:
