@@ -1,13 +1,13 @@
 #include "ChordModeEditPanel.h"
 
 #include "editor/OrvexoAudioProcessorEditor.h"
-#include "ui_common/PresetFileWriter.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/UntrustedXml.h"
 #include "ui_common/FindParentEditor.h"
+#include "ui_common/PresetFileWriter.h"
 
 #include <algorithm>
 
@@ -658,8 +658,8 @@ void ChordModeEditPanel::menuHandler (int id, juce::Component*)
         case 1002:
             if (auto* editor = findParentEditor (this))
             {
-                const juce::File folder (editor->processorRef.chordPresetFolder);
-                if (editor->processorRef.chordPresetFolder.isNotEmpty() && folder.exists())
+                const juce::File folder (editor->processorRef.getSettings().chordPresetFolder);
+                if (editor->processorRef.getSettings().chordPresetFolder.isNotEmpty() && folder.exists())
                     folder.startAsProcess();
             }
             break;
@@ -692,8 +692,8 @@ void ChordModeEditPanel::storeChosenFolder (const juce::File& chosen)
         return;
     if (auto* editor = findParentEditor (this))
     {
-        editor->processorRef.chordPresetFolder = chosen.getFullPathName();
-        editor->processorRef.saveSettings();
+        editor->processorRef.getSettings().chordPresetFolder = chosen.getFullPathName();
+        editor->processorRef.getSettings().saveSettings();
     }
 }
 
@@ -760,7 +760,7 @@ juce::PopupMenu ChordModeEditPanel::buildPresetMenu (bool listWanted, bool comma
 {
     juce::PopupMenu menu;
     if (auto* editor = findParentEditor (this))
-        presetFolder = editor->processorRef.chordPresetFolder;
+        presetFolder = editor->processorRef.getSettings().chordPresetFolder;
 
     if (listWanted && presetFolder.isNotEmpty())
         scanPresetFolder (menu, presetFolder);
@@ -894,7 +894,7 @@ void ChordModeEditPanel::stepPreset (bool next)
     auto* editor = findParentEditor (this);
     if (editor == nullptr)
         return;
-    presetFolder = editor->processorRef.chordPresetFolder;
+    presetFolder = editor->processorRef.getSettings().chordPresetFolder;
 
     if (presetFolder.isNotEmpty())
     {

@@ -3,11 +3,11 @@
 #include "chord_scale_ui/ScalePresetFile.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
-#include "ui_common/PresetFileWriter.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "ui_common/FindParentEditor.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PresetFileWriter.h"
 
 #include <optional>
 
@@ -652,7 +652,7 @@ void ScalePanel::resized()
 void ScalePanel::refreshScaleFolder()
 {
     if (auto* editor = findParentEditor (this))
-        scaleFolder = editor->processorRef.scalePresetFolder;
+        scaleFolder = editor->processorRef.getSettings().scalePresetFolder;
 }
 
 void ScalePanel::rescanUserScales()
@@ -777,7 +777,7 @@ void ScalePanel::menuHandler (int id)
         {
             auto folder = scaleFolder;
             if (auto* editor = findParentEditor (this))
-                folder = editor->processorRef.scalePresetFolder;
+                folder = editor->processorRef.getSettings().scalePresetFolder;
 
             if (folder.isNotEmpty() && juce::File (folder).exists())
                 juce::File (folder).startAsProcess();
@@ -923,8 +923,8 @@ void ScalePanel::scaleFolderChosen (const juce::File& chosen)
 
     if (auto* editor = findParentEditor (this))
     {
-        editor->processorRef.scalePresetFolder = scaleFolder;
-        editor->processorRef.saveSettings();
+        editor->processorRef.getSettings().scalePresetFolder = scaleFolder;
+        editor->processorRef.getSettings().saveSettings();
     }
 
     startTimer (rescanTimer, 100);

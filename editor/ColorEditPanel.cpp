@@ -92,7 +92,7 @@ void ColorEditPanel::handleCommandMessage (int commandId)
     if (editor == nullptr)
         return;
 
-    auto& settings = editor->processorRef;
+    auto& settings = editor->processorRef.getSettings();
     for (size_t i = 0; i < colourButtons.size(); ++i)
         settings.blockColours[i] = colourButtons[i].findColour (juce::TextButton::buttonColourId);
 

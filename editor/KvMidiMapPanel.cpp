@@ -117,7 +117,9 @@ void KvMidiMapPanel::timerCallback (int timerId)
     if (auto* editor = findParentEditor (this))
     {
         auto& processor = editor->processorRef;
-        int* settingsNotes[] = { &processor.midiTrigNote, &processor.midiTpNote, &processor.midiRptNote };
+        int* settingsNotes[] = { &processor.getSettings().midiTrigNote,
+                                 &processor.getSettings().midiTpNote,
+                                 &processor.getSettings().midiRptNote };
         RelaxedAtomic<int>* modelNotes[] = { &processor.model.trigNote,
                                              &processor.model.transposeBaseNote,
                                              &processor.model.repeatNote };
@@ -129,7 +131,7 @@ void KvMidiMapPanel::timerCallback (int timerId)
                 continue; // a box without a selection keeps its stored note
 
             *settingsNotes[i] = id - 1;
-            processor.saveSettings();
+            processor.getSettings().saveSettings();
             *modelNotes[i] = id - 1;
 
             if (editor->mainPanel != nullptr)

@@ -66,7 +66,7 @@ MenuPanel::MenuPanel()
     {
         // With nothing to overwrite yet the question would offer a choice that does not exist.
         auto* editor = findParentEditor (this);
-        if (editor != nullptr && editor->processorRef.currentPresetPath.isEmpty())
+        if (editor != nullptr && editor->processorRef.getSettings().currentPresetPath.isEmpty())
             editor->menuCommand (menuOverwritePreset);
         else
             openOverWritePresetWndw();

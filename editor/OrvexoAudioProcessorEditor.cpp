@@ -29,7 +29,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
                                                         bool)
     : juce::AudioProcessorEditor (owner)
     , processorRef (owner)
-    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner, *this, scaleKeys }
+    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner.getSettings(), *this, scaleKeys }
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
     lookAndFeel->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
@@ -122,7 +122,7 @@ OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
-float OrvexoAudioProcessorEditor::getWindowScale() const { return processorRef.scaleFactor; }
+float OrvexoAudioProcessorEditor::getWindowScale() const { return processorRef.getSettings().scaleFactor; }
 
 void OrvexoAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (theme->baseColours[0]); }
 
@@ -142,8 +142,8 @@ juce::Rectangle<int> OrvexoAudioProcessorEditor::getUserArea() const
 
 void OrvexoAudioProcessorEditor::applyWindowSize()
 {
-    designWidth = processorRef.wideMode ? wideDesignWidth : narrowDesignWidth;
-    const auto scale = std::max (processorRef.scaleFactor, 0.25f);
+    designWidth = processorRef.getSettings().wideMode ? wideDesignWidth : narrowDesignWidth;
+    const auto scale = std::max (processorRef.getSettings().scaleFactor, 0.25f);
     const auto h = narrowDesignWidth * heightFactor;
     const auto width = (int) (designWidth * scale);
     const auto height = (int) (h * scale);
@@ -231,7 +231,7 @@ void OrvexoAudioProcessorEditor::layOutChildren (int x0)
 
 void OrvexoAudioProcessorEditor::storeWindowSize()
 {
-    auto& settings = processorRef;
+    auto& settings = processorRef.getSettings();
 
     if (getWidth() != settings.windowWidth)
     {
@@ -281,7 +281,7 @@ void OrvexoAudioProcessorEditor::timerCallback (int timerId)
         // A message closed before its blur arrived leaves no overlay behind.
         if (messageWindow != nullptr && blurOverlay != nullptr)
         {
-            blurOverlay->blurImage = juce::ScaledImage (blurImage, (double) processorRef.scaleFactor);
+            blurOverlay->blurImage = juce::ScaledImage (blurImage, (double) processorRef.getSettings().scaleFactor);
             addChildComponent (*blurOverlay, -1);
             blurOverlay->setVisible (true);
         }
@@ -382,7 +382,7 @@ void OrvexoAudioProcessorEditor::showMessage (const juce::String& text)
     const auto cx = (float) getWidth() * 0.5f, cy = (float) getHeight() * 0.5f;
     messageWindow->setBounds ((int) cx - 350, (int) cy - 140, 700, 280);
 
-    const auto s = processorRef.scaleFactor;
+    const auto s = processorRef.getSettings().scaleFactor;
     messageWindow->setTransform (juce::AffineTransform (s, 0.0f, (1.0f - s) * cx, 0.0f, s, (1.0f - s) * cy));
 
     startTimer (blurHandOverTimer, 100);
@@ -459,7 +459,7 @@ juce::File fileOf (const juce::String& path)
 
 void OrvexoAudioProcessorEditor::menuCommand (int id)
 {
-    auto& settings = processorRef;
+    auto& settings = processorRef.getSettings();
 
     switch (id)
     {
@@ -520,16 +520,16 @@ void OrvexoAudioProcessorEditor::loadPreset (const juce::File& file)
     if (! processorRef.restoreStateFromXml (document.get(), 0, name))
         return;
 
-    processorRef.setCurrentPresetPath (file.getFullPathName());
+    processorRef.getSettings().setCurrentPresetPath (file.getFullPathName());
 
     if (name != "Init")
-        processorRef.setLastPresetFolder (file.getParentDirectory().getFullPathName());
+        processorRef.getSettings().setLastPresetFolder (file.getParentDirectory().getFullPathName());
 }
 
 void OrvexoAudioProcessorEditor::loadPresetById (int id)
 {
     juce::String chosen;
-    const auto file = getPresetFile (id, chosen, processorRef.presetLocation.toString());
+    const auto file = getPresetFile (id, chosen, processorRef.getSettings().presetLocation.toString());
 
     if (file.getFullPathName().isNotEmpty() && ! file.isDirectory())
         loadPreset (file);
@@ -537,9 +537,9 @@ void OrvexoAudioProcessorEditor::loadPresetById (int id)
 
 void OrvexoAudioProcessorEditor::stepPreset (bool next)
 {
-    auto current = processorRef.currentPresetPath;
-    const auto folder = processorRef.presetLocation.toString();
-    const auto name = current.isEmpty() ? processorRef.getPresetName() : juce::String();
+    auto current = processorRef.getSettings().currentPresetPath;
+    const auto folder = processorRef.getSettings().presetLocation.toString();
+    const auto name = current.isEmpty() ? processorRef.getSettings().getPresetName() : juce::String();
 
     const auto id = KvMainMenuHandler::stepPreset (next, current, folder, name);
 
@@ -549,8 +549,8 @@ void OrvexoAudioProcessorEditor::stepPreset (bool next)
 
 void OrvexoAudioProcessorEditor::openPresetMenu (juce::Button* button)
 {
-    auto folder = processorRef.presetLocation.toString();
-    auto current = processorRef.currentPresetPath;
+    auto folder = processorRef.getSettings().presetLocation.toString();
+    auto current = processorRef.getSettings().currentPresetPath;
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
@@ -562,13 +562,13 @@ void OrvexoAudioProcessorEditor::openPresetMenu (juce::Button* button)
 
 void OrvexoAudioProcessorEditor::savePreset (int mode)
 {
-    const auto current = processorRef.currentPresetPath;
+    const auto current = processorRef.getSettings().currentPresetPath;
 
     if (mode == 1 || current.isEmpty())
     {
-        auto start = processorRef.lastPresetFolder;
+        auto start = processorRef.getSettings().lastPresetFolder;
         if (start.isEmpty())
-            start = processorRef.presetLocation.toString();
+            start = processorRef.getSettings().presetLocation.toString();
 
         FileChooserSeam::Request request;
         request.title = "Save preset as...";
@@ -615,7 +615,7 @@ void OrvexoAudioProcessorEditor::savePreset (int mode)
         return;
     }
 
-    processorRef.setPresetName (name);
+    processorRef.getSettings().setPresetName (name);
 }
 
 void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
@@ -654,14 +654,14 @@ void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
         return;
     }
 
-    processorRef.setLastPresetFolder (folder.getFullPathName());
-    processorRef.setCurrentPresetPath (target.getFullPathName());
-    processorRef.setPresetName (name);
+    processorRef.getSettings().setLastPresetFolder (folder.getFullPathName());
+    processorRef.getSettings().setCurrentPresetPath (target.getFullPathName());
+    processorRef.getSettings().setPresetName (name);
 }
 
 void OrvexoAudioProcessorEditor::openPresetFolder()
 {
-    const auto folder = fileOf (processorRef.presetLocation.toString());
+    const auto folder = fileOf (processorRef.getSettings().presetLocation.toString());
 
     if (folder != juce::File() && folder.exists())
         folder.startAsProcess();

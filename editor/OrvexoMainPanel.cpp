@@ -72,8 +72,8 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     {
         if (auto* editor = findParentEditor (this))
         {
-            editor->processorRef.wideMode = wideButton.getToggleState();
-            editor->processorRef.saveSettings();
+            editor->processorRef.getSettings().wideMode = wideButton.getToggleState();
+            editor->processorRef.getSettings().saveSettings();
             editor->applyWindowSize();
         }
     };
@@ -148,7 +148,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
                                      if (safe == nullptr)
                                          return;
                                      if (auto* editor = findParentEditor (safe.getComponent()))
-                                         safe->wideButton.setToggleState (editor->processorRef.wideMode,
+                                         safe->wideButton.setToggleState (editor->processorRef.getSettings().wideMode,
                                                                           juce::dontSendNotification);
                                  });
 }
@@ -367,8 +367,8 @@ void OrvexoMainPanel::toggleColourWindow()
     }
 
     int colours[ColorEditPanel::numColours];
-    for (size_t i = 0; i < editor->processorRef.blockColours.size(); ++i)
-        colours[i] = (int) editor->processorRef.blockColours[i].getARGB();
+    for (size_t i = 0; i < editor->processorRef.getSettings().blockColours.size(); ++i)
+        colours[i] = (int) editor->processorRef.getSettings().blockColours[i].getARGB();
     colourEditor.setColours (colours);
 
     const auto EW = editor->getWidth(), EH = editor->getHeight();
@@ -387,7 +387,7 @@ void OrvexoMainPanel::openMidiMap()
     if (auto* editor = findParentEditor (this))
     {
         const auto EH = editor->getHeight();
-        const auto& settings = editor->processorRef;
+        const auto& settings = editor->processorRef.getSettings();
         auto keyMap =
             std::make_unique<KvMidiMapPanel> (settings.midiTrigNote, settings.midiTpNote, settings.midiRptNote, *this);
         keyMap->setSize ((int) (EH * 1.1), (int) (EH * 0.4));

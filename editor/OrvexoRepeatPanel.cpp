@@ -59,6 +59,6 @@ void OrvexoRepeatPanel::updateRepeatNote()
     if (processor == nullptr)
         return;
 
-    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->midiRptNote));
+    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->getSettings().midiRptNote));
     resized();
 }

@@ -50,7 +50,7 @@ void OrvexoTrigPanel::updateTrigNote()
     if (processor == nullptr)
         return;
 
-    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->midiTrigNote));
+    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->getSettings().midiTrigNote));
     resized();
 }
 

@@ -88,7 +88,7 @@ void AddComp::openUnitMenu()
     auto content = std::make_unique<FxddMenuContent> ((int) (0.34f * (float) EH),
                                                       (int) (0.15f * (float) EH),
                                                       juce::Colours::white,
-                                                      editor->processorRef.blockColours[8],
+                                                      editor->processorRef.getSettings().blockColours[8],
                                                       *this,
                                                       row->getUnitEnables());
 

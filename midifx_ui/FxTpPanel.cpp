@@ -135,7 +135,7 @@ void FxTpPanel::updateMidiTransposeNote()
     if (editor == nullptr)
         return;
 
-    const auto base = editor->processorRef.midiTpNote;
+    const auto base = editor->processorRef.getSettings().midiTpNote;
     rangeText = sharedTable->getNoteName (juce::jlimit (0, 127, base)) + " ~ "
                 + sharedTable->getNoteName (juce::jlimit (0, 127, base + 24));
     showRange (keyButton.getToggleState());

@@ -230,7 +230,7 @@ juce::uint32 MidiFX_Content::rackColourFromEditor (bool& found) const
     if (auto* editor = findParentEditor (const_cast<MidiFX_Content*> (this)))
     {
         found = true;
-        return editor->processorRef.blockColours[8].getARGB();
+        return editor->processorRef.getSettings().blockColours[8].getARGB();
     }
     return 0;
 }

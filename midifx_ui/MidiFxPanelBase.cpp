@@ -218,7 +218,7 @@ void MidiFxPanelBase::startUnitDrag (const juce::MouseEvent& event)
 
     auto image = createComponentSnapshot (getLocalBounds()).convertedToFormat (juce::Image::ARGB);
     image.multiplyAllAlphas (0.7f);
-    const auto windowScale = std::max (editor->processorRef.scaleFactor, 0.01f);
+    const auto windowScale = std::max (editor->processorRef.getSettings().scaleFactor, 0.01f);
     const juce::Point<int> imageOffset (-(int) ((float) getWidth() * 0.2f), -(int) ((float) getHeight() * 0.5f));
 
     container->startDragging (dragDescription (midiFxId),

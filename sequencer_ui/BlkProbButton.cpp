@@ -4,9 +4,9 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BlkProPanel.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoBlkChnrGridUnitPnl.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "ui_common/FindParentEditor.h"
 
 BlkProbButton::BlkProbButton()
 {
@@ -107,11 +107,11 @@ void BlkProbButton::openProbabilityPopup()
     auto& processor = editor->processorRef;
     std::array<juce::uint32, 9> colours {};
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = processor.blockColours[i].getARGB();
+        colours[i] = processor.getSettings().blockColours[i].getARGB();
 
     auto popup = std::make_unique<BlkProPanel> (tree, currentChainerSnapshot(), step, colours, this);
     popup->setBounds (juce::Rectangle<int> (200, 100).withCentre (editor->getLocalBounds().getCentre()));
-    popup->setTransform (juce::AffineTransform::scale (processor.scaleFactor));
+    popup->setTransform (juce::AffineTransform::scale (processor.getSettings().scaleFactor));
 
     const auto target = editor->getLocalArea (this, getLocalBounds());
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), target, editor);

@@ -207,7 +207,7 @@ void OrvexoBlkChnrMainPanel::updateColours()
 
     std::array<juce::uint32, 9> colours {};
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = editor->processorRef.blockColours[i].getARGB();
+        colours[i] = editor->processorRef.getSettings().blockColours[i].getARGB();
 
     grid.updateColours (colours);
     dragBlocks.updateColours (colours);

@@ -25,7 +25,7 @@ OrvexoSeqMainPanel::~OrvexoSeqMainPanel()
 bool OrvexoSeqMainPanel::isWideMode()
 {
     auto* editor = findParentEditor (this);
-    return editor != nullptr && editor->processorRef.wideMode;
+    return editor != nullptr && editor->processorRef.getSettings().wideMode;
 }
 
 void OrvexoSeqMainPanel::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}

@@ -60,7 +60,7 @@ void OrvexoSeqMasterPanel::resized()
         viewport.setScrollBarThickness (thickness);
 
     auto* editor = findParentEditor (this);
-    const auto wide = editor != nullptr && editor->processorRef.wideMode;
+    const auto wide = editor != nullptr && editor->processorRef.getSettings().wideMode;
     const auto W = juce::jmax (wide ? w : 2 * w - 1, 0);
     mainPanel.setBounds (0, 0, W, h - juce::jmin (h, thickness));
 }

@@ -5,8 +5,8 @@
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "ui_common/FindParentEditor.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -81,7 +81,7 @@ OrvexoSeqUnitCtrlPanel::~OrvexoSeqUnitCtrlPanel()
 bool OrvexoSeqUnitCtrlPanel::isWideMode()
 {
     auto* editor = findParentEditor (this);
-    return editor != nullptr && editor->processorRef.wideMode;
+    return editor != nullptr && editor->processorRef.getSettings().wideMode;
 }
 
 //==============================================================================

@@ -5,11 +5,11 @@
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/ArpTpPanel.h"
 #include "sequencer_ui/DivVelPanel.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
-#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
+#include "ui_common/FindParentEditor.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {
@@ -290,7 +290,7 @@ void OrvexoSeqUnitPanel::updateColours()
 {
     auto c = theme->blockColours[(size_t) block];
     if (auto* editor = findParentEditor (this))
-        c = editor->processorRef.blockColours[(size_t) block];
+        c = editor->processorRef.getSettings().blockColours[(size_t) block];
 
     header.updateColours (c);
     arpTranspose->setColour (c);

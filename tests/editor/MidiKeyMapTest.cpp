@@ -144,7 +144,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     EXPECT_FALSE (storedAtOnce);
     EXPECT_EQ (delayStarted, 100);
 
-    EXPECT_EQ (processor.midiTrigNote, 50);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 50);
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");
     EXPECT_EQ (rig.readSetting ("miditpnote"), "60");
     EXPECT_EQ (rig.readSetting ("midirptnote"), "36");
@@ -183,7 +183,7 @@ TEST (MidiKeyMap, notesOutsideABoxAreClampedAndAnEmptyBoxIsSkippedSoNothingStore
     keyMap->boxes[1].setSelectedId (61, juce::sendNotificationSync);
     ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.transposeBaseNote.get() == 60; }));
     EXPECT_EQ (rig.readSetting ("miditrignote"), "127");
-    EXPECT_EQ (processor.midiTrigNote, 127);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 127);
     EXPECT_EQ (processor.model.trigNote.get(), 127);
 }
 
@@ -202,7 +202,7 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
 
     // The owner still hears of it and switches MAP off; nothing reached the settings or the model.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
-    EXPECT_EQ (processor.midiTrigNote, 48);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 48);
     EXPECT_EQ (processor.model.trigNote.get(), 48);
 }
 

@@ -25,7 +25,7 @@ struct EditorContextFixture
                     processor.undoManager,
                     processor.model,
                     processor,
-                    processor,
+                    processor.getSettings(),
                     services,
                     scaleKeys }
     {
