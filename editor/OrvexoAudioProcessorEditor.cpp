@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessorEditor.h"
 
 #include "editor/StackBlur.h"
+#include "processor/EditorCommandIds.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -9,8 +10,8 @@
 
 namespace
 {
-constexpr int rebuildMidiFxRackCommand = 1002;
-constexpr int refreshUndoRedoCommand = 1004;
+using EditorCommandIds::rebuildMidiFxRackCommand;
+using EditorCommandIds::refreshUndoRedoCommand;
 
 juce::Component* childWithId (juce::Component& parent, const juce::String& componentId)
 {
@@ -28,7 +29,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
                                                         bool)
     : juce::AudioProcessorEditor (owner)
     , processorRef (owner)
-    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner, *this, scaleKeys }
+    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner.getSettings(), *this, scaleKeys }
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
     lookAndFeel->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));

@@ -53,4 +53,3 @@ juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept
                          colour.getAlpha());
 }
 
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }

@@ -26,5 +26,4 @@ void getStepCellLayout (int laneWidth, int stepCount, int& cellWidth, int& start
     truncated; alpha kept. */
 juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept;
 
-/** The parameter-id prefix of a block: "A_" for block 0 up to "H_" for block 7. */
-juce::String blockPrefix (int block);
+#include "processor/BlockIndex.h" // blockPrefix

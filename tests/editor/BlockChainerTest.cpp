@@ -181,7 +181,7 @@ TEST (BlockChainerGrid, randomSplitsTheBlockCellAndShowsEightFullBars)
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ ((double) cell.getProperties()["val" + juce::String (k)], 1.0) << k;
     EXPECT_EQ (cell.getProperties()["col0"].toString(),
-               juce::String::toHexString ((int) rig.processor().blockColours[0].getARGB()));
+               juce::String::toHexString ((int) rig.processor().getSettings().blockColours[0].getARGB()));
 
     // Any other item gives the menu the whole cell again.
     ASSERT_TRUE (chooseBlockItem (rig, box, 9));

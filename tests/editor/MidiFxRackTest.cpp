@@ -283,9 +283,9 @@ TEST (MidiFxRack, aRackOutsideTheWindowBuildsTheStoredChainAndWritesNoStep)
 
     EXPECT_EQ (rack.content.makeChainText(), "FX:50 61 20");
     EXPECT_EQ (rack.content.insertSlots.size(), 4u);
-    EXPECT_EQ (rack.content.colour, p.blockColours[8].getARGB());
+    EXPECT_EQ (rack.content.colour, p.getSettings().blockColours[8].getARGB());
     for (auto& unit : rack.content.units)
-        EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), p.blockColours[8]);
+        EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), p.getSettings().blockColours[8]);
     EXPECT_EQ (p.masterTree[chainId].toString(), "FX:50 61 20");
     EXPECT_FALSE (p.undoManager.canUndo());
 }
@@ -645,12 +645,12 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
     auto& processor = rack.processor();
 
     // The stored MIDI FX colour reaches every unit's Power toggle and the new units' too.
-    const auto start = processor.blockColours[8];
+    const auto start = processor.getSettings().blockColours[8];
     for (auto& unit : rack.row().units)
         EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), start) << unit->title;
 
     const juce::Colour red (0xffd04040);
-    processor.blockColours[8] = red;
+    processor.getSettings().blockColours[8] = red;
     rack.editor.refreshColours(); // what the colour editor calls after storing the colours
     for (auto& unit : rack.row().units)
     {
@@ -673,7 +673,7 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
     rig.clickOn (rack.editor.mainPanel->mapButton);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<KvMidiMapPanel>() != nullptr; }));
     rig.find<KvMidiMapPanel>()->boxes[1].setSelectedId (49, juce::sendNotificationSync);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return processor.midiTpNote == 48; }));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return processor.getSettings().midiTpNote == 48; }));
     EXPECT_TRUE (EditorRig::pumpUntil (
         [&] { return transpose.rangeText.startsWith (processor.sharedTable->getNoteName (48)); }));
     EXPECT_EQ (transpose.rangeText,

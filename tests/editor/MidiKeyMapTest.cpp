@@ -145,7 +145,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     EXPECT_FALSE (storedAtOnce);
     EXPECT_EQ (delayStarted, 100);
 
-    EXPECT_EQ (processor.midiTrigNote, 50);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 50);
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");
     EXPECT_EQ (rig.readSetting ("miditpnote"), "60");
     EXPECT_EQ (rig.readSetting ("midirptnote"), "36");
@@ -184,7 +184,7 @@ TEST (MidiKeyMap, notesOutsideABoxAreClampedAndAnEmptyBoxIsSkippedSoNothingStore
     keyMap->boxes[1].setSelectedId (61, juce::sendNotificationSync);
     ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.transposeBaseNote.get() == 60; }));
     EXPECT_EQ (rig.readSetting ("miditrignote"), "127");
-    EXPECT_EQ (processor.midiTrigNote, 127);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 127);
     EXPECT_EQ (processor.model.trigNote.get(), 127);
 }
 
@@ -206,10 +206,10 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndGoesOnlyToTheContextItWasHanded)
     // The owner still hears of it and switches MAP off; the note reached the other context's settings
     // and model, whose window was asked to refresh, and not the editor's.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
-    EXPECT_EQ (other.midiTrigNote, 69);
+    EXPECT_EQ (other.getSettings().midiTrigNote, 69);
     EXPECT_EQ (other.model.trigNote.get(), 69);
     EXPECT_EQ (fixture.services.asked["refreshKeyNotes"], 3);
-    EXPECT_EQ (processor.midiTrigNote, 48);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 48);
     EXPECT_EQ (processor.model.trigNote.get(), 48);
 }
 
@@ -223,14 +223,14 @@ TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)
 
     OrvexoAudioProcessor processor;
     EditorContextFixture fixture (processor);
-    processor.midiTpNote = 60;
-    processor.midiRptNote = 10;
+    processor.getSettings().midiTpNote = 60;
+    processor.getSettings().midiRptNote = 10;
 
     for (const auto& c : { Case { 40, true }, Case { 63, true }, Case { 64, false }, Case { 100, false } })
     {
         SCOPED_TRACE (c.trigNote);
         juce::Component owner;
-        processor.midiTrigNote = c.trigNote;
+        processor.getSettings().midiTrigNote = c.trigNote;
         KvMidiMapPanel panel (fixture.context, owner);
         panel.setSize (759, 276);
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds());

@@ -310,7 +310,7 @@ TEST (SequencerArea, columnsTakeTheUsersBlockColours)
     auto& area = openWithEightSteps (rig);
     auto& editor = rig.editor();
 
-    editor.processorRef.blockColours[3] = juce::Colour (0xff3c78b4);
+    editor.processorRef.getSettings().blockColours[3] = juce::Colour (0xff3c78b4);
     editor.refreshColours();
 
     auto& column = area.column (3);
@@ -319,10 +319,10 @@ TEST (SequencerArea, columnsTakeTheUsersBlockColours)
     // Captions at 0.8333 of the colour; the dimmed ones the same with 102 of alpha.
     EXPECT_EQ (column.enabledCaptions.getFill().colour, juce::Colour (0xff326496));
     EXPECT_EQ (column.disabledCaptions.getFill().colour, juce::Colour (0x66326496));
-    EXPECT_EQ (area.column (2).header.colour, editor.processorRef.blockColours[2]);
+    EXPECT_EQ (area.column (2).header.colour, editor.processorRef.getSettings().blockColours[2]);
 
     // The header: the lit direction button lighter than the block colour, the others darker.
-    editor.processorRef.blockColours[5] = juce::Colour (0xffff0000);
+    editor.processorRef.getSettings().blockColours[5] = juce::Colour (0xffff0000);
     editor.refreshColours();
     auto& header = area.column (5).header;
     EXPECT_EQ (header.direction.getButton (0).findColour (juce::TextButton::buttonOnColourId),
@@ -370,7 +370,7 @@ TEST (SequencerArea, screenshotsInSeqAndArpModeAtOneAndTwoTimes)
 
         for (float scale : { 1.0f, 2.0f })
         {
-            editor.processorRef.scaleFactor = scale;
+            editor.processorRef.getSettings().scaleFactor = scale;
             editor.applyWindowSize();
             pumpPastTimersDueWithin (200);
             const auto name = juce::String ("sequencer-area-") + (mode == 0 ? "seq" : "arp") + "-"
@@ -491,7 +491,7 @@ TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! panel.wideButton.getToggleState(); }));
 
     rig.clickOn (panel.wideButton);
-    ASSERT_TRUE (rig.editor().processorRef.wideMode);
+    ASSERT_TRUE (rig.editor().processorRef.getSettings().wideMode);
     ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (0).getWidth() == 224; }));
 
     EXPECT_EQ (area.mainPanel.getWidth(), area.getWidth()) << "no scrolling in wide mode";

@@ -202,7 +202,7 @@ TEST (TrigPanel, storedKeyNotesOutsideTheNoteRangeShowTheNearestNote)
     EXPECT_EQ (repeat.noteText, table->getNoteName (0));
 
     // A key note picked later shows after the panel's refresh.
-    rig.processor().midiTrigNote = 61;
+    rig.processor().getSettings().midiTrigNote = 61;
     trig.updateTrigNote();
     EXPECT_EQ (trig.noteText, table->getNoteName (61));
 }

@@ -26,7 +26,7 @@ TEST (TopBar, showsItsButtonsFromTheLeftWithTheirIdsTooltipsAndSlots)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
-    rig.processor().setPresetName ("Warm Pad");
+    rig.processor().getSettings().setPresetName ("Warm Pad");
     auto& bar = openBar (rig);
 
     std::vector<juce::TextButton*> buttons;
@@ -102,7 +102,7 @@ TEST (TopBar, presetNameFollowsTheValueIncludingAnEmptyName)
 
     for (const auto* name : { "Bright Keys", "", "Dark" })
     {
-        rig.processor().setPresetName (name);
+        rig.processor().getSettings().setPresetName (name);
         EXPECT_TRUE (EditorRig::pumpUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
     }
 }

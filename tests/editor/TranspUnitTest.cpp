@@ -33,7 +33,7 @@ TEST (TranspUnit, showsTheKeyRangeOfTheTransposeBaseNote)
     EXPECT_TRUE (rangeHidden (*unit));
 
     // A base note near the top: the upper end stops at 127.
-    rig.processor().midiTpNote = 110;
+    rig.processor().getSettings().midiTpNote = 110;
     rig.editor().mainPanel->updateMidiTransposeNote(); // as the key map does after a change
     EXPECT_EQ (unit->rangeText, "D7 ~ G8");
     EXPECT_FALSE (unit->rangeDrawable.getPath().isEmpty());

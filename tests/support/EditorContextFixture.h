@@ -57,7 +57,7 @@ struct EditorContextFixture
                     processor.undoManager,
                     processor.model,
                     processor,
-                    processor,
+                    processor.getSettings(),
                     services,
                     scaleKeys }
     {
