@@ -1,7 +1,7 @@
 #include "ChordEditMenuPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 ChordEditMenuPanel::ChordEditMenuPanel()
 {
@@ -21,6 +21,8 @@ ChordEditMenuPanel::~ChordEditMenuPanel()
     presetButton.setLookAndFeel (nullptr);
 }
 
+void ChordEditMenuPanel::setContext (EditorContext& contextToUse) { context = &contextToUse; }
+
 void ChordEditMenuPanel::resized()
 {
     auto area = getLocalBounds();
@@ -31,10 +33,13 @@ void ChordEditMenuPanel::resized()
 void ChordEditMenuPanel::openMenu()
 {
     // The chord-set menu has no items yet; the click gets as far as where the menu would open.
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
 
-    const auto position = editor->getMouseXYRelative();
+    auto& window = context->editor.getWindowComponent();
+    if (! window.isParentOf (this))
+        return;
+
+    const auto position = window.getMouseXYRelative();
     juce::ignoreUnused (position);
 }

@@ -4,6 +4,8 @@
 #include "lookandfeel/KvCLAF_PresetButton.h"
 #include "lookandfeel/KvGuiBase.h"
 
+struct EditorContext;
+
 /** A "Menu" and a "Preset" button for chord sets ("*.chordset" files). No chord-set file is read or
     written anywhere yet: "Menu" only finds the editor and the pointer, "Preset" does nothing. The
     chord pool window holds one but never gives it a size. */
@@ -12,6 +14,9 @@ class ChordEditMenuPanel : public KvGuiBase
 public:
     ChordEditMenuPanel();
     ~ChordEditMenuPanel() override;
+
+    /** The window the menu would open over; set by the owner when it builds the panel. */
+    void setContext (EditorContext& context);
 
     /** "Menu" on the left half, "Preset" on the right half. */
     void resized() override;
@@ -25,6 +30,7 @@ public:
     juce::TextButton presetButton;
 
 private:
+    EditorContext* context = nullptr;
     juce::SharedResourcePointer<KvCLAF_PresetButton> buttonStyle;
     juce::SharedResourcePointer<KvCLAF_ChordEditMenu> menuStyle;
 

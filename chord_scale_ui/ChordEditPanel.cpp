@@ -1,9 +1,8 @@
 #include "ChordEditPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
 
 #include <algorithm>
@@ -29,8 +28,9 @@ void addTitle (juce::GlyphArrangement& glyphs,
 }
 } // namespace
 
-ChordEditPanel::ChordEditPanel (juce::AudioProcessorValueTreeState& state)
+ChordEditPanel::ChordEditPanel (EditorContext& contextToUse) : context (contextToUse)
 {
+    auto& state = context.parameters;
     const auto c = theme->extraColours[1];
     textShape.setFill (juce::Colour (0xffdddddd));
     lineShape.setFill (ChordSelectorBase::scaled (c, 0.5555556f));
@@ -78,6 +78,7 @@ ChordEditPanel::ChordEditPanel (juce::AudioProcessorValueTreeState& state)
     dropHereButton.onBrighten = 0.5f;
     dropHereButton.onClick = [this] { openChordPrevMenu(); };
 
+    menuPanel.setContext (context);
     addAndMakeVisible (menuPanel);
 }
 
@@ -182,12 +183,8 @@ void ChordEditPanel::getChordNotes (std::vector<int>& notes, int chordType)
 
 void ChordEditPanel::previewChord (int chordType)
 {
-    if (auto* editor = findParentEditor (getParentComponent()))
-    {
-        // The type first: the audio thread reads it once it sees the request.
-        editor->processorRef.chordPreviewType = chordType;
-        editor->processorRef.chordPreviewRequested = true;
-    }
+    if (context.editor.getWindowComponent().isParentOf (this))
+        context.commands.auditionChord (chordType);
 }
 
 juce::PopupMenu ChordEditPanel::buildChordPrevMenu() const
@@ -204,8 +201,8 @@ juce::PopupMenu ChordEditPanel::buildChordPrevMenu() const
 
 void ChordEditPanel::openChordPrevMenu()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0)
+    const auto& window = context.editor.getWindowComponent();
+    if (! window.isParentOf (this) || window.getWidth() <= 0 || window.getHeight() <= 0)
         return;
 
     buildChordPrevMenu().showMenuAsync (juce::PopupMenu::Options()

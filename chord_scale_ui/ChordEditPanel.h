@@ -12,6 +12,7 @@
 #include "lookandfeel/KvCLAF_CornerLabel.h"
 #include "lookandfeel/KvCLAF_FlatButton.h"
 #include "lookandfeel/KvCLAF_SizeBox.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,7 @@
 class ChordEditPanel : public KvGuiBase
 {
 public:
-    explicit ChordEditPanel (juce::AudioProcessorValueTreeState& state);
+    explicit ChordEditPanel (EditorContext& context);
     ~ChordEditPanel() override;
 
     void paint (juce::Graphics& g) override;
@@ -61,6 +62,7 @@ public:
     ChordEditMenuPanel menuPanel;
 
 private:
+    EditorContext& context;
     juce::SharedResourcePointer<SharedTable> table;
     juce::SharedResourcePointer<KvCLAF_SizeBox> knobStyle;
     juce::SharedResourcePointer<KvCLAF_CornerLabel> cornerStyle;

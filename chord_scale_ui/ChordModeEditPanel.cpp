@@ -1,13 +1,13 @@
 #include "ChordModeEditPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "ui_common/PresetFileWriter.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/PatternCommands.h"
+#include "processor/PluginSettingState.h"
 #include "processor/UntrustedXml.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorServices.h"
+#include "ui_common/PresetFileWriter.h"
 
 #include <algorithm>
 
@@ -81,8 +81,8 @@ std::function<void (int)> resultTo (ChordModeEditPanel& panel, juce::Component* 
 }
 } // namespace
 
-ChordModeEditPanel::ChordModeEditPanel (ChordModePanelBase& ownerPanel,
-                                        MasterData& model,
+ChordModeEditPanel::ChordModeEditPanel (EditorContext& contextToUse,
+                                        ChordModePanelBase& ownerPanel,
                                         juce::Value note1,
                                         juce::Value note2,
                                         juce::Value note3,
@@ -90,7 +90,7 @@ ChordModeEditPanel::ChordModeEditPanel (ChordModePanelBase& ownerPanel,
                                         juce::Value note5,
                                         int block,
                                         juce::Colour colour)
-    : owner (ownerPanel), masterData (model), blockIndex (block), blockColour (colour)
+    : context (contextToUse), owner (ownerPanel), masterData (context.model), blockIndex (block), blockColour (colour)
 {
     for (const auto& type : editChordTypes)
         chordIntervals.push_back (type.intervals);
@@ -103,6 +103,7 @@ ChordModeEditPanel::ChordModeEditPanel (ChordModePanelBase& ownerPanel,
         auto& menu = noteMenus[(size_t) i];
         addAndMakeVisible (menu);
         menu.setLookAndFeel (&pickerStyle.get());
+        menu.setContext (context);
         menu.colourIndex = juce::jlimit (0, 8, blockIndex);
         menu.popupColour = blockColour;
         menu.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff202020));
@@ -134,6 +135,7 @@ ChordModeEditPanel::ChordModeEditPanel (ChordModePanelBase& ownerPanel,
 
 ChordModeEditPanel::~ChordModeEditPanel()
 {
+    // Through the model, not the context: the window may outlive the editor that built it.
     masterData.chordKeyLearnTarget = -1;
     juce::MultiTimer::stopTimer (refreshTimer);
     juce::MultiTimer::stopTimer (learnTimer);
@@ -451,6 +453,12 @@ void ChordModeEditPanel::clearNotes()
         setNoteIndex (i, 0, juce::sendNotification);
 }
 
+juce::Component* ChordModeEditPanel::findWindow() const
+{
+    auto& window = context.editor.getWindowComponent();
+    return window.isParentOf (this) ? &window : nullptr;
+}
+
 void ChordModeEditPanel::toggleKeyLearn()
 {
     const bool on = keyLearnButton.getToggleState();
@@ -459,8 +467,8 @@ void ChordModeEditPanel::toggleKeyLearn()
     else
         juce::MultiTimer::stopTimer (learnTimer);
 
-    if (auto* editor = findParentEditor (this))
-        editor->processorRef.model.chordKeyLearnTarget = on ? blockIndex : -1;
+    if (findWindow() != nullptr)
+        context.commands.setChordKeyLearnBlock (on ? blockIndex : -1);
 }
 
 void ChordModeEditPanel::takeLearnedNotes()
@@ -656,10 +664,10 @@ void ChordModeEditPanel::menuHandler (int id, juce::Component*)
             currentPresetPath.clear();
             break;
         case 1002:
-            if (auto* editor = findParentEditor (this))
+            if (findWindow() != nullptr)
             {
-                const juce::File folder (editor->processorRef.chordPresetFolder);
-                if (editor->processorRef.chordPresetFolder.isNotEmpty() && folder.exists())
+                const juce::File folder (context.settings.chordPresetFolder);
+                if (context.settings.chordPresetFolder.isNotEmpty() && folder.exists())
                     folder.startAsProcess();
             }
             break;
@@ -690,10 +698,10 @@ void ChordModeEditPanel::storeChosenFolder (const juce::File& chosen)
 {
     if (chosen.getFullPathName().isEmpty())
         return;
-    if (auto* editor = findParentEditor (this))
+    if (findWindow() != nullptr)
     {
-        editor->processorRef.chordPresetFolder = chosen.getFullPathName();
-        editor->processorRef.saveSettings();
+        context.settings.chordPresetFolder = chosen.getFullPathName();
+        context.settings.saveSettings();
     }
 }
 
@@ -737,8 +745,8 @@ void ChordModeEditPanel::writeChosenPreset (const juce::File& chosen)
     // The replacing rename needs only the folder's permission; a read-only preset is kept and says so.
     if (PresetFileWriter::isReadOnly (file))
     {
-        if (auto* editor = findParentEditor (this))
-            editor->showMessage (PresetFileWriter::readOnlyText);
+        if (findWindow() != nullptr)
+            context.editor.showMessage (PresetFileWriter::readOnlyText);
         return;
     }
 
@@ -759,8 +767,8 @@ std::unique_ptr<juce::XmlElement> ChordModeEditPanel::createPresetXml (const juc
 juce::PopupMenu ChordModeEditPanel::buildPresetMenu (bool listWanted, bool commandsWanted)
 {
     juce::PopupMenu menu;
-    if (auto* editor = findParentEditor (this))
-        presetFolder = editor->processorRef.chordPresetFolder;
+    if (findWindow() != nullptr)
+        presetFolder = context.settings.chordPresetFolder;
 
     if (listWanted && presetFolder.isNotEmpty())
         scanPresetFolder (menu, presetFolder);
@@ -782,8 +790,8 @@ juce::PopupMenu ChordModeEditPanel::buildPresetMenu (bool listWanted, bool comma
 
 void ChordModeEditPanel::openPresetList()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0)
+    auto* window = findWindow();
+    if (window == nullptr || window->getWidth() <= 0 || window->getHeight() <= 0)
         return;
 
     buildPresetMenu (true, false)
@@ -791,15 +799,15 @@ void ChordModeEditPanel::openPresetList()
                             .withTargetComponent (&presetButton)
                             .withMousePosition()
                             .withMaximumNumColumns (16)
-                            .withMinimumWidth ((int) (0.08 * editor->getWidth()))
-                            .withStandardItemHeight ((int) (0.023 * editor->getWidth())),
+                            .withMinimumWidth ((int) (0.08 * window->getWidth()))
+                            .withStandardItemHeight ((int) (0.023 * window->getWidth())),
                         resultTo (*this, &presetButton));
 }
 
 void ChordModeEditPanel::openCommandMenu()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0)
+    auto* window = findWindow();
+    if (window == nullptr || window->getWidth() <= 0 || window->getHeight() <= 0)
         return;
 
     buildPresetMenu (false, true)
@@ -807,8 +815,8 @@ void ChordModeEditPanel::openCommandMenu()
                             .withTargetComponent (&menuButton)
                             .withMousePosition()
                             .withMaximumNumColumns (16)
-                            .withMinimumWidth ((int) (0.07 * editor->getHeight()))
-                            .withStandardItemHeight ((int) (0.03 * editor->getHeight())),
+                            .withMinimumWidth ((int) (0.07 * window->getHeight()))
+                            .withStandardItemHeight ((int) (0.03 * window->getHeight())),
                         resultTo (*this, &menuButton));
     menuButton.setState (juce::Button::buttonNormal);
 }
@@ -891,10 +899,10 @@ void ChordModeEditPanel::scanPresetFolder (juce::PopupMenu& menu, juce::String f
 
 void ChordModeEditPanel::stepPreset (bool next)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    auto* window = findWindow();
+    if (window == nullptr)
         return;
-    presetFolder = editor->processorRef.chordPresetFolder;
+    presetFolder = context.settings.chordPresetFolder;
 
     if (presetFolder.isNotEmpty())
     {

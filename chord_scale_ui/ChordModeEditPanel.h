@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chord_scale_ui/ChordModePanelBase.h"
+#include "chord_scale_ui/KeyboardMenu.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/AniCombo.h"
@@ -10,8 +12,7 @@
 #include "lookandfeel/KvCLAF_IconButton.h"
 #include "lookandfeel/KvCLAF_ScaleKeyButton.h"
 #include "lookandfeel/KvGuiBase.h"
-#include "chord_scale_ui/ChordModePanelBase.h"
-#include "chord_scale_ui/KeyboardMenu.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
@@ -28,8 +29,8 @@ class ChordModeEditPanel
     , public juce::MultiTimer
 {
 public:
-    ChordModeEditPanel (ChordModePanelBase& owner,
-                        MasterData& masterData,
+    ChordModeEditPanel (EditorContext& context,
+                        ChordModePanelBase& owner,
                         juce::Value note1,
                         juce::Value note2,
                         juce::Value note3,
@@ -80,8 +81,9 @@ public:
     static constexpr juce::int64 maxPresetFileBytes = 64 * 1024;
 
     //==============================================================================
+    EditorContext& context;
     ChordModePanelBase& owner;
-    MasterData& masterData;
+    MasterData& masterData; // the context's pattern model
     const int blockIndex;
     const juce::Colour blockColour;
 
@@ -127,6 +129,9 @@ private:
     juce::SharedResourcePointer<KvCLAF_DirButton> buttonStyle;
     juce::SharedResourcePointer<KvCLAF_IconButton> iconStyle;
 
+    /** The plug-in window when the panel lies inside it, else null: outside it there are no settings,
+        menus or key learn to reach. */
+    juce::Component* findWindow() const;
     void fillNoteMenu (KeyboardMenu& menu);
     void setUpKeys();
     void setUpSelectors();

@@ -1,13 +1,15 @@
 #include "KeyboardMenu.h"
 
 #include "KeyboardMenu_PopupWndw.h"
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/HostKind.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 KeyboardMenu::KeyboardMenu() = default;
 
 KeyboardMenu::~KeyboardMenu() { juce::MultiTimer::stopTimer (reopenTimer); }
+
+void KeyboardMenu::setContext (EditorContext& contextToUse) { context = &contextToUse; }
 
 juce::String KeyboardMenu::octaveName (int number)
 {
@@ -58,16 +60,19 @@ void KeyboardMenu::showPopup()
         }
     }
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    if (context == nullptr)
+        return;
+
+    auto* window = &context->editor.getWindowComponent();
+    if (! window->isParentOf (this))
         return;
 
     auto popup = std::make_unique<KeyboardMenu_PopupWndw> (*this, getSelectedItemIndex(), colourIndex);
     popup->setPopupColour (popupColour);
-    popup->setSize ((int) (editor->getWidth() * 0.18), (int) (editor->getHeight() * 0.2));
+    popup->setSize ((int) (window->getWidth() * 0.18), (int) (window->getHeight() * 0.2));
 
-    const auto area = editor->getLocalArea (this, getLocalBounds());
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), area, editor);
+    const auto area = window->getLocalArea (this, getLocalBounds());
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), area, window);
     box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff1d1d1d));
     box.setColour (juce::BubbleComponent::outlineColourId, popupColour.darker (0.2f));
     box.setAlwaysOnTop (true);

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+struct EditorContext;
+
 /** The note list of the chord-note pickers, built once for the host's octave numbering and copied into
     each picker: the editor fills hundreds of them. One shared instance; message thread. */
 struct KeyboardMenuNoteList
@@ -25,6 +27,10 @@ class KeyboardMenu
 public:
     KeyboardMenu();
     ~KeyboardMenu() override;
+
+    /** The window the keyboard opens over; set by the owner when it builds the picker. Without it, or
+        outside that window, a click opens nothing. */
+    void setContext (EditorContext& context);
 
     /** Fills the list as every chord-note owner does: "-" (id 1), then the 128 notes in eleven octave
         sub-menus, each note named with the host's octave numbering (note 0 is "-C2" where note 60 is
@@ -46,6 +52,7 @@ public:
     static constexpr int reopenTimer = 0;
 
 private:
+    EditorContext* context = nullptr;
     juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
     juce::SharedResourcePointer<KvCLAF_ChordNoteMenu> menuStyle;
     juce::SharedResourcePointer<KeyboardMenuNoteList> noteList;

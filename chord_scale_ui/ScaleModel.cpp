@@ -1,9 +1,8 @@
 #include "chord_scale_ui/ScaleModel.h"
 
-#include "processor/StateLock.h"
+#include "processor/PatternCommands.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace
 {
@@ -60,26 +59,6 @@ const FactoryScale factoryTable[] = {
 
 static_assert (std::size (factoryTable) == ScaleModel::numFactoryScales);
 
-// The edits of one user action hold the lock together. From a timer the lock is only tried.
-struct WriteScope
-{
-    explicit WriteScope (StateLock* lock, bool onlyTry = false)
-    {
-        if (lock == nullptr)
-            return;
-
-        if (onlyTry)
-            attempt.emplace (*lock);
-        else
-            scope.emplace (*lock);
-    }
-
-    bool isLocked() const { return ! attempt.has_value() || attempt->isLocked(); }
-
-    std::optional<StateLock::Scope> scope;
-    std::optional<StateLock::TryScope> attempt;
-};
-
 void beginUndoStep (juce::UndoManager* um)
 {
     if (um != nullptr)
@@ -91,8 +70,8 @@ const juce::Identifier ScaleModel::nameId ("J_C_z");
 const juce::Identifier ScaleModel::rootId ("J_C_b");
 const juce::Identifier ScaleModel::rootShiftId ("J_C_c");
 
-ScaleModel::ScaleModel (juce::UndoManager* undoManagerToUse, StateLock* lockToUse)
-    : undoManager (undoManagerToUse), lock (lockToUse)
+ScaleModel::ScaleModel (juce::UndoManager* undoManagerToUse, PatternCommands* commandsToUse)
+    : undoManager (undoManagerToUse), commands (commandsToUse)
 {
     for (const auto& scale : factoryTable)
     {
@@ -115,6 +94,19 @@ const juce::Identifier& ScaleModel::flagId (int propertyIndex)
 
 juce::Identifier ScaleModel::snapshotType (int snapshot) { return "snp" + juce::String (snapshot); }
 
+// The edits of one user action run as one state edit. From a timer the state is only tried.
+bool ScaleModel::edit (const std::function<void()>& writes, bool onlyTry)
+{
+    if (commands == nullptr)
+        writes();
+    else if (onlyTry)
+        return commands->tryEditState (writes);
+    else
+        commands->editState (writes);
+
+    return true;
+}
+
 void ScaleModel::loadState (juce::ValueTree tree)
 {
     stateTree = tree;
@@ -122,11 +114,13 @@ void ScaleModel::loadState (juce::ValueTree tree)
     if (! stateTree.isValid())
         return;
 
-    const WriteScope scope (lock);
-
-    for (int s = 0; s < numSnapshots; ++s)
-        if (! stateTree.getChildWithName (snapshotType (s)).isValid())
-            stateTree.appendChild (juce::ValueTree (snapshotType (s)), undoManager);
+    edit (
+        [this]
+        {
+            for (int s = 0; s < numSnapshots; ++s)
+                if (! stateTree.getChildWithName (snapshotType (s)).isValid())
+                    stateTree.appendChild (juce::ValueTree (snapshotType (s)), undoManager);
+        });
 }
 
 juce::ValueTree ScaleModel::activeNode() const
@@ -251,21 +245,26 @@ bool ScaleModel::applyScale (int index, bool isUser)
     if (! valid)
         return false;
 
-    const WriteScope scope (lock);
-    auto node = activeNodeOrCreate();
+    bool applied = false;
+    edit (
+        [&]
+        {
+            auto node = activeNodeOrCreate();
 
-    if (! node.isValid())
-        return false;
+            if (! node.isValid())
+                return;
 
-    beginUndoStep (undoManager);
+            beginUndoStep (undoManager);
 
-    const auto& name = isUser ? user.names[index] : factoryNames[index];
-    const auto& list = isUser ? user.scales[(size_t) index] : factoryScales[(size_t) index];
+            const auto& name = isUser ? user.names[index] : factoryNames[index];
+            const auto& list = isUser ? user.scales[(size_t) index] : factoryScales[(size_t) index];
 
-    node.setProperty (nameId, name, nullptr);
-    writeFlags (node, list);
-    currentIndex = isUser ? firstUserIndex + index : index;
-    return true;
+            node.setProperty (nameId, name, nullptr);
+            writeFlags (node, list);
+            currentIndex = isUser ? firstUserIndex + index : index;
+            applied = true;
+        });
+    return applied;
 }
 
 int ScaleModel::cycleTarget (bool next)
@@ -327,72 +326,74 @@ void ScaleModel::writeAllOn (juce::ValueTree& node, juce::UndoManager* um)
 
 void ScaleModel::initializeScale()
 {
-    const WriteScope scope (lock);
-    auto node = activeNode();
+    edit (
+        [this]
+        {
+            auto node = activeNode();
 
-    if (! node.isValid())
-        return;
+            if (! node.isValid())
+                return;
 
-    beginUndoStep (undoManager);
-    writeAllOn (node, undoManager);
-    node.setProperty (nameId, presetName, undoManager);
+            beginUndoStep (undoManager);
+            writeAllOn (node, undoManager);
+            node.setProperty (nameId, presetName, undoManager);
+        });
 }
 
 void ScaleModel::initializeAllSnapshots (const juce::String& name)
 {
-    const WriteScope scope (lock);
-    beginUndoStep (undoManager);
+    edit (
+        [&]
+        {
+            beginUndoStep (undoManager);
 
-    for (int s = 0; s < numSnapshots; ++s)
-    {
-        auto node = stateTree.getChildWithName (snapshotType (s));
+            for (int s = 0; s < numSnapshots; ++s)
+            {
+                auto node = stateTree.getChildWithName (snapshotType (s));
 
-        if (! node.isValid())
-            continue;
+                if (! node.isValid())
+                    continue;
 
-        writeAllOn (node, undoManager);
-        node.setProperty (nameId, name, undoManager);
-    }
+                writeAllOn (node, undoManager);
+                node.setProperty (nameId, name, undoManager);
+            }
+        });
 }
 
 bool ScaleModel::storeRootInSnapshot (int root, bool rootShift, bool onlyTry)
 {
-    const WriteScope scope (lock, onlyTry);
-
-    if (! scope.isLocked())
-        return false;
-
-    if (auto node = activeNode(); node.isValid())
-    {
-        // A missing root reads as C without shift: filling it in would change a saved state for nothing
-        // (the editor stores the root each time it opens).
-        if (root != 0 || node.hasProperty (rootId))
-            node.setProperty (rootId, root, nullptr);
-        if (rootShift || node.hasProperty (rootShiftId))
-            node.setProperty (rootShiftId, rootShift ? 1 : 0, nullptr);
-    }
-
-    return true;
+    return edit (
+        [&]
+        {
+            if (auto node = activeNode(); node.isValid())
+            {
+                // A missing root reads as C without shift: filling it in would change a saved state for
+                // nothing (the editor stores the root each time it opens).
+                if (root != 0 || node.hasProperty (rootId))
+                    node.setProperty (rootId, root, nullptr);
+                if (rootShift || node.hasProperty (rootShiftId))
+                    node.setProperty (rootShiftId, rootShift ? 1 : 0, nullptr);
+            }
+        },
+        onlyTry);
 }
 
 bool ScaleModel::writeIntervalsToSnapshot (const std::array<int, 12>& flagsByInterval, bool onlyTry)
 {
-    const WriteScope scope (lock, onlyTry);
+    return edit (
+        [&]
+        {
+            auto node = activeNode();
 
-    if (! scope.isLocked())
-        return false;
+            if (! node.isValid())
+                return;
 
-    auto node = activeNode();
+            beginUndoStep (undoManager);
 
-    if (! node.isValid())
-        return true;
-
-    beginUndoStep (undoManager);
-
-    for (int i = 0; i < 12; ++i)
-        node.setProperty (flagId (i), flagsByInterval[(size_t) keySemitones[(size_t) i]], undoManager);
-
-    return true;
+            for (int i = 0; i < 12; ++i)
+                node.setProperty (flagId (i), flagsByInterval[(size_t) keySemitones[(size_t) i]], undoManager);
+        },
+        onlyTry);
 }
 
 std::array<int, 12> ScaleModel::keysToIntervals (const std::array<bool, 12>& keys, int root)

@@ -5,9 +5,10 @@
 #include "chord_scale_ui/UserScaleList.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
-class StateLock;
+class PatternCommands;
 
 /** What the scale editor knows about scales, without any component: the four scale snapshot nodes
     "snp0".."snp3" of "mastertree", the 41 factory scales, the user's scale files, the index of the
@@ -18,8 +19,8 @@ class StateLock;
     "J_C_e1".."J_C_e5" the intervals 1 3 6 8 10; only a value reading as the integer 1 is in the scale,
     and a missing flag is not.
 
-    Writes go through the undo manager and each user action is an undo step of its own; with a lock
-    given, every write holds it. Message thread only.
+    Writes go through the undo manager and each user action is an undo step of its own; with the
+    processor's commands given, every write runs as one of their state edits. Message thread only.
 */
 class ScaleModel
 {
@@ -36,7 +37,7 @@ public:
     static constexpr const char* presetName = "Preset";
     static constexpr const char* customName = "Custom Scale";
 
-    ScaleModel (juce::UndoManager* undoManager, StateLock* lock);
+    ScaleModel (juce::UndoManager* undoManager, PatternCommands* commands);
 
     /** The flag property of interval 0..11. */
     static const juce::Identifier& keyId (int interval);
@@ -89,7 +90,7 @@ public:
     void initializeAllSnapshots (const juce::String& name);
 
     /** Root and root shift into the active snapshot, without an undo record. With onlyTry (timers and
-        listeners) false when the lock is busy and nothing was written. */
+        listeners) false when the state is busy and nothing was written. */
     bool storeRootInSnapshot (int root, bool rootShift, bool onlyTry = false);
 
     /** The twelve flags, by interval, into the active snapshot as one undo step; onlyTry as above. */
@@ -113,9 +114,10 @@ public:
     std::vector<Intervals> factoryScales;
     UserScaleList user;
     juce::UndoManager* const undoManager;
-    StateLock* const lock;
+    PatternCommands* const commands;
 
 private:
+    bool edit (const std::function<void()>& writes, bool onlyTry = false);
     juce::ValueTree activeNodeOrCreate();
     void writeFlags (juce::ValueTree& node, const Intervals& intervals);
     static void writeAllOn (juce::ValueTree& node, juce::UndoManager* um);

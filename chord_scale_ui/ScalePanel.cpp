@@ -1,15 +1,13 @@
 #include "chord_scale_ui/ScalePanel.h"
 
 #include "chord_scale_ui/ScalePresetFile.h"
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/OrvexoMainPanel.h"
-#include "ui_common/PresetFileWriter.h"
 #include "processor/FileChooserSeam.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
-
-#include <optional>
+#include "ui_common/PresetFileWriter.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 namespace
 {
@@ -74,12 +72,12 @@ constexpr juce::uint32 frameAmber = 0xfffac169;
 constexpr juce::uint8 frameAlphas[3] = { 0x8c, 0xe6, 0x66 };
 } // namespace
 
-ScalePanel::ScalePanel (juce::AudioProcessorValueTreeState& state, MasterData& model, juce::UndoManager& undoManager)
-    : parameters (state)
-    , patternModel (model)
-    , undo (undoManager)
-    , processor (dynamic_cast<OrvexoAudioProcessor*> (&state.processor))
-    , scale (&undoManager, processor != nullptr ? &processor->processorLock : nullptr)
+ScalePanel::ScalePanel (EditorContext& contextToUse)
+    : context (contextToUse)
+    , parameters (context.parameters)
+    , patternModel (context.model)
+    , undo (context.undoManager)
+    , scale (&undo, &context.commands)
 {
     stripBackground.setFill (juce::Colour (0xff242424));
     stripBackground.setInterceptsMouseClicks (false, false);
@@ -308,14 +306,12 @@ void ScalePanel::initializeAllSnapshots()
 
     // The snapshot switch that follows stores the snapshot it leaves as the pattern model holds it, so
     // the model takes the new keys now rather than on its reload timer.
-    {
-        std::optional<StateLock::Scope> lock;
-        if (processor != nullptr)
-            lock.emplace (processor->processorLock);
-
-        for (int row = 0; row < ScaleModel::numSnapshots; ++row)
-            patternModel.midiFx.scale.loadRow (row);
-    }
+    context.commands.editState (
+        [this]
+        {
+            for (int row = 0; row < ScaleModel::numSnapshots; ++row)
+                patternModel.midiFx.scale.loadRow (row);
+        });
     // At once: the switch to "A" that follows stores the root parameter into the snapshot it leaves.
     rootCombo.setSelectedItemIndex (0, juce::sendNotificationSync);
     rootShiftButton.setToggleState (false, juce::sendNotificationSync);
@@ -446,11 +442,14 @@ void ScalePanel::enablementChanged()
     startTimer (refreshTimer, 100);
 }
 
+bool ScalePanel::isInWindow() const { return context.editor.getWindowComponent().isParentOf (this); }
+
 void ScalePanel::updateSequencerScaleKeys()
 {
-    if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
+    // Only a panel inside the window has columns to tell.
+    if (isInWindow())
     {
-        updateSeqScaleKeys (*main);
+        context.scaleKeys.sendScaleKeysChanged();
         ++seqScaleKeyRequests;
     }
 }
@@ -651,8 +650,8 @@ void ScalePanel::resized()
 //==============================================================================
 void ScalePanel::refreshScaleFolder()
 {
-    if (auto* editor = findParentEditor (this))
-        scaleFolder = editor->processorRef.scalePresetFolder;
+    if (isInWindow())
+        scaleFolder = context.settings.scalePresetFolder;
 }
 
 void ScalePanel::rescanUserScales()
@@ -663,7 +662,7 @@ void ScalePanel::rescanUserScales()
 
 void ScalePanel::fillUserMenu (juce::PopupMenu& menu)
 {
-    if (findParentEditor (this) == nullptr)
+    if (! isInWindow())
         return;
 
     refreshScaleFolder();
@@ -677,9 +676,9 @@ void ScalePanel::fillUserMenu (juce::PopupMenu& menu)
 
 void ScalePanel::showPresetMenu()
 {
-    auto* editor = findParentEditor (this);
+    auto& window = context.editor.getWindowComponent();
 
-    if (editor == nullptr || editor->getWidth() <= 0 || editor->getHeight() <= 0)
+    if (! isInWindow() || window.getWidth() <= 0 || window.getHeight() <= 0)
         return;
 
     juce::PopupMenu factory, user, menu;
@@ -698,7 +697,7 @@ void ScalePanel::showPresetMenu()
     menu.addSubMenu ("User", user);
 
     menu.showMenuAsync (juce::PopupMenu::Options()
-                            .withParentComponent (editor)
+                            .withParentComponent (&window)
                             .withTargetComponent (&menuButton)
                             .withMinimumWidth (120)
                             .withStandardItemHeight (28)
@@ -717,9 +716,9 @@ void ScalePanel::showPresetMenu()
 
 void ScalePanel::showScaleMenu()
 {
-    auto* editor = findParentEditor (this);
+    auto& window = context.editor.getWindowComponent();
 
-    if (editor == nullptr)
+    if (! isInWindow())
     {
         startTimer (menuButtonTimer, 200);
         return;
@@ -727,7 +726,7 @@ void ScalePanel::showScaleMenu()
 
     refreshScaleFolder();
 
-    if (editor->getWidth() > 0 && editor->getHeight() > 0)
+    if (window.getWidth() > 0 && window.getHeight() > 0)
     {
         juce::PopupMenu menu;
         menu.addItem (saveId, "Save Scale");
@@ -738,7 +737,7 @@ void ScalePanel::showScaleMenu()
         menu.addItem (setFolderId, "Set Scale Folder");
 
         menu.showMenuAsync (juce::PopupMenu::Options()
-                                .withParentComponent (editor)
+                                .withParentComponent (&window)
                                 .withTargetComponent (&menuButton)
                                 .withMinimumWidth (180)
                                 .withStandardItemHeight (36)
@@ -776,8 +775,8 @@ void ScalePanel::menuHandler (int id)
         case openFolderId:
         {
             auto folder = scaleFolder;
-            if (auto* editor = findParentEditor (this))
-                folder = editor->processorRef.scalePresetFolder;
+            if (isInWindow())
+                folder = context.settings.scalePresetFolder;
 
             if (folder.isNotEmpty() && juce::File (folder).exists())
                 juce::File (folder).startAsProcess();
@@ -812,8 +811,8 @@ void ScalePanel::openOverWritePresetWndw()
     menu.addItem (saveAsId, "Save as new");
 
     juce::PopupMenu::Options options;
-    if (auto* editor = findParentEditor (this))
-        options = options.withParentComponent (editor);
+    if (isInWindow())
+        options = options.withParentComponent (&context.editor.getWindowComponent());
 
     menu.showMenuAsync (options.withTargetComponent (&menuButton)
                             .withMinimumWidth (menuButton.getWidth())
@@ -852,8 +851,8 @@ void ScalePanel::savePreset (int mode)
 
     if (! makeScaleFolder())
     {
-        if (auto* editor = findParentEditor (this))
-            editor->showMessage (scaleFolderNotCreatedText);
+        if (isInWindow())
+            context.editor.showMessage (scaleFolderNotCreatedText);
         return;
     }
 
@@ -878,8 +877,8 @@ bool ScalePanel::refusedReadOnly (const juce::File& target)
     if (! PresetFileWriter::isReadOnly (target))
         return false;
 
-    if (auto* editor = findParentEditor (this))
-        editor->showMessage (PresetFileWriter::readOnlyText);
+    if (isInWindow())
+        context.editor.showMessage (PresetFileWriter::readOnlyText);
 
     return true;
 }
@@ -921,10 +920,10 @@ void ScalePanel::scaleFolderChosen (const juce::File& chosen)
 
     scaleFolder = chosen.getFullPathName();
 
-    if (auto* editor = findParentEditor (this))
+    if (isInWindow())
     {
-        editor->processorRef.scalePresetFolder = scaleFolder;
-        editor->processorRef.saveSettings();
+        context.settings.scalePresetFolder = scaleFolder;
+        context.settings.saveSettings();
     }
 
     startTimer (rescanTimer, 100);

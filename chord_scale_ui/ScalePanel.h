@@ -11,11 +11,10 @@
 #include "lookandfeel/KvCLAF_CornerFlatMenu2.h"
 #include "lookandfeel/KvCLAF_ScaleNoteButton.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
-
-class OrvexoAudioProcessor;
 
 /** The scale editor inside the SCALE unit: the active scale snapshot as twelve keys C..B, the root and
     root shift, the four snapshot buttons "A".."D", the scale's name (a popup of the factory and user
@@ -33,7 +32,7 @@ class ScalePanel
     , private juce::ValueTree::Listener
 {
 public:
-    ScalePanel (juce::AudioProcessorValueTreeState& state, MasterData& model, juce::UndoManager& undoManager);
+    explicit ScalePanel (EditorContext& context);
     ~ScalePanel() override;
 
     void enablementChanged() override;
@@ -126,10 +125,10 @@ public:
     static constexpr int stripWidth = 30;
 
     //==============================================================================
+    EditorContext& context;
     juce::AudioProcessorValueTreeState& parameters;
     MasterData& patternModel;
     juce::UndoManager& undo;
-    OrvexoAudioProcessor* const processor; // the state's processor, for its lock and settings
     ScaleModel scale;
     juce::String scaleFolder;
     juce::String currentPresetFile; // the user file last applied or saved, for "Save Scale"
@@ -156,8 +155,11 @@ private:
     /** A change of the active snapshot made elsewhere (undo, redo, a restored state) shows too. */
     void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override;
 
-    /** Asks the main panel's block columns to copy the scale into their pitch strips. */
+    /** Asks the block columns to copy the scale into their pitch strips. */
     void updateSequencerScaleKeys();
+    /** Whether the panel lies inside the plug-in window: outside it, it has no settings, menus or
+        columns to reach. */
+    bool isInWindow() const;
     /** Key colours, keys, the block columns' copy of the scale and the name, from what the model holds. */
     void refresh();
     void showSwitchSoon();

@@ -150,9 +150,7 @@ orvexo_add_layer(orvexo_ui "${ORVEXO_UI_INCLUDE}" editor)
 
 target_link_libraries(orvexo_processor PUBLIC orvexo_engine)
 
-# The processor's files repeat file-local helper names (limited, blockPrefix, ...) and are being reworked
-# elsewhere; its unity build waits for that work.
-foreach(layer orvexo_engine orvexo_kit orvexo_ui_common orvexo_chord_scale_ui orvexo_sequencer_ui orvexo_midifx_ui orvexo_ui)
+foreach(layer orvexo_engine orvexo_processor orvexo_kit orvexo_ui_common orvexo_chord_scale_ui orvexo_sequencer_ui orvexo_midifx_ui orvexo_ui)
     orvexo_unity_build(${layer})
 endforeach()
 target_link_libraries(orvexo_kit PUBLIC orvexo_resources)
@@ -163,14 +161,9 @@ target_link_libraries(orvexo_sequencer_ui PUBLIC orvexo_chord_scale_ui)
 target_link_libraries(orvexo_midifx_ui PUBLIC orvexo_sequencer_ui)
 target_link_libraries(orvexo_ui PUBLIC orvexo_midifx_ui)
 
-# The one include of a higher folder in the processor: createEditor builds the editor. Only that file
-# sees the editor's folders, and the processor library needs the editor's code to link.
-set_source_files_properties("${ORVEXO_SOURCE_DIR}/processor/OrvexoAudioProcessor.cpp"
-    PROPERTIES INCLUDE_DIRECTORIES "${ORVEXO_UI_INCLUDE}" SKIP_UNITY_BUILD_INCLUSION ON)
-target_link_libraries(orvexo_processor INTERFACE $<LINK_ONLY:orvexo_ui>)
-
 # The plug-in: its entry point and JUCE's plug-in utilities, against the module headers only; the format
-# wrappers link it and, through it, the layers and the module code.
+# wrappers link it and, through it, the layers and the module code. The entry point installs the editor
+# (processor/EditorFactory.h), which the processor library neither includes nor links.
 target_sources(Orvexo PRIVATE "${ORVEXO_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_include_directories(Orvexo PRIVATE "${ORVEXO_PROCESSOR_INCLUDE}" "${ORVEXO_GENERATED_INCLUDE}")
 target_link_libraries(Orvexo PRIVATE orvexo_juce_headers $<LINK_ONLY:orvexo_ui> $<LINK_ONLY:orvexo_juce>)

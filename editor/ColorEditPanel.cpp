@@ -1,9 +1,9 @@
 #include "ColorEditPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -83,21 +83,22 @@ void ColorEditPanel::reset()
     handleCommandMessage (ColourChangeButton::coloursChangedCommand);
 }
 
+void ColorEditPanel::setContext (EditorContext& contextToUse) { context = &contextToUse; }
+
 void ColorEditPanel::handleCommandMessage (int commandId)
 {
     if (commandId != ColourChangeButton::coloursChangedCommand)
         return;
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
 
-    auto& settings = editor->processorRef;
+    auto& settings = context->settings;
     for (size_t i = 0; i < colourButtons.size(); ++i)
         settings.blockColours[i] = colourButtons[i].findColour (juce::TextButton::buttonColourId);
 
     settings.saveSettings();
-    editor->refreshColours();
+    context->editor.applyUserColours();
 }
 
 void ColorEditPanel::resized()

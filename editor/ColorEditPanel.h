@@ -8,6 +8,8 @@
 
 #include <array>
 
+struct EditorContext;
+
 /** The colour editor: nine colour buttons (blocks A to H, then the MIDI FX colour) under their captions
     and a Reset button. Every change is stored in the user's settings at once and pushed to the panels
     through the editor. */
@@ -17,6 +19,9 @@ public:
     ColorEditPanel();
     ~ColorEditPanel() override;
 
+    /** The main panel hands it the context when it builds it; without one no change is stored. */
+    void setContext (EditorContext& contextToUse);
+
     /** Loads nine colours (blocks A to H, MIDI FX) into the buttons. */
     void setColours (const int colours[9]);
 
@@ -24,7 +29,7 @@ public:
     void reset();
 
     /** 1000: stores the buttons' colours in the settings, saves them and refreshes the panels; nothing
-        outside an editor. */
+        without a context. */
     void handleCommandMessage (int commandId) override;
 
     void resized() override;
@@ -46,5 +51,7 @@ public:
     std::array<Caption, numColours + 1> captionBoxes; // the title first, then the nine labels
 
 private:
+    EditorContext* context = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColorEditPanel)
 };

@@ -2,10 +2,9 @@
 
 #include "ClipFileWriter.h"
 #include "ExternalFileDrag.h"
-#include "OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoIcons.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorContext.h"
 
 DdMidiFileItem::DdMidiFileItem() : iconPath (OrvexoIcons::load (OrvexoIcons::musicFile))
 {
@@ -17,6 +16,8 @@ DdMidiFileItem::DdMidiFileItem() : iconPath (OrvexoIcons::load (OrvexoIcons::mus
 }
 
 DdMidiFileItem::~DdMidiFileItem() = default;
+
+void DdMidiFileItem::setContext (EditorContext& contextToUse) { context = &contextToUse; }
 
 void DdMidiFileItem::resized()
 {
@@ -62,13 +63,9 @@ void DdMidiFileItem::mouseDrag (const juce::MouseEvent&) {}
 
 bool DdMidiFileItem::writeFileAndDrag()
 {
-    // Without an editor above the tile there is no clip: the file holds only the track name.
+    // A tile without a context has no clip: the file holds only the track name.
     const ClipSequence noClip;
-    const ClipSequence* clip = &noClip;
-
-    if (auto* editor = findParentEditor (this))
-        if (auto* processor = dynamic_cast<OrvexoAudioProcessor*> (editor->getAudioProcessor()))
-            clip = &processor->clipEngine.getClipSequence();
+    const auto* clip = context != nullptr ? &context->commands.getClipSequence() : &noClip;
 
     const auto file = ClipFileWriter::write (*clip);
     if (file == juce::File())

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+struct EditorContext;
+
 /** The drag tile of the clip panel: pressing it writes the clip that was generated last as "file.mid"
     and starts a copy-only drag of that file out of the window, into a MIDI track of the host or any
     other program. Nothing is dragged unless the file was written completely. */
@@ -13,6 +15,9 @@ class DdMidiFileItem
 public:
     DdMidiFileItem();
     ~DdMidiFileItem() override;
+
+    /** The clip panel hands it the context when it builds it; the file is written from its commands' clip. */
+    void setContext (EditorContext& contextToUse);
 
     void resized() override;
     void mouseEnter (const juce::MouseEvent& event) override;
@@ -33,5 +38,7 @@ public:
     juce::DrawablePath icon;
 
 private:
+    EditorContext* context = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DdMidiFileItem)
 };

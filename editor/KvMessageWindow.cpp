@@ -1,8 +1,8 @@
 #include "KvMessageWindow.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 KvMessageWindow::KvMessageWindow (juce::String messageText,
                                   juce::String secondText,
@@ -63,9 +63,11 @@ void KvMessageWindow::paint (juce::Graphics& g)
         g.drawFittedText (subText, subTextArea, juce::Justification::centred, 10, 0.1f);
 }
 
+void KvMessageWindow::setContext (EditorContext& contextToUse) { context = &contextToUse; }
+
 void KvMessageWindow::mouseDown (const juce::MouseEvent&)
 {
     // The editor destroys this window; nothing of it may be touched afterwards.
-    if (auto* editor = findParentEditor (this))
-        editor->closeMessageWindow();
+    if (context != nullptr)
+        context->editor.closeMessage();
 }

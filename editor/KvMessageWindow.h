@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct EditorContext;
+
 /** A small dark panel with one or two centred texts that the editor shows over its blurred picture
     ("Preset folder not found", About). The editor places, scales and destroys it; a click anywhere on
     it asks the editor to close it. */
@@ -21,6 +23,9 @@ public:
                      juce::Colour colour6);
     ~KvMessageWindow() override;
 
+    /** The editor hands it the context when it builds it; without one a click closes nothing. */
+    void setContext (EditorContext& contextToUse);
+
     void resized() override;
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
@@ -31,6 +36,7 @@ public:
     juce::Rectangle<int> textArea, subTextArea;
 
 private:
+    EditorContext* context = nullptr;
     juce::Rectangle<int> localBounds;
     float sizeFactor;
     juce::String text, subText;

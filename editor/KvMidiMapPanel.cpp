@@ -1,9 +1,8 @@
 #include "KvMidiMapPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
+#include "engine/MasterData.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorServices.h"
 
 namespace
 {
@@ -25,8 +24,8 @@ constexpr const char* labelTexts[] = { "Midi Trig ( Uses 1 key )",
                                        "Midi Repeat ( Uses 1 key )" };
 } // namespace
 
-KvMidiMapPanel::KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote, juce::Component& ownerComponent)
-    : owner (&ownerComponent)
+KvMidiMapPanel::KvMidiMapPanel (EditorContext& contextToUse, juce::Component& ownerComponent)
+    : context (contextToUse), owner (&ownerComponent)
 {
     keyboard.setAvailableRange (0, 127);
     keyboard.setScrollButtonsVisible (false);
@@ -72,9 +71,9 @@ KvMidiMapPanel::KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote,
         addAndMakeVisible (box);
     }
 
-    fillBox (boxes[trigBox], numTrigNotes, trigNote);
-    fillBox (boxes[transposeBox], numRangeNotes, transposeNote);
-    fillBox (boxes[repeatBox], numRangeNotes, repeatNote);
+    fillBox (boxes[trigBox], numTrigNotes, context.settings.midiTrigNote);
+    fillBox (boxes[transposeBox], numRangeNotes, context.settings.midiTpNote);
+    fillBox (boxes[repeatBox], numRangeNotes, context.settings.midiRptNote);
 
     for (auto& box : boxes)
         box.onChange = [this] { startTimer (applyTimer, applyDelayMs); };
@@ -114,36 +113,29 @@ void KvMidiMapPanel::timerCallback (int timerId)
     stopTimer (applyTimer);
     repaint();
 
-    if (auto* editor = findParentEditor (this))
+    // The owner goes with the editor, and the context with it: a box that outlived them stores nothing.
+    if (owner == nullptr)
+        return;
+
+    auto& settings = context.settings;
+    int* settingsNotes[] = { &settings.midiTrigNote, &settings.midiTpNote, &settings.midiRptNote };
+    RelaxedAtomic<int>* modelNotes[] = { &context.model.trigNote,
+                                         &context.model.transposeBaseNote,
+                                         &context.model.repeatNote };
+
+    for (size_t i = 0; i < boxes.size(); ++i)
     {
-        auto& processor = editor->processorRef;
-        int* settingsNotes[] = { &processor.midiTrigNote, &processor.midiTpNote, &processor.midiRptNote };
-        RelaxedAtomic<int>* modelNotes[] = { &processor.model.trigNote,
-                                             &processor.model.transposeBaseNote,
-                                             &processor.model.repeatNote };
+        const auto id = boxes[i].getSelectedId();
+        if (id <= 0)
+            continue; // a box without a selection keeps its stored note
 
-        for (size_t i = 0; i < boxes.size(); ++i)
-        {
-            const auto id = boxes[i].getSelectedId();
-            if (id <= 0)
-                continue; // a box without a selection keeps its stored note
-
-            *settingsNotes[i] = id - 1;
-            processor.saveSettings();
-            *modelNotes[i] = id - 1;
-
-            if (editor->mainPanel != nullptr)
-                editor->mainPanel->updateMidiTransposeNote();
-            if (editor->sidePanel != nullptr)
-            {
-                editor->sidePanel->getTrigPanel().updateTrigNote();
-                editor->sidePanel->getRepeatPanel().updateRepeatNote();
-            }
-        }
+        *settingsNotes[i] = id - 1;
+        settings.saveSettings();
+        *modelNotes[i] = id - 1;
+        context.editor.refreshKeyNotes();
     }
 
-    if (owner != nullptr)
-        owner->postCommandMessage (keyNoteStoredCommand);
+    owner->postCommandMessage (keyNoteStoredCommand);
 }
 
 //==============================================================================

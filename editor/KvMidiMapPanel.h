@@ -7,19 +7,20 @@
 #include "lookandfeel/KvCLAF_Label.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "processor/PluginSettingState.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 
 /** The MIDI key map: a 128-key keyboard with its C keys named, markers under the keys for the trigger
     note, the 25 transpose keys and the repeat note, and a box for each. A change is stored 100 ms later
     in the user's settings and the pattern model, the panels that name the notes refresh, and the owner
-    (the main panel) gets command 1000. */
+    (the main panel) gets command 1000. The boxes start at the notes of the user's settings. */
 class KvMidiMapPanel
     : public KvGuiBase
     , public juce::MultiTimer
 {
 public:
-    KvMidiMapPanel (int trigNote, int transposeNote, int repeatNote, juce::Component& owner);
+    KvMidiMapPanel (EditorContext& context, juce::Component& owner);
     ~KvMidiMapPanel() override;
 
     void resized() override;
@@ -60,7 +61,9 @@ private:
     void fillBox (juce::ComboBox& box, int numNotes, int selectedNote);
     void drawMarkers (juce::Graphics& g);
 
-    // The call-out box may outlive the editor and its main panel.
+    EditorContext& context;
+
+    // The call-out box may outlive the editor, its main panel and the context.
     juce::Component::SafePointer<juce::Component> owner;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvMidiMapPanel)

@@ -1,7 +1,7 @@
 #include "MainModeButton.h"
 
-#include "OrvexoAudioProcessorEditor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 MainModeButton::MainModeButton()
 {
@@ -22,6 +22,8 @@ MainModeButton::MainModeButton()
 
 MainModeButton::~MainModeButton() { releaseLook(); }
 
+void MainModeButton::setContext (EditorContext& contextToUse) { context = &contextToUse; }
+
 void MainModeButton::attached()
 {
     juce::Timer::callAfterDelay (300,
@@ -36,6 +38,6 @@ void MainModeButton::valueApplied (int) { refreshEditorPlayMode(); }
 
 void MainModeButton::refreshEditorPlayMode()
 {
-    if (auto* editor = findParentEditor (this))
-        editor->refreshPlayMode();
+    if (context != nullptr)
+        context->editor.applyPlayMode();
 }

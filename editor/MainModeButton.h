@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
+
+struct EditorContext;
 
 /** The SEQ / ARP switch of the main mode ("Z_a"); every change refreshes the editor's play mode. */
 class MainModeButton : public ChoiceSwitch
@@ -9,6 +11,9 @@ class MainModeButton : public ChoiceSwitch
 public:
     MainModeButton();
     ~MainModeButton() override;
+
+    /** The main panel hands it the context once it has attached it; without one nothing is refreshed. */
+    void setContext (EditorContext& contextToUse);
 
 protected:
     void valueApplied (int index) override;
@@ -18,6 +23,7 @@ private:
     void refreshEditorPlayMode();
 
     juce::SharedResourcePointer<KvCLAF_DirButton> style;
+    EditorContext* context = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainModeButton)
 };

@@ -1,9 +1,10 @@
 #include "MenuPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/OrvexoMainPanel.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "editor/KvMainMenuHandler.h"
+#include "midifx_ui/MidiFX_Content.h"
+#include "processor/PatternCommands.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorServices.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ juce::Colour lightened (juce::Colour c)
 void setNormal (juce::Button& button) { button.setState (juce::Button::buttonNormal); }
 } // namespace
 
-MenuPanel::MenuPanel()
+MenuPanel::MenuPanel (EditorContext& contextToUse) : context (contextToUse)
 {
     setUpButton (menuButton, "Menu", "menu", "Opens plugin menu", onLeft | onRight);
     setUpButton (presetButton, {}, "preset", "Selects preset", onLeft | onRight);
@@ -39,35 +40,23 @@ MenuPanel::MenuPanel()
     menuButton.onClick = [this]
     {
         setNormal (menuButton);
-        if (auto* editor = findParentEditor (this))
-            editor->openMyPluginMenu ({}, &menuButton, false, false, false, false, false, 0, editor);
+        context.editor.openPluginMenu (menuButton);
     };
 
     presetButton.onClick = [this]
     {
-        if (auto* editor = findParentEditor (this))
-            editor->openPresetMenu (&presetButton);
+        context.editor.openPresetMenuAt (presetButton);
         setNormal (presetButton);
     };
 
-    prevButton.onClick = [this]
-    {
-        if (auto* editor = findParentEditor (this))
-            editor->stepPreset (false);
-    };
-
-    nextButton.onClick = [this]
-    {
-        if (auto* editor = findParentEditor (this))
-            editor->stepPreset (true);
-    };
+    prevButton.onClick = [this] { context.editor.stepToPreset (false); };
+    nextButton.onClick = [this] { context.editor.stepToPreset (true); };
 
     saveButton.onClick = [this]
     {
         // With nothing to overwrite yet the question would offer a choice that does not exist.
-        auto* editor = findParentEditor (this);
-        if (editor != nullptr && editor->processorRef.currentPresetPath.isEmpty())
-            editor->menuCommand (menuOverwritePreset);
+        if (context.settings.currentPresetPath.isEmpty())
+            context.editor.runMenuCommand (menuOverwritePreset);
         else
             openOverWritePresetWndw();
         setNormal (saveButton);
@@ -75,8 +64,7 @@ MenuPanel::MenuPanel()
 
     saveAsButton.onClick = [this]
     {
-        if (auto* editor = findParentEditor (this))
-            editor->menuCommand (menuSavePresetAsNew);
+        context.editor.runMenuCommand (menuSavePresetAsNew);
         setNormal (saveAsButton);
     };
 
@@ -128,10 +116,6 @@ void MenuPanel::valueChanged (juce::Value& value)
 //==============================================================================
 void MenuPanel::openOverWritePresetWndw()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
     juce::PopupMenu menu;
     menu.addItem (firstMenuItemId, "Overwrite");
     menu.addItem (firstMenuItemId + 1, "Save as new");
@@ -140,7 +124,7 @@ void MenuPanel::openOverWritePresetWndw()
                    juce::PopupMenu::Options()
                        .withMinimumWidth (saveButton.getWidth())
                        .withStandardItemHeight ((int) (saveButton.getHeight() * 1.5))
-                       .withParentComponent (editor)
+                       .withParentComponent (&context.editor.getWindowComponent())
                        .withTargetComponent (&saveButton)
                        .withTargetScreenArea (saveButton.getScreenBounds()));
 }
@@ -150,42 +134,29 @@ void MenuPanel::handleMenuResult (int index)
     if (index != 0 && index != 1)
         return;
 
-    if (auto* editor = findParentEditor (this))
-        editor->menuCommand (index == 0 ? menuOverwritePreset : menuSavePresetAsNew);
+    context.editor.runMenuCommand (index == 0 ? menuOverwritePreset : menuSavePresetAsNew);
 }
 
 void MenuPanel::undoOrRedo (bool undo)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    auto& processor = editor->processorRef;
-    auto* mainPanel = findParentComponentOfClass<OrvexoMainPanel>();
-
     // Typing still held back is the last edit: written now as its own step, the undo takes it back.
-    if (mainPanel != nullptr)
-        mainPanel->writePendingEdits (true);
+    context.editor.writePendingEdits (true);
 
-    const auto chainText = [&processor]
+    const auto chainText = [this]
     {
-        const StateLock::Scope scope (processor.processorLock);
-        return processor.masterTree[MidiFX_Content::chainTextId].toString();
+        juce::String text;
+        context.commands.editState ([&] { text = context.stateTree[MidiFX_Content::chainTextId].toString(); });
+        return text;
     };
     const auto chainBefore = chainText();
 
     // The processor's undo and redo step only when there is a step to take, and refresh its Values.
     if (undo)
-        processor.undo();
+        context.commands.undo();
     else
-        processor.redo();
+        context.commands.redo();
 
-    editor->startTimer (OrvexoAudioProcessorEditor::storeSizeTimer, 20);
-
-    // The units follow their parameters and tree properties by themselves; the row itself only needs
-    // to follow when the step changed its order, folds or units.
-    if (mainPanel != nullptr && chainText() != chainBefore)
-        mainPanel->startTimer (OrvexoMainPanel::rackRebuildTimer, 50);
+    context.editor.followUndoStep (chainText() != chainBefore);
 }
 
 //==============================================================================

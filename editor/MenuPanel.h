@@ -4,18 +4,19 @@
 
 #include "lookandfeel/KvCLAF_PresetButton.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 /** The top bar: the plug-in menu, the preset name (which opens the preset menu), previous and next
     preset, Save, Save As, Undo and Redo, drawn as one segmented row. It keeps no preset logic: each
-    button finds the editor among its parents and asks it, and does nothing else without one. Laid out
-    in design units. Message thread only.
+    button asks the editor through the context it is handed; Undo and Redo go to the processor's
+    commands. Laid out in design units. Message thread only.
 */
 class MenuPanel
     : public KvGuiBase
     , public juce::Value::Listener
 {
 public:
-    MenuPanel();
+    explicit MenuPanel (EditorContext& context);
     ~MenuPanel() override;
 
     /** Shows the given preset name Value on the preset button from now on. */
@@ -35,6 +36,8 @@ public:
     juce::TextButton menuButton, presetButton, prevButton, nextButton, saveButton, saveAsButton, undoButton, redoButton;
 
 private:
+    EditorContext& context;
+
     void setUpButton (juce::TextButton& button,
                       const juce::String& caption,
                       const juce::String& componentId,

@@ -1,6 +1,7 @@
 #include "OrvexoAudioProcessorEditor.h"
 
 #include "editor/StackBlur.h"
+#include "processor/EditorCommandIds.h"
 #include "processor/FileChooserSeam.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -9,8 +10,8 @@
 
 namespace
 {
-constexpr int rebuildMidiFxRackCommand = 1002;
-constexpr int refreshUndoRedoCommand = 1004;
+using EditorCommandIds::rebuildMidiFxRackCommand;
+using EditorCommandIds::refreshUndoRedoCommand;
 
 juce::Component* childWithId (juce::Component& parent, const juce::String& componentId)
 {
@@ -28,7 +29,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
                                                         bool)
     : juce::AudioProcessorEditor (owner)
     , processorRef (owner)
-    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner, *this, scaleKeys }
+    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner.getSettings(), *this, scaleKeys }
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
     lookAndFeel->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
@@ -47,7 +48,7 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     addAndMakeVisible (*mainPanel);
     mainPanel->setValueTree (owner.masterTree);
 
-    sidePanel = std::make_unique<OrvexoSidePanelMain> (owner.parameters, model);
+    sidePanel = std::make_unique<OrvexoSidePanelMain> (context);
     addAndMakeVisible (*sidePanel);
     sidePanel->setValueTree (owner.masterTree);
 
@@ -121,7 +122,7 @@ OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
-float OrvexoAudioProcessorEditor::getWindowScale() const { return processorRef.scaleFactor; }
+float OrvexoAudioProcessorEditor::getWindowScale() const { return context.settings.scaleFactor; }
 
 void OrvexoAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (theme->baseColours[0]); }
 
@@ -141,8 +142,8 @@ juce::Rectangle<int> OrvexoAudioProcessorEditor::getUserArea() const
 
 void OrvexoAudioProcessorEditor::applyWindowSize()
 {
-    designWidth = processorRef.wideMode ? wideDesignWidth : narrowDesignWidth;
-    const auto scale = std::max (processorRef.scaleFactor, 0.25f);
+    designWidth = context.settings.wideMode ? wideDesignWidth : narrowDesignWidth;
+    const auto scale = std::max (context.settings.scaleFactor, 0.25f);
     const auto h = narrowDesignWidth * heightFactor;
     const auto width = (int) (designWidth * scale);
     const auto height = (int) (h * scale);
@@ -230,7 +231,7 @@ void OrvexoAudioProcessorEditor::layOutChildren (int x0)
 
 void OrvexoAudioProcessorEditor::storeWindowSize()
 {
-    auto& settings = processorRef;
+    auto& settings = context.settings;
 
     if (getWidth() != settings.windowWidth)
     {
@@ -280,7 +281,7 @@ void OrvexoAudioProcessorEditor::timerCallback (int timerId)
         // A message closed before its blur arrived leaves no overlay behind.
         if (messageWindow != nullptr && blurOverlay != nullptr)
         {
-            blurOverlay->blurImage = juce::ScaledImage (blurImage, (double) processorRef.scaleFactor);
+            blurOverlay->blurImage = juce::ScaledImage (blurImage, (double) context.settings.scaleFactor);
             addChildComponent (*blurOverlay, -1);
             blurOverlay->setVisible (true);
         }
@@ -318,23 +319,23 @@ void OrvexoAudioProcessorEditor::refreshUndoRedoButtons()
 
     // The history is the state lock's too: a restore on a host's thread clears it under the lock. Never
     // waits for it; the buttons follow on a later tick.
-    const StateLock::TryScope scope (processorRef.processorLock);
-    if (! scope.isLocked())
+    bool canUndo = false, canRedo = false;
+    if (! context.commands.tryReadUndoState (canUndo, canRedo))
     {
         if (! isTimerRunning (undoRedoTimer))
             startTimer (undoRedoTimer, 50);
         return;
     }
 
-    update (mainPanel->topBar.undoButton, processorRef.undoManager.canUndo());
-    update (mainPanel->topBar.redoButton, processorRef.undoManager.canRedo());
+    update (mainPanel->topBar.undoButton, canUndo);
+    update (mainPanel->topBar.redoButton, canRedo);
 }
 
 //==============================================================================
 void OrvexoAudioProcessorEditor::refreshPlayMode()
 {
     ++playModeRefreshes;
-    const auto mode = processorRef.getMainMode();
+    const auto mode = getMainMode();
     background.showMode (mode);
 
     if (sidePanel != nullptr)
@@ -373,6 +374,7 @@ void OrvexoAudioProcessorEditor::showMessage (const juce::String& text)
                                                        juce::Colour (0xff000000),
                                                        juce::Colour (0xff000000),
                                                        juce::Colour (0xff000000));
+    messageWindow->setContext (context);
     messageWindow->setAlwaysOnTop (true);
     addAndMakeVisible (*messageWindow);
 
@@ -381,7 +383,7 @@ void OrvexoAudioProcessorEditor::showMessage (const juce::String& text)
     const auto cx = (float) getWidth() * 0.5f, cy = (float) getHeight() * 0.5f;
     messageWindow->setBounds ((int) cx - 350, (int) cy - 140, 700, 280);
 
-    const auto s = processorRef.scaleFactor;
+    const auto s = context.settings.scaleFactor;
     messageWindow->setTransform (juce::AffineTransform (s, 0.0f, (1.0f - s) * cx, 0.0f, s, (1.0f - s) * cy));
 
     startTimer (blurHandOverTimer, 100);
@@ -458,7 +460,7 @@ juce::File fileOf (const juce::String& path)
 
 void OrvexoAudioProcessorEditor::menuCommand (int id)
 {
-    auto& settings = processorRef;
+    auto& settings = context.settings;
 
     switch (id)
     {
@@ -516,19 +518,19 @@ void OrvexoAudioProcessorEditor::loadPreset (const juce::File& file)
     const auto name = file.getFileNameWithoutExtension();
 
     // A refused document never becomes the current preset, so a later overwrite cannot land on that file.
-    if (! processorRef.restoreStateFromXml (document.get(), 0, name))
+    if (! context.commands.restoreStateDocument (*document, name))
         return;
 
-    processorRef.setCurrentPresetPath (file.getFullPathName());
+    context.settings.setCurrentPresetPath (file.getFullPathName());
 
     if (name != "Init")
-        processorRef.setLastPresetFolder (file.getParentDirectory().getFullPathName());
+        context.settings.setLastPresetFolder (file.getParentDirectory().getFullPathName());
 }
 
 void OrvexoAudioProcessorEditor::loadPresetById (int id)
 {
     juce::String chosen;
-    const auto file = getPresetFile (id, chosen, processorRef.presetLocation.toString());
+    const auto file = getPresetFile (id, chosen, context.settings.presetLocation.toString());
 
     if (file.getFullPathName().isNotEmpty() && ! file.isDirectory())
         loadPreset (file);
@@ -536,9 +538,9 @@ void OrvexoAudioProcessorEditor::loadPresetById (int id)
 
 void OrvexoAudioProcessorEditor::stepPreset (bool next)
 {
-    auto current = processorRef.currentPresetPath;
-    const auto folder = processorRef.presetLocation.toString();
-    const auto name = current.isEmpty() ? processorRef.getPresetName() : juce::String();
+    auto current = context.settings.currentPresetPath;
+    const auto folder = context.settings.presetLocation.toString();
+    const auto name = current.isEmpty() ? context.settings.getPresetName() : juce::String();
 
     const auto id = KvMainMenuHandler::stepPreset (next, current, folder, name);
 
@@ -548,8 +550,8 @@ void OrvexoAudioProcessorEditor::stepPreset (bool next)
 
 void OrvexoAudioProcessorEditor::openPresetMenu (juce::Button* button)
 {
-    auto folder = processorRef.presetLocation.toString();
-    auto current = processorRef.currentPresetPath;
+    auto folder = context.settings.presetLocation.toString();
+    auto current = context.settings.currentPresetPath;
 
     if (button != nullptr)
         button->setState (juce::Button::buttonNormal);
@@ -561,13 +563,13 @@ void OrvexoAudioProcessorEditor::openPresetMenu (juce::Button* button)
 
 void OrvexoAudioProcessorEditor::savePreset (int mode)
 {
-    const auto current = processorRef.currentPresetPath;
+    const auto current = context.settings.currentPresetPath;
 
     if (mode == 1 || current.isEmpty())
     {
-        auto start = processorRef.lastPresetFolder;
+        auto start = context.settings.lastPresetFolder;
         if (start.isEmpty())
-            start = processorRef.presetLocation.toString();
+            start = context.settings.presetLocation.toString();
 
         FileChooserSeam::Request request;
         request.title = "Save preset as...";
@@ -605,16 +607,16 @@ void OrvexoAudioProcessorEditor::savePreset (int mode)
     }
 
     const auto name = target.getFileNameWithoutExtension();
-    auto document = processorRef.createStateXml ({});
-    document.setAttribute ("pname", name);
+    auto document = context.commands.createStateDocument ({});
+    document->setAttribute ("pname", name);
 
-    if (! PresetFileWriter::write (document, target))
+    if (! PresetFileWriter::write (*document, target))
     {
         showMessage (presetNotSavedText);
         return;
     }
 
-    processorRef.setPresetName (name);
+    context.settings.setPresetName (name);
 }
 
 void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
@@ -644,23 +646,23 @@ void OrvexoAudioProcessorEditor::onSaveAsFileChosen (const juce::File& result)
     }
 
     const auto name = target.getFileNameWithoutExtension();
-    auto document = processorRef.createStateXml ({});
-    document.setAttribute ("pname", name);
+    auto document = context.commands.createStateDocument ({});
+    document->setAttribute ("pname", name);
 
-    if (target.isDirectory() || ! PresetFileWriter::write (document, target))
+    if (target.isDirectory() || ! PresetFileWriter::write (*document, target))
     {
         showMessage (presetNotSavedText);
         return;
     }
 
-    processorRef.setLastPresetFolder (folder.getFullPathName());
-    processorRef.setCurrentPresetPath (target.getFullPathName());
-    processorRef.setPresetName (name);
+    context.settings.setLastPresetFolder (folder.getFullPathName());
+    context.settings.setCurrentPresetPath (target.getFullPathName());
+    context.settings.setPresetName (name);
 }
 
 void OrvexoAudioProcessorEditor::openPresetFolder()
 {
-    const auto folder = fileOf (processorRef.presetLocation.toString());
+    const auto folder = fileOf (context.settings.presetLocation.toString());
 
     if (folder != juce::File() && folder.exists())
         folder.startAsProcess();
@@ -669,3 +671,61 @@ void OrvexoAudioProcessorEditor::openPresetFolder()
 }
 
 void OrvexoAudioProcessorEditor::showPresetFolderNotFound() { showMessage ("Preset folder not found"); }
+
+//==============================================================================
+juce::Component& OrvexoAudioProcessorEditor::getWindowComponent() { return *this; }
+
+juce::Component* OrvexoAudioProcessorEditor::getMainPanelComponent() { return mainPanel.get(); }
+
+int OrvexoAudioProcessorEditor::getRandomizerPlacement() { return mainPanel->randomizerPositionSwitch.selectedIndex; }
+
+int OrvexoAudioProcessorEditor::getModeSwitchIndex() { return mainPanel->modeSwitch.selectedIndex; }
+
+juce::Component& OrvexoAudioProcessorEditor::getBlockRandomizerHost (int block, bool sideways)
+{
+    return sideways ? mainPanel->getBlockRandomizerArea (block) : mainPanel->topRandomizerArea;
+}
+
+int OrvexoAudioProcessorEditor::getMainMode() { return processorRef.getMainMode(); }
+void OrvexoAudioProcessorEditor::applyPlayMode() { refreshPlayMode(); }
+void OrvexoAudioProcessorEditor::applyLayoutWidth() { applyWindowSize(); }
+void OrvexoAudioProcessorEditor::closeChordPool() { closeChordWindow(); }
+void OrvexoAudioProcessorEditor::closeColourEditor() { closeColourWindow(); }
+void OrvexoAudioProcessorEditor::closeMessage() { closeMessageWindow(); }
+void OrvexoAudioProcessorEditor::applyUserColours() { refreshColours(); }
+
+void OrvexoAudioProcessorEditor::refreshKeyNotes()
+{
+    if (mainPanel != nullptr)
+        mainPanel->updateMidiTransposeNote();
+    if (sidePanel != nullptr)
+    {
+        sidePanel->getTrigPanel().updateTrigNote();
+        sidePanel->getRepeatPanel().updateRepeatNote();
+    }
+}
+
+void OrvexoAudioProcessorEditor::openPluginMenu (juce::Button& button)
+{
+    openMyPluginMenu ({}, &button, false, false, false, false, false, 0, this);
+}
+
+void OrvexoAudioProcessorEditor::openPresetMenuAt (juce::Button& button) { openPresetMenu (&button); }
+void OrvexoAudioProcessorEditor::stepToPreset (bool next) { stepPreset (next); }
+void OrvexoAudioProcessorEditor::runMenuCommand (int id) { menuCommand (id); }
+
+void OrvexoAudioProcessorEditor::writePendingEdits (bool asUndoStep)
+{
+    if (mainPanel != nullptr)
+        mainPanel->writePendingEdits (asUndoStep);
+}
+
+void OrvexoAudioProcessorEditor::followUndoStep (bool chainChanged)
+{
+    startTimer (storeSizeTimer, 20);
+
+    // The units follow their parameters and tree properties by themselves; the row itself only needs
+    // to follow when the step changed its order, folds or units.
+    if (chainChanged && mainPanel != nullptr)
+        mainPanel->startTimer (OrvexoMainPanel::rackRebuildTimer, 50);
+}

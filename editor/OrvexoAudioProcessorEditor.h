@@ -127,6 +127,12 @@ public:
     /** The user's scale from the settings, for the widgets inside. */
     float getWindowScale() const override;
 
+    juce::Component& getWindowComponent() override;
+    juce::Component* getMainPanelComponent() override;
+    int getRandomizerPlacement() override;
+    int getModeSwitchIndex() override;
+    juce::Component& getBlockRandomizerHost (int block, bool sideways) override;
+
     OrvexoAudioProcessor& processorRef;
 
     /** Tells the block columns that the scale keys changed; the scale panel and unit send it. */
@@ -157,6 +163,22 @@ public:
 
     /** The width in design units the children are laid out at: 0 until the first applyWindowSize. */
     float designWidth = 0.0f;
+
+    // What the editor's own panels ask (EditorServices); each forwards to the editor's method above.
+    int getMainMode() override;
+    void applyPlayMode() override;
+    void applyLayoutWidth() override;
+    void closeChordPool() override;
+    void closeColourEditor() override;
+    void closeMessage() override;
+    void applyUserColours() override;
+    void refreshKeyNotes() override;
+    void openPluginMenu (juce::Button& button) override;
+    void openPresetMenuAt (juce::Button& button) override;
+    void stepToPreset (bool next) override;
+    void runMenuCommand (int id) override;
+    void writePendingEdits (bool asUndoStep) override;
+    void followUndoStep (bool chainChanged) override;
 
 private:
     void layOutChildren (int x0);

@@ -1,9 +1,7 @@
 #include "OrvexoClipPanel.h"
 
-#include "OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -18,9 +16,10 @@ juce::Colour scaled (juce::Colour c, float factor)
 }
 } // namespace
 
-OrvexoClipPanel::OrvexoClipPanel (juce::AudioProcessorValueTreeState&, MasterData& patternModel) : model (patternModel)
+OrvexoClipPanel::OrvexoClipPanel (EditorContext& contextToUse) : context (contextToUse), model (context.model)
 {
     setComponentID ("OrvexoClipPanel");
+    dragTile.setContext (context);
 
     addAndMakeVisible (caption);
     caption.setFill (theme->extraColours[0]);
@@ -80,14 +79,7 @@ void OrvexoClipPanel::generate()
 {
     dragTile.setVisible (false);
 
-    if (auto* editor = findParentEditor (this))
-    {
-        if (auto* processor = dynamic_cast<OrvexoAudioProcessor*> (editor->getAudioProcessor()))
-        {
-            processor->clipEngine.reset();
-            processor->clipEngine.render (getBars());
-        }
-    }
+    context.commands.renderClip (getBars());
 
     startTimer (renderWatchTimer, 300);
 }

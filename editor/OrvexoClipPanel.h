@@ -9,6 +9,7 @@
 #include "lookandfeel/KvCLAF_FlatButton.h"
 #include "lookandfeel/KvCLAF_SizeBox.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/KvParamAttacher.h"
 
 /** The MIDI CLIP strip of the side panel: a bar-size box (1 to 128 bars, kept as "Z_h" in the state
@@ -19,14 +20,14 @@ class OrvexoClipPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoClipPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoClipPanel (EditorContext& context);
     ~OrvexoClipPanel() override;
 
     /** Binds the bar-size box to "Z_h" of the tree; called whenever the state tree is set. */
     void setValueTree (juce::ValueTree tree);
 
-    /** Hides the tile, renders the chosen number of bars through the enclosing editor's processor (no
-        render without one) and starts watching for the render to finish. */
+    /** Hides the tile, renders the chosen number of bars through the processor's commands and starts
+        watching for the render to finish. */
     void generate();
 
     /** The number of bars the box stands for: 2 to the power of its value. */
@@ -53,6 +54,7 @@ public:
     juce::DrawablePath caption;
 
 private:
+    EditorContext& context;
     MasterData& model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoClipPanel)

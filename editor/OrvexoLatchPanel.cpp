@@ -2,9 +2,10 @@
 
 #include "ModePanelLayout.h"
 
-OrvexoLatchPanel::OrvexoLatchPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : model (patternModel)
+OrvexoLatchPanel::OrvexoLatchPanel (EditorContext& context) : model (context.model)
 {
+    auto& state = context.parameters;
+
     addAndMakeVisible (titlePath);
     titlePath.setFill (theme->extraColours[0]);
 

@@ -6,6 +6,7 @@
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@
 class OrvexoLatchPanel : public KvGuiBase
 {
 public:
-    OrvexoLatchPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoLatchPanel (EditorContext& context);
     ~OrvexoLatchPanel() override;
 
     void resized() override;

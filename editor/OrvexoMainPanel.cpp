@@ -1,13 +1,13 @@
 #include "OrvexoMainPanel.h"
 
-#include "editor/KvMidiMapPanel.h"
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "lookandfeel/OrvexoFonts.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
-#include "ui_common/PanelHelpers.h"
+#include "OrvexoVersion.h"
 
-#include <optional>
+#include "editor/KvMidiMapPanel.h"
+#include "lookandfeel/OrvexoFonts.h"
+#include "processor/PatternCommands.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorServices.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {
@@ -45,9 +45,11 @@ juce::Component* editorChild (juce::Component& editor, const juce::String& compo
 
 OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value presetNameValue)
     : context (contextToUse)
-    , sequencerArea (context.parameters, context.model)
-    , midiFxRack (context.parameters, context.model, context.undoManager)
-    , chordPoolEditor (context.parameters)
+    , sequencerArea (context)
+    , ccPanel (sequencerArea)
+    , midiFxRack (context)
+    , topBar (context)
+    , chordPoolEditor (context)
     , parameters (context.parameters)
 {
     title.setFill (juce::FillType (juce::Colour (0xffaaaaaa)));
@@ -59,6 +61,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     addAndMakeVisible (tooltipBar);
     addAndMakeVisible (modeSwitch);
     modeSwitch.setAttachment (parameters, "Z_a");
+    modeSwitch.setContext (context);
 
     addAndMakeVisible (sequencerArea);
     addAndMakeVisible (randomizerPositionSwitch);
@@ -70,12 +73,9 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
 
     wideButton.onClick = [this]
     {
-        if (auto* editor = findParentEditor (this))
-        {
-            editor->processorRef.wideMode = wideButton.getToggleState();
-            editor->processorRef.saveSettings();
-            editor->applyWindowSize();
-        }
+        context.settings.wideMode = wideButton.getToggleState();
+        context.settings.saveSettings();
+        context.editor.applyLayoutWidth();
     };
     mapButton.onClick = [this] { openMidiMap(); };
     chordPoolButton.onClick = [this] { toggleChordWindow(); };
@@ -98,6 +98,7 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     colourButton.setLookAndFeel (&rsButtonStyle.get());
     colourButton.onClick = [this] { toggleColourWindow(); };
 
+    colourEditor.setContext (context);
     setUpFloatingWindow (colourWindow, MyDocumentWindow::colourWindowId, colourEditor);
     setUpFloatingWindow (chordWindow, MyDocumentWindow::chordWindowId, chordPoolEditor);
     chordWindow.setResizable (true, true);
@@ -145,10 +146,8 @@ OrvexoMainPanel::OrvexoMainPanel (EditorContext& contextToUse, juce::Value prese
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::Component::SafePointer<OrvexoMainPanel> (this)]
                                  {
-                                     if (safe == nullptr)
-                                         return;
-                                     if (auto* editor = findParentEditor (safe.getComponent()))
-                                         safe->wideButton.setToggleState (editor->processorRef.wideMode,
+                                     if (safe != nullptr)
+                                         safe->wideButton.setToggleState (safe->context.settings.wideMode,
                                                                           juce::dontSendNotification);
                                  });
 }
@@ -197,6 +196,7 @@ void OrvexoMainPanel::setUpTopStripButton (AniButton& button, const char* text, 
 void OrvexoMainPanel::setUpFloatingWindow (MyDocumentWindow& window, const char* componentId, juce::Component& content)
 {
     window.setComponentID (componentId);
+    window.setContext (context);
     content.setSize (100, 100);
     window.setContentNonOwned (&content, false);
     window.setDropShadowEnabled (true);
@@ -232,9 +232,8 @@ void OrvexoMainPanel::timerCallback (int timerId)
     {
         stopTimer (reopenChordWindowTimer);
         // Reopens a window that was open when the editor closed; one the user opened meanwhile stays.
-        auto* editor = findParentEditor (this);
-        if (chordPoolButton.getToggleState() && getParentWidth() > 0 && editor != nullptr
-            && editorChild (*editor, MyDocumentWindow::chordWindowId) == nullptr)
+        if (chordPoolButton.getToggleState() && getParentWidth() > 0
+            && editorChild (context.editor.getWindowComponent(), MyDocumentWindow::chordWindowId) == nullptr)
             toggleChordWindow();
     }
 }
@@ -261,16 +260,12 @@ void OrvexoMainPanel::updateMainMode()
         sequencerArea.column (b).updateMainMode();
     midiFxRack.content.updateMainMode();
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    const auto mode = editor->processorRef.getMainMode();
+    const auto mode = context.editor.getMainMode();
     chordPoolButton.setVisible (mode == 0);
 
     if (mode == 1)
     {
-        editor->closeChordWindow();
+        context.editor.closeChordPool();
         chordPoolButton.setToggleState (false, juce::dontSendNotification);
     }
 }
@@ -289,20 +284,16 @@ void OrvexoMainPanel::rebuildMidiFxRack()
 {
     // The processor asks for this after a restore, which may come from a host's thread; the next one may
     // already hold the tree. Never waits for it: a moment later the rack reads what that one left.
-    std::optional<StateLock::TryScope> scope;
-    if (auto* editor = findParentEditor (this))
-    {
-        scope.emplace (editor->processorRef.processorLock);
-        if (! scope->isLocked())
+    const auto rebuilt = context.commands.tryEditState (
+        [this]
         {
-            startTimer (rackRestoreTimer, 20);
-            return;
-        }
-    }
+            stopTimer (rackRestoreTimer);
+            midiFxRack.content.rebuildFromState();
+            midiFxRack.content.enableAllUnits();
+        });
 
-    stopTimer (rackRestoreTimer);
-    midiFxRack.content.rebuildFromState();
-    midiFxRack.content.enableAllUnits();
+    if (! rebuilt)
+        startTimer (rackRestoreTimer, 20);
 }
 
 void OrvexoMainPanel::followMidiFxChain()
@@ -325,17 +316,15 @@ juce::Component& OrvexoMainPanel::getBlockRandomizerArea (int block)
 
 void OrvexoMainPanel::toggleChordWindow()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
+    auto& window = context.editor.getWindowComponent();
 
-    if (auto* open = editorChild (*editor, MyDocumentWindow::chordWindowId))
+    if (auto* open = editorChild (window, MyDocumentWindow::chordWindowId))
     {
-        editor->removeChildComponent (open);
+        window.removeChildComponent (open);
         return;
     }
 
-    const auto EW = editor->getWidth(), EH = editor->getHeight();
+    const auto EW = window.getWidth(), EH = window.getHeight();
     const auto hW = std::max ((int) (EH * 0.28), 0);
     const auto wW = juce::roundToInt (hW * chordWindowAspect);
     const auto x = std::min ((int) (EW * 0.4), EW - wW);
@@ -350,32 +339,30 @@ void OrvexoMainPanel::toggleChordWindow()
     chordWindow.setBounds (x, y, wW, hW);
     chordWindow.setName ("");
     chordWindow.setVisible (true);
-    editor->addChildComponent (chordWindow);
+    window.addChildComponent (chordWindow);
     chordWindow.toFront (false);
 }
 
 void OrvexoMainPanel::toggleColourWindow()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
+    auto& window = context.editor.getWindowComponent();
 
-    if (auto* open = editorChild (*editor, MyDocumentWindow::colourWindowId))
+    if (auto* open = editorChild (window, MyDocumentWindow::colourWindowId))
     {
-        editor->removeChildComponent (open);
+        window.removeChildComponent (open);
         return;
     }
 
     int colours[ColorEditPanel::numColours];
-    for (size_t i = 0; i < editor->processorRef.blockColours.size(); ++i)
-        colours[i] = (int) editor->processorRef.blockColours[i].getARGB();
+    for (size_t i = 0; i < context.settings.blockColours.size(); ++i)
+        colours[i] = (int) context.settings.blockColours[i].getARGB();
     colourEditor.setColours (colours);
 
-    const auto EW = editor->getWidth(), EH = editor->getHeight();
+    const auto EW = window.getWidth(), EH = window.getHeight();
     colourWindow.setBounds (EW - (int) (EW * 0.33), (int) (EH * 0.05), (int) (EH * 0.5), (int) (EH * 0.18));
     colourWindow.setName ("");
     colourWindow.setVisible (true);
-    editor->addChildComponent (colourWindow);
+    window.addChildComponent (colourWindow);
     colourWindow.toFront (false);
 }
 
@@ -384,19 +371,15 @@ void OrvexoMainPanel::openMidiMap()
     if (! mapButton.getToggleState())
         return;
 
-    if (auto* editor = findParentEditor (this))
-    {
-        const auto EH = editor->getHeight();
-        const auto& settings = editor->processorRef;
-        auto keyMap =
-            std::make_unique<KvMidiMapPanel> (settings.midiTrigNote, settings.midiTpNote, settings.midiRptNote, *this);
-        keyMap->setSize ((int) (EH * 1.1), (int) (EH * 0.4));
+    auto& window = context.editor.getWindowComponent();
+    const auto EH = window.getHeight();
+    auto keyMap = std::make_unique<KvMidiMapPanel> (context, *this);
+    keyMap->setSize ((int) (EH * 1.1), (int) (EH * 0.4));
 
-        const auto target = editor->getLocalArea (this, mapButton.getBounds());
-        auto& callOut = juce::CallOutBox::launchAsynchronously (std::move (keyMap), target, editor);
-        callOut.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff222433));
-        callOut.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff909090));
-    }
+    const auto target = window.getLocalArea (this, mapButton.getBounds());
+    auto& callOut = juce::CallOutBox::launchAsynchronously (std::move (keyMap), target, &window);
+    callOut.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff222433));
+    callOut.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff909090));
 
     // MAP only flashes while the box opens.
     mapButton.setToggleState (false, juce::dontSendNotification);
@@ -412,7 +395,7 @@ void OrvexoMainPanel::layoutTitle (juce::Rectangle<int> area)
 
     juce::GlyphArrangement glyphs;
     glyphs.addFittedText (font,
-                          juce::String (productName) + " " + OrvexoAudioProcessor::pluginVersionText,
+                          juce::String (productName) + " " + ORVEXO_VERSION_TEXT,
                           x,
                           0.0f,
                           w,

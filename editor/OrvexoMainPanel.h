@@ -30,8 +30,8 @@
     switch, the MIDI FX rack with its lock button and the tooltip bar. It owns the colour and chord
     pool windows, which it shows as children of the editor, and opens the key map in a call-out box.
 
-    It lays itself out in design pixels; the editor scales it. Every action that needs the editor
-    finds it among the parents and does nothing without one. Message thread only.
+    It lays itself out in design pixels; the editor scales it. What it needs of the window, the
+    processor and the settings it asks through the context it is handed. Message thread only.
 */
 class OrvexoMainPanel
     : public KvGuiBase

@@ -1,13 +1,12 @@
 #include "OrvexoRepeatPanel.h"
 
 #include "ModePanelLayout.h"
-#include "OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 
-OrvexoRepeatPanel::OrvexoRepeatPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : model (patternModel)
+OrvexoRepeatPanel::OrvexoRepeatPanel (EditorContext& contextToUse) : context (contextToUse), model (context.model)
 {
+    auto& state = context.parameters;
+
     for (auto* path : { &titlePath, &captionPath })
     {
         addAndMakeVisible (*path);
@@ -53,12 +52,6 @@ void OrvexoRepeatPanel::timerCallback (int) {}
 
 void OrvexoRepeatPanel::updateRepeatNote()
 {
-    auto* editor = findParentEditor (this);
-    auto* processor = editor != nullptr ? dynamic_cast<OrvexoAudioProcessor*> (editor->getAudioProcessor()) : nullptr;
-
-    if (processor == nullptr)
-        return;
-
-    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->midiRptNote));
+    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, context.settings.midiRptNote));
     resized();
 }

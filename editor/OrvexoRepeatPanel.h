@@ -7,6 +7,7 @@
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 
@@ -17,14 +18,13 @@ class OrvexoRepeatPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoRepeatPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoRepeatPanel (EditorContext& context);
     ~OrvexoRepeatPanel() override;
 
     void resized() override;
     void timerCallback (int timerId) override;
 
-    /** Reads the repeat key note from the settings of the enclosing editor's processor and rebuilds the
-        caption; does nothing outside an editor. */
+    /** Reads the repeat key note from the user settings and rebuilds the caption. */
     void updateRepeatNote();
 
     static constexpr float titleFactor = 0.24f;
@@ -38,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<juce::ButtonParameterAttachment> attachment;
+    EditorContext& context;
     MasterData& model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoRepeatPanel)

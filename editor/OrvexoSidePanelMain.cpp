@@ -1,15 +1,14 @@
 #include "OrvexoSidePanelMain.h"
 
-#include "OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorServices.h"
 
-OrvexoSidePanelMain::OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model)
-    : blockChainer (state, model)
-    , trigPanel (state, model)
-    , repeatPanel (state, model)
-    , clipPanel (state, model)
-    , latchPanel (state, model)
+OrvexoSidePanelMain::OrvexoSidePanelMain (EditorContext& contextToUse)
+    : context (contextToUse)
+    , blockChainer (context)
+    , trigPanel (context)
+    , repeatPanel (context)
+    , clipPanel (context)
+    , latchPanel (context)
 {
     addAndMakeVisible (blockChainer);
     addAndMakeVisible (trigPanel);
@@ -27,14 +26,7 @@ void OrvexoSidePanelMain::setValueTree (juce::ValueTree stateTree)
     clipPanel.setValueTree (tree);
 }
 
-void OrvexoSidePanelMain::updateMainMode()
-{
-    auto* editor = findParentEditor (this);
-    auto* processor = editor != nullptr ? dynamic_cast<OrvexoAudioProcessor*> (editor->getAudioProcessor()) : nullptr;
-
-    if (processor != nullptr)
-        applyMainMode (processor->getMainMode());
-}
+void OrvexoSidePanelMain::updateMainMode() { applyMainMode (context.editor.getMainMode()); }
 
 void OrvexoSidePanelMain::applyMainMode (int mode)
 {

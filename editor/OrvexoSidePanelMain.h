@@ -9,6 +9,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "ui_common/EditorContext.h"
 
 /** The editor's left-hand column: the block chainer on top and below it the mode panels, trig, repeat
     and clip in SEQ mode, latch in ARP mode (trig and latch share one slot).
@@ -17,15 +18,14 @@
 class OrvexoSidePanelMain : public KvGuiBase
 {
 public:
-    OrvexoSidePanelMain (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoSidePanelMain (EditorContext& context);
     ~OrvexoSidePanelMain() override;
 
     /** Hands the state tree to the panels that keep data in it. The editor calls it once after
         construction. */
     void setValueTree (juce::ValueTree stateTree);
 
-    /** Reads the main mode through the enclosing editor's processor and applies it; nothing outside an
-        editor. */
+    /** Asks the window for the main mode and applies it. */
     void updateMainMode();
 
     /** Trig, repeat and clip visible in mode 0 (SEQ), latch in any mode above 0 (ARP). */
@@ -40,6 +40,7 @@ public:
     OrvexoLatchPanel& getLatchPanel() noexcept { return latchPanel; }
 
 private:
+    EditorContext& context;
     OrvexoBlkChnrMainPanel blockChainer;
     OrvexoTrigPanel trigPanel;
     OrvexoRepeatPanel repeatPanel;

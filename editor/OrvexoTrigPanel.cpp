@@ -1,12 +1,9 @@
 #include "OrvexoTrigPanel.h"
 
 #include "ModePanelLayout.h"
-#include "OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 
-OrvexoTrigPanel::OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : model (patternModel)
+OrvexoTrigPanel::OrvexoTrigPanel (EditorContext& contextToUse) : context (contextToUse), model (context.model)
 {
     for (auto* path : { &titlePath, &captionPath })
     {
@@ -14,8 +11,9 @@ OrvexoTrigPanel::OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, Mas
         path->setFill (theme->extraColours[0]);
     }
 
+    modeSwitch.onValueApplied = [this] (int index) { setCaptionVisible (index != 0); };
     addAndMakeVisible (modeSwitch);
-    modeSwitch.setAttachment (state, "Z_i");
+    modeSwitch.setAttachment (context.parameters, "Z_i");
 
     // The settings are read once the panel sits in its editor.
     juce::Timer::callAfterDelay (500,
@@ -44,13 +42,7 @@ void OrvexoTrigPanel::timerCallback (int) {}
 
 void OrvexoTrigPanel::updateTrigNote()
 {
-    auto* editor = findParentEditor (this);
-    auto* processor = editor != nullptr ? dynamic_cast<OrvexoAudioProcessor*> (editor->getAudioProcessor()) : nullptr;
-
-    if (processor == nullptr)
-        return;
-
-    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, processor->midiTrigNote));
+    noteText = sharedTable->getNoteName (juce::jlimit (0, 127, context.settings.midiTrigNote));
     resized();
 }
 

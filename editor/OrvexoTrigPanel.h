@@ -6,6 +6,7 @@
 #include "engine/MasterData.h"
 #include "engine/SharedTable.h"
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 /** The MIDI trigger panel of the side panel: the title "MIDI TRIG", the OFF / 1 / 2 switch of "Z_i" and,
     while the switch is not off, the caption naming the trigger key note from the user settings. */
@@ -14,14 +15,13 @@ class OrvexoTrigPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoTrigPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoTrigPanel (EditorContext& context);
     ~OrvexoTrigPanel() override;
 
     void resized() override;
     void timerCallback (int timerId) override;
 
-    /** Reads the trigger key note from the settings of the enclosing editor's processor and rebuilds
-        the caption; does nothing outside an editor. */
+    /** Reads the trigger key note from the user settings and rebuilds the caption. */
     void updateTrigNote();
 
     void setCaptionVisible (bool shouldBeVisible);
@@ -35,6 +35,7 @@ public:
     juce::DrawablePath captionPath;
 
 private:
+    EditorContext& context;
     MasterData& model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoTrigPanel)

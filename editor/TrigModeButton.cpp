@@ -1,7 +1,5 @@
 #include "TrigModeButton.h"
 
-#include "OrvexoTrigPanel.h"
-
 TrigModeButton::TrigModeButton()
 {
     const juce::SharedResourcePointer<Orvexo_ColorTheme> colours;
@@ -26,6 +24,6 @@ TrigModeButton::~TrigModeButton() { releaseLook(); }
 
 void TrigModeButton::valueApplied (int index)
 {
-    if (auto* panel = findParentComponentOfClass<OrvexoTrigPanel>())
-        panel->setCaptionVisible (index != 0);
+    if (onValueApplied != nullptr)
+        onValueApplied (index);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
+
+#include <functional>
 
 /** The MIDI trigger mode OFF / 1 / 2 ("Z_i"); its trig panel shows the note caption unless it is off. */
 class TrigModeButton : public ChoiceSwitch
@@ -9,6 +11,9 @@ class TrigModeButton : public ChoiceSwitch
 public:
     TrigModeButton();
     ~TrigModeButton() override;
+
+    /** Called with the index of each value the switch applies; the trig panel sets it. */
+    std::function<void (int)> onValueApplied;
 
 protected:
     void valueApplied (int index) override;

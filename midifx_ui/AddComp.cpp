@@ -1,12 +1,11 @@
 #include "AddComp.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/FxddMenuContent.h"
 #include "midifx_ui/MidiFX_Content.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorServices.h"
 
-AddComp::AddComp (int index) : slotIndex (index)
+AddComp::AddComp (EditorContext& contextToUse, int index) : context (contextToUse), slotIndex (index)
 {
     menuAnchor.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (menuAnchor);
@@ -77,22 +76,23 @@ void AddComp::resized()
 
 void AddComp::openUnitMenu()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    // Only a unit inside the window opens anything over it.
+    auto* window = &context.editor.getWindowComponent();
+    if (! window->isParentOf (this))
         return;
     auto* row = findParentComponentOfClass<MidiFX_Content>();
     if (row == nullptr)
         return;
 
-    const auto EH = editor->getHeight();
+    const auto EH = window->getHeight();
     auto content = std::make_unique<FxddMenuContent> ((int) (0.34f * (float) EH),
                                                       (int) (0.15f * (float) EH),
                                                       juce::Colours::white,
-                                                      editor->processorRef.blockColours[8],
+                                                      context.settings.blockColours[8],
                                                       *this,
                                                       row->getUnitEnables());
 
     juce::PopupMenu menu;
     menu.addCustomItem (1, std::move (content), nullptr, juce::String());
-    menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (editor).withTargetComponent (&menuAnchor));
+    menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (window).withTargetComponent (&menuAnchor));
 }

@@ -4,6 +4,7 @@
 
 #include "lookandfeel/KvCLAF_Base.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
+#include "ui_common/EditorContext.h"
 
 /** An insert slot of the MIDI FX rack: a narrow "+" before, between or after the units. A press opens
     the unit menu; the chosen unit is inserted at slotIndex (before unit slotIndex; the last slot
@@ -14,7 +15,7 @@ class AddComp
     , public juce::SettableTooltipClient
 {
 public:
-    explicit AddComp (int slotIndex);
+    AddComp (EditorContext& context, int slotIndex);
     ~AddComp() override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
@@ -24,7 +25,7 @@ public:
     void resized() override;
     void componentBeingDeleted (juce::Component& component) override;
 
-    /** Opens the unit menu at menuAnchor; nothing without an editor and a rack row above the slot. */
+    /** Opens the unit menu at menuAnchor; nothing outside a window or without a rack row above the slot. */
     void openUnitMenu();
 
     /** The plus sign in its 8 x 8 square. */
@@ -32,6 +33,7 @@ public:
 
     static constexpr const char* tooltipText = "Click to insert an audio effect module here";
 
+    EditorContext& context;
     const int slotIndex;
     bool isHovered = false;
     juce::Path plusPath;

@@ -35,8 +35,7 @@ void addChanceCaption (juce::Path& path,
 }
 } // namespace
 
-FxChncPanel::FxChncPanel (juce::AudioProcessorValueTreeState& parameters, MasterData& modelToUse)
-    : MidiFxPanelBase (midiFxChance, "CHANCE", modelToUse)
+FxChncPanel::FxChncPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxChance, "CHANCE", contextToUse)
 {
     widthFactor = unitWidthFactor;
 
@@ -57,7 +56,7 @@ FxChncPanel::FxChncPanel (juce::AudioProcessorValueTreeState& parameters, Master
         control.setTooltip (chanceControlLooks[i].tooltip);
     }
 
-    setAttachment (parameters);
+    setAttachment (context.parameters);
 }
 
 FxChncPanel::~FxChncPanel()

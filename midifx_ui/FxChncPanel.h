@@ -16,7 +16,7 @@
 class FxChncPanel : public MidiFxPanelBase
 {
 public:
-    FxChncPanel (juce::AudioProcessorValueTreeState& parameters, MasterData& model);
+    explicit FxChncPanel (EditorContext& context);
     ~FxChncPanel() override;
 
     void resized() override;

@@ -10,8 +10,7 @@ const std::array<FxCompPanel::ControlInfo, FxCompPanel::numControls> FxCompPanel
     { "J_H_d", "InGain", "Adjusts the input gain of note velocity." },
 } };
 
-FxCompPanel::FxCompPanel (juce::AudioProcessorValueTreeState& parameters, MasterData& modelToUse)
-    : MidiFxPanelBase (midiFxCompressor, "COMPRESSOR", modelToUse)
+FxCompPanel::FxCompPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxCompressor, "COMPRESSOR", contextToUse)
 {
     widthFactor = unitWidthFactor;
 
@@ -34,7 +33,7 @@ FxCompPanel::FxCompPanel (juce::AudioProcessorValueTreeState& parameters, Master
     // The gain is bipolar: its bar grows from the middle.
     controls[2].getProperties().set ("centflag", true);
 
-    setAttachment (parameters);
+    setAttachment (context.parameters);
 }
 
 FxCompPanel::~FxCompPanel()

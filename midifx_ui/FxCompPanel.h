@@ -14,7 +14,7 @@
 class FxCompPanel : public MidiFxPanelBase
 {
 public:
-    FxCompPanel (juce::AudioProcessorValueTreeState& parameters, MasterData& model);
+    explicit FxCompPanel (EditorContext& context);
     ~FxCompPanel() override;
 
     void resized() override;

@@ -1,7 +1,6 @@
 #include "FxHarmPanel.h"
 
-FxHarmPanel::FxHarmPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : MidiFxPanelBase (midiFxHarmonizer, "HARMONIZER", patternModel)
+FxHarmPanel::FxHarmPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxHarmonizer, "HARMONIZER", contextToUse)
 {
     widthFactor = 1.4f;
 
@@ -11,10 +10,10 @@ FxHarmPanel::FxHarmPanel (juce::AudioProcessorValueTreeState& state, MasterData&
         addAndMakeVisible (*voices[(size_t) v]);
     }
 
-    attachPower (state, "J_D_a");
+    attachPower (context.parameters, "J_D_a");
 
     for (auto& voice : voices)
-        voice->setAttachment (state);
+        voice->setAttachment (context.parameters);
 
     updatePowerState();
 }

@@ -15,7 +15,7 @@ class MasterData;
 class FxHarmPanel : public MidiFxPanelBase
 {
 public:
-    FxHarmPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit FxHarmPanel (EditorContext& context);
     ~FxHarmPanel() override;
 
     void resized() override;

@@ -1,13 +1,10 @@
 #include "FxNotePadPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorServices.h"
 
-FxNotePadPanel::FxNotePadPanel (juce::AudioProcessorValueTreeState& state,
-                                MasterData& patternModel,
-                                juce::UndoManager& undoManager)
-    : MidiFxPanelBase (midiFxNotepad, "NOTEPAD", patternModel), fallbackUndoManager (undoManager)
+FxNotePadPanel::FxNotePadPanel (EditorContext& contextToUse)
+    : MidiFxPanelBase (midiFxNotepad, "NOTEPAD", contextToUse), fallbackUndoManager (contextToUse.undoManager)
 {
     widthFactor = 1.7f;
 
@@ -29,7 +26,7 @@ FxNotePadPanel::FxNotePadPanel (juce::AudioProcessorValueTreeState& state,
     noteWindow.setContentNonOwned (&floatPanel, false);
     noteWindow.onClose = [this] { floatPanel.writePendingEdit (nullptr); };
 
-    attachPower (state, "J_G_a");
+    attachPower (context.parameters, "J_G_a");
     updatePowerState();
 }
 
@@ -126,28 +123,29 @@ void FxNotePadPanel::updatePowerState()
 
 void FxNotePadPanel::toggleNoteWindow()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    // Only a unit inside the window opens anything over it.
+    auto* window = &context.editor.getWindowComponent();
+    if (! window->isParentOf (this))
         return;
 
-    for (auto* child : editor->getChildren())
+    for (auto* child : window->getChildren())
     {
         if (child->getComponentID() == MyDocumentWindow::notepadWindowId)
         {
             if (child == &noteWindow)
                 floatPanel.writePendingEdit (nullptr);
-            editor->removeChildComponent (child);
+            window->removeChildComponent (child);
             return;
         }
     }
 
-    const auto height = editor->getHeight();
+    const auto height = window->getHeight();
     const auto b = (int) ((float) height * 0.6f), c = (int) ((float) height * 0.4f);
-    noteWindow.setBounds ((editor->getWidth() - b) / 2, (height - c) / 2, b, c);
+    noteWindow.setBounds ((window->getWidth() - b) / 2, (height - c) / 2, b, c);
     noteWindow.setName ("NotePad");
     floatPanel.setValueTree (stateTree);
     noteWindow.setVisible (true);
-    editor->addChildComponent (noteWindow);
+    window->addChildComponent (noteWindow);
     noteWindow.toFront (false);
 }
 
@@ -180,28 +178,10 @@ void FxNotePadPanel::writeText (bool wait)
         stateTree.setProperty (NotePadFloatPanel::textProperty, syncedText, &fallbackUndoManager);
     };
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-    {
-        write();
-        return;
-    }
-
     if (wait)
-    {
-        const StateLock::Scope scope (editor->processorRef.processorLock);
-        write();
-        return;
-    }
-
-    const StateLock::TryScope scope (editor->processorRef.processorLock);
-    if (! scope.isLocked())
-    {
+        context.commands.editState (write);
+    else if (! context.commands.tryEditState (write))
         startTimer (writeTimer, 20); // busy: the edit stays pending and is tried again shortly
-        return;
-    }
-
-    write();
 }
 
 void FxNotePadPanel::reloadText()

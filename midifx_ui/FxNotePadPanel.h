@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui_common/MyDocumentWindow.h"
 #include "lookandfeel/KvCLAF_CnrButton.h"
 #include "midifx_ui/MidiFxPanelBase.h"
 #include "midifx_ui/NotePadFloatPanel.h"
 #include "ui_common/KvParamAttacher.h"
+#include "ui_common/MyDocumentWindow.h"
 
 class MasterData;
 
@@ -24,7 +24,7 @@ class FxNotePadPanel
     , private juce::ValueTree::Listener
 {
 public:
-    FxNotePadPanel (juce::AudioProcessorValueTreeState& state, MasterData& model, juce::UndoManager& undoManager);
+    explicit FxNotePadPanel (EditorContext& context);
     ~FxNotePadPanel() override;
 
     void resized() override;
@@ -48,7 +48,7 @@ public:
     juce::TextEditor noteEditor;
     juce::TextButton popButton, trashButton;
     MyDocumentWindow noteWindow { "Notepad", juce::Colour (0xff353738) };
-    NotePadFloatPanel floatPanel { *this };
+    NotePadFloatPanel floatPanel { context, *this };
     juce::ValueTree stateTree;
 
 private:

@@ -1,11 +1,10 @@
 #include "FxOctPanel.h"
 
-FxOctPanel::FxOctPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : MidiFxPanelBase (midiFxOctave, "OCTAVE", patternModel)
+FxOctPanel::FxOctPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxOctave, "OCTAVE", contextToUse)
 {
     addAndMakeVisible (octButton);
     widthFactor = 0.7f;
-    setAttachment (state);
+    setAttachment (context.parameters);
 }
 
 FxOctPanel::~FxOctPanel() = default;

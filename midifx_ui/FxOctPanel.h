@@ -12,7 +12,7 @@ class MasterData;
 class FxOctPanel : public MidiFxPanelBase
 {
 public:
-    FxOctPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit FxOctPanel (EditorContext& context);
     ~FxOctPanel() override;
 
     void resized() override;

@@ -11,8 +11,7 @@ const char* velocityTip = "Sets the target velocity range. Out range note will b
 const char* boxIds[] = { "J_I_c", "J_I_d", "J_I_e", "J_I_f" };
 } // namespace
 
-FxRangePanel::FxRangePanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : MidiFxPanelBase (midiFxRange, "RANGE", patternModel)
+FxRangePanel::FxRangePanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxRange, "RANGE", contextToUse)
 {
     widthFactor = 1.1f;
 
@@ -35,7 +34,7 @@ FxRangePanel::FxRangePanel (juce::AudioProcessorValueTreeState& state, MasterDat
         knob.setTooltip (i < 2 ? noteTip : velocityTip);
     }
 
-    setAttachment (state);
+    setAttachment (context.parameters);
 }
 
 FxRangePanel::~FxRangePanel()

@@ -17,7 +17,7 @@ class MasterData;
 class FxRangePanel : public MidiFxPanelBase
 {
 public:
-    FxRangePanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit FxRangePanel (EditorContext& context);
     ~FxRangePanel() override;
 
     void resized() override;

@@ -1,24 +1,13 @@
 #include "midifx_ui/FxSclPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
-
-namespace
-{
-constexpr int snapshotParameterIndex = 1653; // "J_C_f"
-}
-
-FxSclPanel::FxSclPanel (juce::AudioProcessorValueTreeState& state,
-                        MasterData& patternModel,
-                        juce::UndoManager& undoManager)
-    : MidiFxPanelBase (midiFxScale, "SCALE", patternModel), editor (state, patternModel, undoManager)
+FxSclPanel::FxSclPanel (EditorContext& contextToUse)
+    : MidiFxPanelBase (midiFxScale, "SCALE", contextToUse), editor (contextToUse)
 {
     widthFactor = unitWidthFactor;
     addAndMakeVisible (editor);
     hasSideStrip = true;
-    attachPower (state, "J_C_a");
-    editor.setAttachments (state);
+    attachPower (context.parameters, "J_C_a");
+    editor.setAttachments (context.parameters);
     updatePowerState();
 }
 
@@ -41,8 +30,10 @@ void FxSclPanel::initialize()
 {
     editor.initializeAllSnapshots();
 
-    if (auto* parentEditor = findParentEditor (&editor))
-        parentEditor->processorRef.setParameterValue (snapshotParameterIndex, 0.0f);
+    // An unchanged value tells the host nothing.
+    if (auto* snapshot = context.parameters.getParameter ("J_C_f"))
+        if (const auto first = snapshot->convertTo0to1 (0.0f); snapshot->getValue() != first)
+            snapshot->setValueNotifyingHost (first);
 }
 
 void FxSclPanel::setUnitColour (juce::uint32 argb)

@@ -8,7 +8,7 @@
 class FxSclPanel : public MidiFxPanelBase
 {
 public:
-    FxSclPanel (juce::AudioProcessorValueTreeState& state, MasterData& model, juce::UndoManager& undoManager);
+    explicit FxSclPanel (EditorContext& context);
     ~FxSclPanel() override;
 
     void resized() override;

@@ -1,13 +1,10 @@
 #include "FxTpPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 #include "ui_common/PanelHelpers.h"
 
-FxTpPanel::FxTpPanel (juce::AudioProcessorValueTreeState& state, MasterData& patternModel)
-    : MidiFxPanelBase (midiFxTranspose, "TRANSP", patternModel)
+FxTpPanel::FxTpPanel (EditorContext& contextToUse) : MidiFxPanelBase (midiFxTranspose, "TRANSP", contextToUse)
 {
     widthFactor = 0.7f;
 
@@ -43,7 +40,7 @@ FxTpPanel::FxTpPanel (juce::AudioProcessorValueTreeState& state, MasterData& pat
     rangeDrawable.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (rangeDrawable);
 
-    setAttachment (state);
+    setAttachment (context.parameters);
     showRange (keyButton.getToggleState());
     updatePowerState();
 
@@ -131,11 +128,7 @@ void FxTpPanel::setUnitColour (juce::uint32 colour)
 
 void FxTpPanel::updateMidiTransposeNote()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
-    const auto base = editor->processorRef.midiTpNote;
+    const auto base = context.settings.midiTpNote;
     rangeText = sharedTable->getNoteName (juce::jlimit (0, 127, base)) + " ~ "
                 + sharedTable->getNoteName (juce::jlimit (0, 127, base + 24));
     showRange (keyButton.getToggleState());
@@ -144,11 +137,12 @@ void FxTpPanel::updateMidiTransposeNote()
 
 void FxTpPanel::updateMainMode()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    // "Z_a": 0 is the step sequencer, 1 the arpeggiator.
+    auto* mainMode = context.parameters.getParameter ("Z_a");
+    if (mainMode == nullptr)
         return;
 
-    const auto stepMode = editor->processorRef.getMainMode() == 0;
+    const auto stepMode = (int) mainMode->convertFrom0to1 (mainMode->getValue()) == 0;
     keyModeShown = stepMode;
     keyButton.setVisible (stepMode && ! folded);
     showRange (stepMode && keyButton.getToggleState());

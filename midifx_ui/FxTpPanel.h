@@ -19,7 +19,7 @@ class MasterData;
 class FxTpPanel : public MidiFxPanelBase
 {
 public:
-    FxTpPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit FxTpPanel (EditorContext& context);
     ~FxTpPanel() override;
 
     void resized() override;

@@ -1,9 +1,7 @@
 #include "midifx_ui/FxVeloPanel.h"
 
-FxVeloPanel::FxVeloPanel (juce::AudioProcessorValueTreeState& parameters,
-                          MasterData& modelToUse,
-                          juce::UndoManager& undoManager)
-    : MidiFxPanelBase (midiFxVelocity, "VELOCITY", modelToUse), shapeEditor (modelToUse, *this, undoManager)
+FxVeloPanel::FxVeloPanel (EditorContext& contextToUse)
+    : MidiFxPanelBase (midiFxVelocity, "VELOCITY", contextToUse), shapeEditor (contextToUse, *this)
 {
     widthFactor = unitWidthFactor;
 
@@ -29,7 +27,7 @@ FxVeloPanel::FxVeloPanel (juce::AudioProcessorValueTreeState& parameters,
     initButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff303030));
     initButton.onClick = [this] { shapeEditor.resetCurve(); };
 
-    setAttachment (parameters);
+    setAttachment (context.parameters);
 }
 
 FxVeloPanel::~FxVeloPanel()

@@ -15,7 +15,7 @@
 class FxVeloPanel : public MidiFxPanelBase
 {
 public:
-    FxVeloPanel (juce::AudioProcessorValueTreeState& parameters, MasterData& model, juce::UndoManager& undoManager);
+    explicit FxVeloPanel (EditorContext& context);
     ~FxVeloPanel() override;
 
     void resized() override;

@@ -1,13 +1,10 @@
 #include "MidiFX_Content.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/OrvexoMainPanel.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
 #include "midifx_ui/MidiFxUnitFactory.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "processor/StateLock.h"
-#include "ui_common/FindParentEditor.h"
-#include "ui_common/PanelHelpers.h"
+#include "processor/PatternCommands.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <algorithm>
 
@@ -67,11 +64,11 @@ juce::int64 leadingInteger (const juce::String& token)
 }
 } // namespace
 
-MidiFX_Content::MidiFX_Content (MidiFX_MainPanel& parent,
-                                juce::AudioProcessorValueTreeState& state,
-                                MasterData& modelToUse,
-                                juce::UndoManager& undoManagerToUse)
-    : mainPanel (parent), parameters (state), model (modelToUse), undoManager (undoManagerToUse)
+MidiFX_Content::MidiFX_Content (MidiFX_MainPanel& parent, EditorContext& contextToUse)
+    : mainPanel (parent)
+    , context (contextToUse)
+    , parameters (contextToUse.parameters)
+    , undoManager (contextToUse.undoManager)
 {
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::WeakReference<MidiFX_Content> (this)]
@@ -108,8 +105,7 @@ void MidiFX_Content::timerCallback (int timerId)
     {
         stopTimer (scaleKeysTimer);
         // A removed SCALE unit was reset: the columns go back to showing every key.
-        if (auto* main = findParentComponentOfClass<OrvexoMainPanel>())
-            updateSeqScaleKeys (*main);
+        context.scaleKeys.sendScaleKeysChanged();
     }
 }
 
@@ -170,7 +166,6 @@ void MidiFX_Content::writeChainText (bool fromTimer, bool undoable)
         return;
 
     const auto text = makeChainText();
-    auto* editor = findParentEditor (this);
 
     const auto write = [this, &text, undoable]
     {
@@ -185,27 +180,15 @@ void MidiFX_Content::writeChainText (bool fromTimer, bool undoable)
         stateTree.setProperty (chainTextId, text, undoManager.isPerformingUndoRedo() ? nullptr : &undoManager);
     };
 
-    if (editor == nullptr)
-    {
-        write();
-        return;
-    }
-
     if (fromTimer)
     {
-        // A timer never waits for the lock: a busy lock tries again on a later tick.
-        const StateLock::TryScope scope (editor->processorRef.processorLock);
-        if (! scope.isLocked())
-        {
+        // A timer never waits for the state: a busy one tries again on a later tick.
+        if (! context.commands.tryEditState (write))
             startTimer (writeChainTimer, 50); // keeps pendingWriteBase
-            return;
-        }
-        write();
         return;
     }
 
-    const StateLock::Scope scope (editor->processorRef.processorLock);
-    write();
+    context.commands.editState (write);
 }
 
 //==============================================================================
@@ -217,23 +200,11 @@ void MidiFX_Content::setStateTree (juce::ValueTree tree)
         if (const auto* entry = findMidiFxUnitEntry (unit->midiFxId); entry != nullptr && entry->keepsTreeState)
             unit->loadState (stateTree);
 
-    bool found = false;
-    const auto fromEditor = rackColourFromEditor (found);
-    colour = found ? fromEditor : theme->baseColours[10].getARGB();
-
+    colour = rackColour();
     rebuildFromState();
 }
 
-juce::uint32 MidiFX_Content::rackColourFromEditor (bool& found) const
-{
-    found = false;
-    if (auto* editor = findParentEditor (const_cast<MidiFX_Content*> (this)))
-    {
-        found = true;
-        return editor->processorRef.blockColours[8].getARGB();
-    }
-    return 0;
-}
+juce::uint32 MidiFX_Content::rackColour() const { return context.settings.blockColours[8].getARGB(); }
 
 juce::String MidiFX_Content::storedChainText() const
 {
@@ -342,11 +313,7 @@ void MidiFX_Content::enableAllUnits()
 
 bool MidiFX_Content::addUnit (MidiFxId id, int index)
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return false;
-
-    auto unit = createMidiFxUnit (id, { editor->processorRef.parameters, model, undoManager });
+    auto unit = createMidiFxUnit (id, context);
     if (unit == nullptr)
         return false;
 
@@ -411,29 +378,27 @@ void MidiFX_Content::moveUnit (MidiFxId moved, MidiFxId target)
 
 void MidiFX_Content::removeUnit (MidiFxId id)
 {
-    auto* editor = findParentEditor (this);
-    std::unique_ptr<StateLock::Scope> scope;
-    if (editor != nullptr)
-        scope = std::make_unique<StateLock::Scope> (editor->processorRef.processorLock);
+    context.commands.editState (
+        [this, id]
+        {
+            const RackUndoStep step (undoManager, parameters, undoStepDepth);
 
-    const RackUndoStep step (undoManager, parameters, undoStepDepth);
+            auto it = std::find_if (units.begin(), units.end(), [id] (const auto& u) { return u->midiFxId == id; });
+            if (it != units.end())
+            {
+                (*it)->initialize();
+                context.commands.resetMidiFxUnit ((int) id - 1);
+                if (id == midiFxScale)
+                    startTimer (scaleKeysTimer, 50);
 
-    auto it = std::find_if (units.begin(), units.end(), [id] (const auto& u) { return u->midiFxId == id; });
-    if (it != units.end())
-    {
-        (*it)->initialize();
-        if (editor != nullptr)
-            editor->processorRef.resetMidiFxUnit ((int) id - 1);
-        if (id == midiFxScale)
-            startTimer (scaleKeysTimer, 50);
+                removeChildComponent (it->get());
+                units.erase (it);
+                rebuildInsertSlots();
+                refreshLayout();
+            }
 
-        removeChildComponent (it->get());
-        units.erase (it);
-        rebuildInsertSlots();
-        refreshLayout();
-    }
-
-    writeChainToState();
+            writeChainToState();
+        });
 }
 
 //==============================================================================
@@ -443,7 +408,7 @@ void MidiFX_Content::rebuildInsertSlots()
 
     for (size_t i = 0; i <= units.size(); ++i)
     {
-        auto slot = std::make_unique<AddComp> ((int) i);
+        auto slot = std::make_unique<AddComp> (context, (int) i);
         addAndMakeVisible (*slot);
         insertSlots.push_back (std::move (slot));
     }
@@ -531,10 +496,7 @@ MidiFxPanelBase* MidiFX_Content::findUnit (int id) const
 
 void MidiFX_Content::updateUnitColours()
 {
-    bool found = false;
-    const auto fromEditor = rackColourFromEditor (found);
-    if (found)
-        colour = fromEditor;
+    colour = rackColour();
     for (auto& unit : units)
         unit->applyUnitColour (colour);
 }

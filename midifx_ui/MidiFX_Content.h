@@ -8,6 +8,7 @@
 #include "midifx_ui/MidiFxId.h"
 #include "midifx_ui/MidiFxPanelBase.h"
 #include "midifx_ui/ParamHeadHandler.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
@@ -25,10 +26,7 @@ class MidiFX_Content
     , public juce::MultiTimer
 {
 public:
-    MidiFX_Content (MidiFX_MainPanel& parent,
-                    juce::AudioProcessorValueTreeState& state,
-                    MasterData& model,
-                    juce::UndoManager& undoManager);
+    MidiFX_Content (MidiFX_MainPanel& parent, EditorContext& context);
     ~MidiFX_Content() override;
 
     void mouseDown (const juce::MouseEvent& event) override;
@@ -56,7 +54,7 @@ public:
     void enableAllUnits();
 
     /** Creates the unit with this id and inserts it at index (-1 or past the end appends). Returns
-        false when nothing was created: no editor above the row, an unknown id, or no panel for it. */
+        false when nothing was created: an unknown id, or no panel for it. */
     bool addUnit (MidiFxId id, int index);
 
     /** What choosing a unit in the menu of slot slotIndex does. */
@@ -140,11 +138,12 @@ private:
     void applyFolds (const std::vector<ChainEntry>& entries);
     void removeInsertSlots();
     void finishRebuild (bool complete);
-    juce::uint32 rackColourFromEditor (bool& found) const;
+    /** The MIDI FX colour of the user's settings (the ninth block colour). */
+    juce::uint32 rackColour() const;
 
     MidiFX_MainPanel& mainPanel;
+    EditorContext& context;
     juce::AudioProcessorValueTreeState& parameters;
-    MasterData& model;
     juce::UndoManager& undoManager;
     juce::SharedResourcePointer<ParamHeadHandler> paramHeads;
     int undoStepDepth = 0;

@@ -8,10 +8,7 @@ enum MainPanelTimerId
 };
 } // namespace
 
-MidiFX_MainPanel::MidiFX_MainPanel (juce::AudioProcessorValueTreeState& state,
-                                    MasterData& model,
-                                    juce::UndoManager& undoManager)
-    : content (*this, state, model, undoManager)
+MidiFX_MainPanel::MidiFX_MainPanel (EditorContext& context) : content (*this, context)
 {
     addAndMakeVisible (viewport);
     viewport.setViewedComponent (&content, false);

@@ -2,11 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui_common/MyViewport.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_Scrollbar.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/MidiFX_Content.h"
+#include "ui_common/MyViewport.h"
 
 /** The "MIDI FX" area of the main window: a horizontally scrolling view of the rack row. Message thread
     only. */
@@ -16,7 +16,7 @@ class MidiFX_MainPanel
     , public juce::ScrollBar::Listener
 {
 public:
-    MidiFX_MainPanel (juce::AudioProcessorValueTreeState& state, MasterData& model, juce::UndoManager& undoManager);
+    explicit MidiFX_MainPanel (EditorContext& context);
     ~MidiFX_MainPanel() override;
 
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;

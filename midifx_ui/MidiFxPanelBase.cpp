@@ -1,10 +1,8 @@
 #include "MidiFxPanelBase.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/MidiFX_Content.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -25,8 +23,8 @@ juce::Path outlineOf (const juce::Path& shape)
 }
 } // namespace
 
-MidiFxPanelBase::MidiFxPanelBase (MidiFxId id, juce::String unitTitle, MasterData& modelToUse)
-    : midiFxId (id), title (std::move (unitTitle)), masterData (modelToUse)
+MidiFxPanelBase::MidiFxPanelBase (MidiFxId id, juce::String unitTitle, EditorContext& contextToUse)
+    : midiFxId (id), title (std::move (unitTitle)), context (contextToUse), masterData (contextToUse.model)
 {
     unitColour = themeColour (*theme, 10);
     for (int i = 0; i <= lastMidiFxId; ++i)
@@ -211,14 +209,13 @@ void MidiFxPanelBase::startUnitDrag (const juce::MouseEvent& event)
     if (event.getLengthOfMousePress() <= dragDelayMs || ! headerBounds.contains (event.getPosition()))
         return;
 
-    auto* editor = findParentEditor (this);
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
-    if (editor == nullptr || container == nullptr || container->isDragAndDropActive())
+    if (container == nullptr || container->isDragAndDropActive())
         return;
 
     auto image = createComponentSnapshot (getLocalBounds()).convertedToFormat (juce::Image::ARGB);
     image.multiplyAllAlphas (0.7f);
-    const auto windowScale = std::max (editor->processorRef.scaleFactor, 0.01f);
+    const auto windowScale = std::max (context.editor.getWindowScale(), 0.01f);
     const juce::Point<int> imageOffset (-(int) ((float) getWidth() * 0.2f), -(int) ((float) getHeight() * 0.5f));
 
     container->startDragging (dragDescription (midiFxId),
@@ -282,8 +279,9 @@ bool MidiFxPanelBase::shouldDrawDragImageWhenOver() { return true; }
 //==============================================================================
 void MidiFxPanelBase::openMenu()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    // Only a unit inside the window opens anything over it.
+    auto* window = &context.editor.getWindowComponent();
+    if (! window->isParentOf (this))
         return;
 
     juce::PopupMenu menu;
@@ -291,9 +289,9 @@ void MidiFxPanelBase::openMenu()
     menu.addItem (2, "Initialize");
 
     const auto options = juce::PopupMenu::Options()
-                             .withParentComponent (editor)
-                             .withMinimumWidth ((int) (0.075f * (float) editor->getWidth()))
-                             .withStandardItemHeight ((int) (0.02f * (float) editor->getWidth()))
+                             .withParentComponent (window)
+                             .withMinimumWidth ((int) (0.075f * (float) window->getWidth()))
+                             .withStandardItemHeight ((int) (0.02f * (float) window->getWidth()))
                              .withTargetComponent (&titleLabel);
 
     menu.showMenuAsync (options,

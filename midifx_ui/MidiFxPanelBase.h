@@ -8,6 +8,7 @@
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/MidiFxId.h"
 #include "midifx_ui/ParamHeadHandler.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ class MidiFxPanelBase
     , public juce::SettableTooltipClient
 {
 public:
-    MidiFxPanelBase (MidiFxId id, juce::String title, MasterData& model);
+    MidiFxPanelBase (MidiFxId id, juce::String title, EditorContext& context);
     ~MidiFxPanelBase() override;
 
     //==============================================================================
@@ -117,6 +118,7 @@ public:
     juce::TextButton powerButton;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment;
 
+    EditorContext& context;
     MasterData& masterData; // for the unit panels
 
     juce::SharedResourcePointer<KvCLAF_MfxPwrButton> powerButtonStyle;

@@ -13,34 +13,28 @@
 namespace
 {
 template <typename Panel>
-std::unique_ptr<MidiFxPanelBase> makeWithState (const MidiFxUnitContext& c)
+std::unique_ptr<MidiFxPanelBase> makePanel (EditorContext& context)
 {
-    return std::make_unique<Panel> (c.state, c.model);
-}
-
-template <typename Panel>
-std::unique_ptr<MidiFxPanelBase> makeWithUndo (const MidiFxUnitContext& c)
-{
-    return std::make_unique<Panel> (c.state, c.model, c.undoManager);
+    return std::make_unique<Panel> (context);
 }
 
 // One row per unit id: the one place that maps an id to its panel.
 const MidiFxUnitEntry unitTable[numMidiFxUnits] = {
-    { midiFxOctave, "FxOctPanel", false, makeWithState<FxOctPanel> },
-    { midiFxTranspose, "FxTpPanel", false, makeWithState<FxTpPanel> },
-    { midiFxScale, "FxSclPanel", true, makeWithUndo<FxSclPanel> },
-    { midiFxHarmonizer, "FxHarmPanel", false, makeWithState<FxHarmPanel> },
-    { midiFxVelocity, "FxVeloPanel", true, makeWithUndo<FxVeloPanel> },
-    { midiFxChance, "FxChncPanel", false, makeWithState<FxChncPanel> },
-    { midiFxRange, "FxRangePanel", false, makeWithState<FxRangePanel> },
-    { midiFxNotepad, "FxNotePadPanel", true, makeWithUndo<FxNotePadPanel> },
-    { midiFxCompressor, "FxCompPanel", false, makeWithState<FxCompPanel> },
+    { midiFxOctave, "FxOctPanel", false, makePanel<FxOctPanel> },
+    { midiFxTranspose, "FxTpPanel", false, makePanel<FxTpPanel> },
+    { midiFxScale, "FxSclPanel", true, makePanel<FxSclPanel> },
+    { midiFxHarmonizer, "FxHarmPanel", false, makePanel<FxHarmPanel> },
+    { midiFxVelocity, "FxVeloPanel", true, makePanel<FxVeloPanel> },
+    { midiFxChance, "FxChncPanel", false, makePanel<FxChncPanel> },
+    { midiFxRange, "FxRangePanel", false, makePanel<FxRangePanel> },
+    { midiFxNotepad, "FxNotePadPanel", true, makePanel<FxNotePadPanel> },
+    { midiFxCompressor, "FxCompPanel", false, makePanel<FxCompPanel> },
 };
 } // namespace
 
 const MidiFxUnitEntry* findMidiFxUnitEntry (int id) { return isValidMidiFxId (id) ? &unitTable[id - 1] : nullptr; }
 
-std::unique_ptr<MidiFxPanelBase> createMidiFxUnit (int id, const MidiFxUnitContext& context)
+std::unique_ptr<MidiFxPanelBase> createMidiFxUnit (int id, EditorContext& context)
 {
     const auto* entry = findMidiFxUnitEntry (id);
     if (entry == nullptr || entry->make == nullptr)

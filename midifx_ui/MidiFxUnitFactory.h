@@ -2,19 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "engine/MasterData.h"
 #include "midifx_ui/MidiFxId.h"
 #include "midifx_ui/MidiFxPanelBase.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
-
-/** What a unit panel is built with. */
-struct MidiFxUnitContext
-{
-    juce::AudioProcessorValueTreeState& state;
-    MasterData& model;
-    juce::UndoManager& undoManager;
-};
 
 /** One row of the unit table: the unit id, its panel class, whether it keeps state in "mastertree"
     (loadState), and how to make it (null while the unit has no panel). */
@@ -23,11 +15,11 @@ struct MidiFxUnitEntry
     MidiFxId id;
     const char* panelClass;
     bool keepsTreeState;
-    std::unique_ptr<MidiFxPanelBase> (*make) (const MidiFxUnitContext&);
+    std::unique_ptr<MidiFxPanelBase> (*make) (EditorContext&);
 };
 
 /** The table row of a unit id, or null for an id outside 1..9. */
 const MidiFxUnitEntry* findMidiFxUnitEntry (int id);
 
 /** A new panel for the unit id; null for an unknown id or a unit without a panel. */
-std::unique_ptr<MidiFxPanelBase> createMidiFxUnit (int id, const MidiFxUnitContext& context);
+std::unique_ptr<MidiFxPanelBase> createMidiFxUnit (int id, EditorContext& context);

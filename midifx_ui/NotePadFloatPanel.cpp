@@ -1,13 +1,12 @@
 #include "NotePadFloatPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/OrvexoFonts.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
 
 const juce::Identifier NotePadFloatPanel::textProperty ("J_G_b");
 
-NotePadFloatPanel::NotePadFloatPanel (juce::Component& ownerToNotify) : owner (ownerToNotify)
+NotePadFloatPanel::NotePadFloatPanel (EditorContext& contextToUse, juce::Component& ownerToNotify)
+    : context (contextToUse), owner (ownerToNotify)
 {
     setUpNoteEditor (noteEditor, 25.0f, theme->baseColours[10]);
     addAndMakeVisible (noteEditor);
@@ -85,20 +84,10 @@ void NotePadFloatPanel::timerCallback (int timerId)
     if (! stateTree.isValid())
         return;
 
-    if (auto* editor = findParentEditor (&owner))
+    if (! context.commands.tryEditState ([this] { write (nullptr); }))
     {
-        const StateLock::TryScope scope (editor->processorRef.processorLock);
-        if (! scope.isLocked())
-        {
-            startTimer (writeTimer, 20); // busy: try again shortly, the edit stays pending
-            return;
-        }
-
-        write (nullptr);
-    }
-    else
-    {
-        write (nullptr);
+        startTimer (writeTimer, 20); // busy: try again shortly, the edit stays pending
+        return;
     }
 
     owner.postCommandMessage (doneCommand);
@@ -114,16 +103,7 @@ void NotePadFloatPanel::writePendingEdit (juce::UndoManager* undoManager)
     if (! stateTree.isValid())
         return;
 
-    if (auto* editor = findParentEditor (&owner))
-    {
-        const StateLock::Scope scope (editor->processorRef.processorLock);
-        write (undoManager);
-    }
-    else
-    {
-        write (undoManager);
-    }
-
+    context.commands.editState ([this, undoManager] { write (undoManager); });
     owner.postCommandMessage (doneCommand);
 }
 

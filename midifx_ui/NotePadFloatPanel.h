@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "lookandfeel/KvGuiBase.h"
+#include "ui_common/EditorContext.h"
 
 /** The content of the NOTEPAD unit's floating note window: the same text as the unit, larger.
 
@@ -17,7 +18,8 @@ class NotePadFloatPanel
     , private juce::ValueTree::Listener
 {
 public:
-    explicit NotePadFloatPanel (juce::Component& owner);
+    /** owner is the unit, told by command message when the window wrote the text. */
+    NotePadFloatPanel (EditorContext& context, juce::Component& owner);
     ~NotePadFloatPanel() override;
 
     /** Takes the tree and shows its text. */
@@ -59,6 +61,7 @@ private:
     void followTree();
     void write (juce::UndoManager* undoManager);
 
+    EditorContext& context;
     juce::Component& owner;
 
     /** The text last loaded from the tree or written to it. */

@@ -1,12 +1,9 @@
 #include "midifx_ui/ShapeEditPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "midifx_ui/MfxUnitColour.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
 
 #include <cmath>
-#include <optional>
 
 const std::array<const char*, ShapeEditPanel::numPoints> ShapeEditPanel::propertyNames { "J_E_c", "J_E_d", "J_E_e" };
 
@@ -17,38 +14,6 @@ juce::Identifier veloCoordinateName (int pointIndex, int coordinate)
     return juce::String (ShapeEditPanel::propertyNames[(size_t) pointIndex]) + juce::String (coordinate);
 }
 
-StateLock* veloStateLock (juce::Component& component)
-{
-    auto* editor = findParentEditor (&component);
-    return editor != nullptr ? &editor->processorRef.processorLock : nullptr;
-}
-
-/** Holds the processor's lock for a write to "mastertree", when the editor is inside the plug-in window. */
-struct VeloTreeWriteScope
-{
-    explicit VeloTreeWriteScope (juce::Component& component)
-    {
-        if (auto* lock = veloStateLock (component))
-            scope.emplace (*lock);
-    }
-
-    std::optional<StateLock::Scope> scope;
-};
-
-/** The same, for timers: only when the lock is free now. */
-struct VeloTreeTryScope
-{
-    explicit VeloTreeTryScope (juce::Component& component)
-    {
-        if (auto* lock = veloStateLock (component))
-            scope.emplace (*lock);
-    }
-
-    bool isLocked() const { return ! scope.has_value() || scope->isLocked(); }
-
-    std::optional<StateLock::TryScope> scope;
-};
-
 void addVeloGridLine (juce::Path& path, float x, float y, float w, float h)
 {
     if (w > 0.0f && h > 0.0f)
@@ -56,8 +21,8 @@ void addVeloGridLine (juce::Path& path, float x, float y, float w, float h)
 }
 } // namespace
 
-ShapeEditPanel::ShapeEditPanel (MasterData& modelToUse, FxVeloPanel& ownerToUse, juce::UndoManager& undoManagerToUse)
-    : model (modelToUse), owner (ownerToUse), undoManager (undoManagerToUse)
+ShapeEditPanel::ShapeEditPanel (EditorContext& contextToUse, FxVeloPanel& ownerToUse)
+    : context (contextToUse), model (contextToUse.model), owner (ownerToUse), undoManager (contextToUse.undoManager)
 {
     for (auto* drawable : { &minorGrid, &outlineGrid, &curve })
     {
@@ -73,11 +38,8 @@ ShapeEditPanel::ShapeEditPanel (MasterData& modelToUse, FxVeloPanel& ownerToUse,
 ShapeEditPanel::~ShapeEditPanel()
 {
     stopTimer (writeTimer);
-    {
-        // A restore on the host's thread calls the listeners under this lock.
-        const VeloTreeWriteScope lock (*this);
-        valueTree.removeListener (this);
-    }
+    // A restore on the host's thread calls the listeners with the state held.
+    context.commands.editState ([this] { valueTree.removeListener (this); });
     cancelPendingUpdate();
     draggedPoint = nullptr;
     points.clear();
@@ -88,12 +50,13 @@ juce::UndoManager* ShapeEditPanel::treeUndoManager() const { return &undoManager
 //==============================================================================
 void ShapeEditPanel::setValueTree (juce::ValueTree tree)
 {
-    {
-        const VeloTreeWriteScope lock (*this);
-        valueTree.removeListener (this);
-        valueTree = tree;
-        valueTree.addListener (this);
-    }
+    context.commands.editState (
+        [this, &tree]
+        {
+            valueTree.removeListener (this);
+            valueTree = tree;
+            valueTree.addListener (this);
+        });
     followPending = false;
     rebuildPoints();
 }
@@ -138,12 +101,15 @@ void ShapeEditPanel::writeDefaults()
     if (! valueTree.isValid())
         return;
 
-    const VeloTreeWriteScope lock (*this);
-    const juce::ScopedValueSetter<bool> own (writingTree, true);
+    context.commands.editState (
+        [this]
+        {
+            const juce::ScopedValueSetter<bool> own (writingTree, true);
 
-    for (int i = 0; i < numPoints; ++i)
-        for (int coordinate = 1; coordinate <= 2; ++coordinate)
-            valueTree.setProperty (veloCoordinateName (i, coordinate), (double) defaultCoordinate (i), nullptr);
+            for (int i = 0; i < numPoints; ++i)
+                for (int coordinate = 1; coordinate <= 2; ++coordinate)
+                    valueTree.setProperty (veloCoordinateName (i, coordinate), (double) defaultCoordinate (i), nullptr);
+        });
 }
 
 void ShapeEditPanel::resetCurve()
@@ -207,15 +173,9 @@ void ShapeEditPanel::followWhenUnlocked()
     if (! followPending.load())
         return;
 
-    // The restore may still hold the lock: read the tree once it is done with it.
-    const VeloTreeTryScope lock (*this);
-    if (! lock.isLocked())
-    {
+    // The restore may still hold the state: read the tree once it is done with it.
+    if (! context.commands.tryEditState ([this] { followTree(); }))
         startTimer (followTimer, 10);
-        return;
-    }
-
-    followTree();
 }
 
 void ShapeEditPanel::followTree()
@@ -332,11 +292,12 @@ void ShapeEditPanel::mouseDown (const juce::MouseEvent& event)
         return;
 
     // Each drag is an undo step of its own, not part of whatever was edited before it.
-    {
-        const VeloTreeWriteScope lock (*this);
-        if (auto* um = treeUndoManager())
-            um->beginNewTransaction();
-    }
+    context.commands.editState (
+        [this]
+        {
+            if (auto* um = treeUndoManager())
+                um->beginNewTransaction();
+        });
 
     dragger.startDraggingComponent (draggedPoint, event);
 }
@@ -382,8 +343,7 @@ void ShapeEditPanel::writePointsToTree()
     if (! valueTree.isValid())
         return;
 
-    const VeloTreeWriteScope lock (*this);
-    writePointsLocked();
+    context.commands.editState ([this] { writePointsLocked(); });
 }
 
 void ShapeEditPanel::writePointsLocked()
@@ -431,15 +391,9 @@ void ShapeEditPanel::timerCallback (int timerId)
     if (timerId != writeTimer || ! valueTree.isValid())
         return;
 
-    // A timer never waits for the lock: while a state call holds it, try again shortly.
-    const VeloTreeTryScope lock (*this);
-    if (! lock.isLocked())
-    {
+    // A timer never waits for the state: while another call holds it, try again shortly.
+    if (! context.commands.tryEditState ([this] { writePointsLocked(); }))
         startTimer (writeTimer, 10);
-        return;
-    }
-
-    writePointsLocked();
 }
 
 void ShapeEditPanel::enablementChanged()

@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "midifx_ui/ShaperPathPoint.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/KvParamAttacher.h"
 
 #include <array>
@@ -31,7 +32,7 @@ class ShapeEditPanel
     , private juce::AsyncUpdater
 {
 public:
-    ShapeEditPanel (MasterData& model, FxVeloPanel& owner, juce::UndoManager& undoManager);
+    ShapeEditPanel (EditorContext& context, FxVeloPanel& owner);
     ~ShapeEditPanel() override;
 
     /** Keeps the tree, follows its point properties and builds the points from it. */
@@ -70,6 +71,7 @@ public:
     /** The stored value of point i when the tree has none: the straight diagonal. */
     static float defaultCoordinate (int pointIndex) { return (float) pointIndex * 0.5f; }
 
+    EditorContext& context;
     MasterData& model;
     FxVeloPanel& owner;
     juce::UndoManager& undoManager;

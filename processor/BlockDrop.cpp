@@ -1,5 +1,6 @@
 #include "processor/BlockDrop.h"
 
+#include "processor/BlockIndex.h"
 #include "processor/BlockSnapshots.h"
 #include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
@@ -8,10 +9,6 @@
 namespace
 {
 using SN = SnapshotNodes;
-
-int limited (int value) noexcept { return juce::jlimit (0, 7, value); }
-
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 
 // A step's lane by its stored-lane index ("d" .. "z"), as the block model holds it.
 float stepField (const BlkStep& step, int lane) noexcept

@@ -1,5 +1,6 @@
 #include "processor/BlockRandomizer.h"
 
+#include "processor/BlockIndex.h"
 #include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
@@ -9,7 +10,7 @@ namespace
 using SN = SnapshotNodes;
 
 // Catalogue lane numbers of the block parameters.
-enum Lane
+enum CatalogueLane
 {
     pitchLane = 0,
     onLane = 1,
@@ -28,8 +29,6 @@ enum Lane
 
 constexpr int mainModeParam = 0;
 constexpr int ccPanelParam = 7;
-
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 
 int currentParam (OperationHost& p, int index)
 {

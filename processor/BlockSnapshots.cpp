@@ -1,6 +1,7 @@
 #include "processor/BlockSnapshots.h"
 
 #include "processor/BlockDrop.h"
+#include "processor/BlockIndex.h"
 #include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/UndoStep.h"
@@ -9,12 +10,8 @@ namespace
 {
 using SN = SnapshotNodes;
 
-int limited (int value) noexcept { return juce::jlimit (0, 7, value); }
-
 // What a clear writes into the active snapshot; the arp lanes "x", "y" and "z" keep their values.
-constexpr int arpKeyLane = 20;
-
-bool isClearedLane (int lane) noexcept { return lane < arpKeyLane; }
+bool isClearedLane (int lane) noexcept { return lane < SN::arpKeyLane; }
 } // namespace
 
 BlockSnapshots::BlockSnapshots (OperationHost& processorToUse, const BlockDrop& dropToWaitFor)

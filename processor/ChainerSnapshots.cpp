@@ -1,5 +1,6 @@
 #include "processor/ChainerSnapshots.h"
 
+#include "processor/BlockIndex.h"
 #include "processor/BlockSnapshots.h"
 #include "processor/OperationHost.h"
 #include "processor/SnapshotNodes.h"
@@ -8,8 +9,6 @@
 namespace
 {
 using SN = SnapshotNodes;
-
-int limited (int value) noexcept { return juce::jlimit (0, 7, value); }
 } // namespace
 
 ChainerSnapshots::ChainerSnapshots (OperationHost& processorToUse, const SnapshotClipboard& clipboardToUse)

@@ -1,6 +1,6 @@
 #include "OrvexoAudioProcessor.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
+#include "processor/EditorCommandIds.h"
 #include "processor/HostKind.h"
 #include "processor/SnapshotNodes.h"
 #include "processor/StateXmlWriter.h"
@@ -24,12 +24,6 @@ enum KeyRequests
 {
     requestTransposeWriteBack,
     requestKeyLearnReady
-};
-
-enum EditorCommands
-{
-    commandRebuildRack = 1002,
-    commandRefreshUndoRedo = 1004
 };
 
 // A destructor on another thread than the message thread cannot stop a timer callback that the message
@@ -65,15 +59,15 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     previewNotes.reserve (maxPreviewNotes);
     previewNoteOffs.reserve (maxPreviewNoteOffs);
 
-    presetName = "Preset";
+    settings.presetName = "Preset";
 
     model.setParameterRanges (paramProfile.ids, paramProfile.ranges);
     setupParameters();
-    loadSettings();
+    settings.loadSettings();
 
-    model.trigNote = midiTrigNote;
-    model.transposeBaseNote = midiTpNote;
-    model.repeatNote = midiRptNote;
+    model.trigNote = settings.midiTrigNote;
+    model.transposeBaseNote = settings.midiTpNote;
+    model.repeatNote = settings.midiRptNote;
 
     mainEngine.setAlignStart (hostAlignsStart (currentHostKind()));
 
@@ -201,10 +195,10 @@ void OrvexoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 }
 
 //==============================================================================
-juce::AudioProcessorEditor* OrvexoAudioProcessor::createEditor()
-{
-    return new OrvexoAudioProcessorEditor (*this, juce::Value (presetName), model, undoManager, false);
-}
+juce::AudioProcessorEditor* OrvexoAudioProcessor::createEditor() { return EditorFactory::createEditor (*this); }
+
+// Hosts ask before they open a window; without an installed factory there is none to open.
+bool OrvexoAudioProcessor::hasEditor() const { return EditorFactory::isInstalled(); }
 
 int OrvexoAudioProcessor::getMainMode()
 {
@@ -454,13 +448,13 @@ void OrvexoAudioProcessor::timerCallback (int timerId)
         case timerRackRebuild:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (commandRebuildRack);
+                editor->postCommandMessage (EditorCommandIds::rebuildMidiFxRackCommand);
             break;
 
         case timerUndoRedoRefresh:
             stopTimer (timerId);
             if (auto* editor = getActiveEditor())
-                editor->postCommandMessage (commandRefreshUndoRedo);
+                editor->postCommandMessage (EditorCommandIds::refreshUndoRedoCommand);
             break;
 
         default:
@@ -686,7 +680,7 @@ void OrvexoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         StateXmlWriter writer (out);
         writer.openElement (productId);
         writer.attribute ("pluginVersion", parseVersion (pluginVersionText));
-        writer.attribute ("pname", presetName.toString());
+        writer.attribute ("pname", settings.presetName.toString());
         writer.closeOpening (true);
 
         const auto params = parameters.copyState();
@@ -724,7 +718,7 @@ void OrvexoAudioProcessor::writeStateXml (juce::XmlElement& root, const juce::St
 
     root.setTagName (productId);
     root.setAttribute ("pluginVersion", parseVersion (pluginVersionText));
-    root.setAttribute ("pname", presetName.toString());
+    root.setAttribute ("pname", settings.presetName.toString());
 
     const auto params = parameters.copyState();
     if (params.isValid())
@@ -795,6 +789,7 @@ void OrvexoAudioProcessor::restoreAcceptedDocument (const juce::XmlElement& docu
 
     const auto version = (float) document.getDoubleAttribute ("pluginVersion", 0.0);
 
+    auto& presetName = settings.presetName;
     presetName = document.hasAttribute ("pname") ? document.getStringAttribute ("pname") : presetNameToUse;
     if (presetName.toString().isEmpty())
         presetName = "Preset";

@@ -14,6 +14,7 @@
 #include "processor/BlockSnapshots.h"
 #include "processor/ChainerSnapshots.h"
 #include "processor/DelayedRequests.h"
+#include "processor/EditorFactory.h"
 #include "processor/KvParamBase.h"
 #include "processor/MidiFxUnitReset.h"
 #include "processor/OperationHost.h"
@@ -21,19 +22,15 @@
 #include "processor/PatternCommands.h"
 #include "processor/PluginSettingState.h"
 #include "processor/ScaleSnapshots.h"
-#include "processor/SharedResourceHandle.h"
 #include "processor/SnapshotSwitchHandler.h"
 
 /** The plug-in's audio processor: a MIDI instrument with one silent stereo output that replaces the
     incoming MIDI of every block with what it generates. Owns the parameters, the pattern state, the user
     settings and the engines.
 */
-class KvParamAttacher;
-
 class OrvexoAudioProcessor
     : public juce::AudioProcessor
     , public KvParamBase
-    , public PluginSettingState
     , public PatternCommands
 {
 public:
@@ -52,8 +49,9 @@ public:
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return false; }
 
+    /** The editor the installed EditorFactory builds; nullptr, and no editor at all, without one. */
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override;
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -70,6 +68,11 @@ public:
     void timerCallback (int timerId) override;
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    /** The user's settings (window, preset folders, colours, MIDI keys), read when the processor is
+        built. Message thread. */
+    PluginSettingState& getSettings() noexcept { return settings; }
+    const PluginSettingState& getSettings() const noexcept { return settings; }
 
     //==============================================================================
     juce::XmlElement createStateXml (const juce::String& name);
@@ -163,8 +166,14 @@ public:
     static constexpr const char* pluginVersionText = ORVEXO_VERSION_TEXT;
 
     juce::SharedResourcePointer<SharedTable> sharedTable;
-    SharedResourceHandle<KvParamAttacher, ParamAttacherLink> paramAttacher;
+    juce::SharedResourcePointer<ParamAttacherLink> paramAttacher;
 
+private:
+    // Before the settings: the editor's theme gives their default colours.
+    std::shared_ptr<void> editorResources { EditorFactory::holdResources() };
+    PluginSettingState settings;
+
+public:
     // No host announces its block before prepareToPlay is guaranteed; start from safe values.
     double currentSampleRate = 44100.0;
     int currentBlockSize = 0;

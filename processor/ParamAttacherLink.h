@@ -6,8 +6,8 @@
 
 class StateLock;
 
-/** What the processor sees of the editor's shared parameter attacher: the list of value trees whose
-    edits belong to a processor. Each processor enters its "mastertree" with its own undo manager and
+/** The list of value trees whose edits belong to a processor, one shared instance
+    (juce::SharedResourcePointer) that every processor and the editor's parameter attacher hold. Each processor enters its "mastertree" with its own undo manager and
     lock when it is built and takes it out again when it goes, so a control bound to a node of one
     instance's tree edits through that instance's undo history and lock, whatever other instances the
     host has loaded.
@@ -61,7 +61,6 @@ public:
     /** The owner of the tree the node belongs to, or null when no processor entered its root. */
     TreeOwner::Ptr findTreeOwner (const juce::ValueTree& node) const;
 
-protected:
     ParamAttacherLink() = default;
     ~ParamAttacherLink();
 

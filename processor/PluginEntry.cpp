@@ -1,5 +1,6 @@
 #include "processor/PluginEntry.h"
 
+#include "processor/EditorFactory.h"
 #include "processor/OrvexoAudioProcessor.h"
 
 namespace
@@ -9,6 +10,8 @@ thread_local juce::AudioProcessor* createdOnThisThread = nullptr;
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // Before the processor: its settings take their colours from the editor's theme.
+    installOrvexoEditor();
     createdOnThisThread = new OrvexoAudioProcessor();
     return createdOnThisThread;
 }

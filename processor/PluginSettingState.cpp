@@ -5,6 +5,7 @@
 #include "processor/FileChooserSeam.h"
 #include "processor/UntrustedXml.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -16,6 +17,8 @@ const char* const chordSubPath = "Korvalis/Orvexo/Chord";
 juce::String colourKey (int index) { return "blkcol" + juce::String (index + 1); }
 
 juce::String colourText (juce::Colour colour) { return juce::String::toHexString (colour.getARGB()); }
+
+std::atomic<PluginSettingState::UserColours (*)()> defaultColourSource { nullptr };
 
 float clampScale (double scale)
 {
@@ -30,7 +33,7 @@ float clampScale (double scale)
 
 PluginSettingState::PluginSettingState()
 {
-    blockColours = defaultUserColours (theme);
+    blockColours = defaultUserColours();
 
     const auto documents = getDocumentsFolder();
     scalePresetFolder = documents.getChildFile (scaleSubPath).getFullPathName();
@@ -38,6 +41,21 @@ PluginSettingState::PluginSettingState()
 }
 
 PluginSettingState::~PluginSettingState() { folderChooser.reset(); }
+
+void PluginSettingState::setDefaultColourSource (UserColours (*source)()) noexcept
+{
+    defaultColourSource.store (source);
+}
+
+PluginSettingState::UserColours PluginSettingState::defaultUserColours()
+{
+    if (auto source = defaultColourSource.load())
+        return source();
+
+    UserColours colours;
+    colours.fill (juce::Colours::grey);
+    return colours;
+}
 
 juce::File PluginSettingState::firstAbsoluteFolder (const juce::File& documents, const juce::File& home)
 {

@@ -3,8 +3,6 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include "processor/SharedResourceHandle.h"
-
 #include <array>
 #include <memory>
 #include <utility>
@@ -13,8 +11,6 @@ namespace juce
 {
 class FileChooser;
 }
-
-class Orvexo_ColorTheme;
 
 /** What belongs to the user rather than to a pattern: window size and scale, preset folders, block
     colours, the wide layout and the MIDI trigger, transpose and repeat keys. They live in one per-user
@@ -66,7 +62,6 @@ public:
     static constexpr int maxTrigNote = 127;
     static constexpr int maxRangeNote = 104;
 
-    SharedResourceHandle<Orvexo_ColorTheme> theme;
     juce::ApplicationProperties appProperties;
     juce::String currentPresetPath;
     juce::String lastPresetFolder;
@@ -85,9 +80,15 @@ public:
     juce::String scalePresetFolder;
     juce::String chordPresetFolder;
 
-    /** The defaults of blockColours: the theme's eight block colours, then its MIDI FX accent. Defined
-        beside the theme's handle in the editor layer, as this layer holds the theme without seeing it. */
-    static std::array<juce::Colour, numUserColours> defaultUserColours (const Orvexo_ColorTheme& theme);
+    using UserColours = std::array<juce::Colour, numUserColours>;
+
+    /** Where the defaults of blockColours come from: the editor installs its theme's colours
+        (installOrvexoEditor) before the first settings are built. Without a source every colour starts
+        grey; nothing shows them then. Any thread. */
+    static void setDefaultColourSource (UserColours (*source)()) noexcept;
+
+    /** The defaults of blockColours, from the installed source. */
+    static UserColours defaultUserColours();
 
 protected:
     /** The options of the per-user settings file. */

@@ -1,5 +1,6 @@
 #include "processor/SnapshotNodes.h"
 
+#include "processor/BlockIndex.h"
 #include "processor/Orvexo_PrmProf.h"
 
 #include <array>
@@ -12,9 +13,6 @@ constexpr const char* storedLaneLetters = "defghijkwlmnopqrstuvxyz";
 // Lane defaults of the switch and paste, in stored-lane order; the arp key lane ("x") cycles instead.
 constexpr float laneDefaults[SnapshotNodes::numStoredLanes] = { 0, 1, 0, 2, 100, 100, 50, 0, 0, 0,  0, 0,
                                                                 0, 0, 0, 0, 0,   0,   0,  0, 0, 12, 1 };
-constexpr int arpKeyLane = 20;
-
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }
 
 using BlockNameTable =
     std::array<std::array<juce::Identifier, SnapshotNodes::numBlockValues>, SnapshotNodes::numBlocks>;
@@ -88,8 +86,6 @@ const CellNameTable& cellNames()
 
     return *table;
 }
-
-int limited (int value, int count) noexcept { return juce::jlimit (0, count - 1, value); }
 } // namespace
 
 const int SnapshotNodes::storedChainerParams[numStoredChainerParams] = { 1638, 1639, 1641, 1642, 1643, 1644 };
@@ -205,7 +201,7 @@ float SnapshotNodes::blockValueDefault (int element) noexcept
     element = limited (element, numBlockValues);
     const int step = (element - 2) / numStoredLanes;
     const int lane = (element - 2) % numStoredLanes;
-    return lane == arpKeyLane ? (float) (step % 4) : laneDefaults[lane];
+    return lane == SnapshotNodes::arpKeyLane ? (float) (step % 4) : laneDefaults[lane];
 }
 
 //==============================================================================

@@ -17,6 +17,7 @@ public:
     static constexpr int numScaleSnapshots = 4;
     static constexpr int numSteps = 8;
     static constexpr int numStoredLanes = 23;
+    static constexpr int arpKeyLane = 20; // stored lane "x"
     static constexpr int numBlockValues = 2 + numStoredLanes * numSteps;
     static constexpr int numCells = 64;
     static constexpr int numCellToggles = 15;

@@ -44,9 +44,6 @@ ALLOWED = {
     "bench/editor": UI | {"support"},
 }
 
-# The one include of a higher folder the processor may make: createEditor builds the editor.
-EXCEPTIONS = {("processor/OrvexoAudioProcessor.cpp", "editor/OrvexoAudioProcessorEditor.h")}
-
 # JUCE's GUI modules stay out of the processor's headers (its code only holds GUI objects for the editor).
 FORBIDDEN_MODULES = {"processor": ({"juce_gui_basics", "juce_gui_extra"}, (".h",))}
 
@@ -89,7 +86,7 @@ def check(root):
                             continue
                         path = match.group(1)
                         target = included_folder(source, path)
-                        if target is not None and target not in ALLOWED[prefix] and (source, path) not in EXCEPTIONS:
+                        if target is not None and target not in ALLOWED[prefix]:
                             problems.append(f"{source}:{number}: {prefix}/ may not include {target}/ ({path})")
                         modules, suffixes = FORBIDDEN_MODULES.get(prefix, (set(), ()))
                         if source.endswith(suffixes) and path.split("/")[0] in modules:
@@ -104,6 +101,7 @@ def self_test(root):
         ("engine/StepClock.cpp", '#include "../lookandfeel/Orvexo_ColorTheme.h"'),
         ("processor/KvParamBase.h", '#include "lookandfeel/Orvexo_ColorTheme.h"'),
         ("processor/OrvexoAudioProcessor.h", '#include "ui_common/KvParamAttacher.h"'),
+        ("processor/OrvexoAudioProcessor.cpp", '#include "sequencer_ui/KvParamAttacher.h"'),
         ("processor/OrvexoAudioProcessor.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),
         ("processor/PluginSettingState.h", "#include <juce_gui_basics/juce_gui_basics.h>"),
         ("lookandfeel/ddButtonBase.cpp", '#include "editor/OrvexoAudioProcessorEditor.h"'),

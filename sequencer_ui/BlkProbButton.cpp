@@ -1,12 +1,12 @@
 #include "BlkProbButton.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/PluginSettingState.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BlkProPanel.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoBlkChnrGridUnitPnl.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 BlkProbButton::BlkProbButton()
 {
@@ -100,18 +100,18 @@ void BlkProbButton::openProbabilityPopup()
     if (! getToggleState())
         return;
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
 
-    auto& processor = editor->processorRef;
+    auto* editor = &context->editor.getWindowComponent();
+    auto& settings = context->settings;
     std::array<juce::uint32, 9> colours {};
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = processor.blockColours[i].getARGB();
+        colours[i] = settings.blockColours[i].getARGB();
 
     auto popup = std::make_unique<BlkProPanel> (tree, currentChainerSnapshot(), step, colours, this);
     popup->setBounds (juce::Rectangle<int> (200, 100).withCentre (editor->getLocalBounds().getCentre()));
-    popup->setTransform (juce::AffineTransform::scale (processor.scaleFactor));
+    popup->setTransform (juce::AffineTransform::scale (settings.scaleFactor));
 
     const auto target = editor->getLocalArea (this, getLocalBounds());
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (popup), target, editor);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+struct EditorContext;
+
 /** The probability cell of a chain step whose block is "Random": eight bars, one per block, showing the
     step's weights in the current chainer snapshot ("snaptree"/"bc"/"snp" + s, properties "I_o" + step +
     "_" + block, 1.0 when missing, as the model plays them). A click opens the weight popup; dropping a
@@ -19,6 +21,9 @@ class BlkProbButton
 public:
     BlkProbButton();
     ~BlkProbButton() override;
+
+    /** What the cell asks the window and the settings; without it a click opens no popup. */
+    void setContext (EditorContext& contextToUse) noexcept { context = &contextToUse; }
 
     /** The master tree and the chain step 0..63 (limited) whose weights the cell shows. */
     void setTree (juce::ValueTree masterTree);
@@ -51,6 +56,7 @@ public:
 
 private:
     juce::SharedResourcePointer<KvParamAttacher> attacher;
+    EditorContext* context = nullptr;
     juce::ValueTree tree;
     int step = 0;
     std::array<juce::Identifier, numBlocks> weightNames;

@@ -1,9 +1,8 @@
 #include "BlkUnitRndPnl.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -23,7 +22,8 @@ void styleIconButton (juce::TextButton& button, const char* icon, const char* to
 }
 } // namespace
 
-BlkUnitRndPnl::BlkUnitRndPnl (int blockToUse,
+BlkUnitRndPnl::BlkUnitRndPnl (EditorContext& contextToUse,
+                              int blockToUse,
                               int mainMode,
                               juce::ValueTree treeToUse,
                               juce::Colour colourToUse,
@@ -33,6 +33,7 @@ BlkUnitRndPnl::BlkUnitRndPnl (int blockToUse,
     , colour (colourToUse)
     , tree (treeToUse)
     , opener (openerToUse)
+    , context (contextToUse)
 {
     const auto c = colour;
     captions.setFill (juce::FillType (c.darker (0.1f)));
@@ -136,11 +137,7 @@ juce::String BlkUnitRndPnl::lockProperty (int block, int row)
 
 juce::String BlkUnitRndPnl::percentText (double value) { return juce::String ((int) (value * 100.0)) + "%"; }
 
-void BlkUnitRndPnl::runRandomizer (int row, int resetMode)
-{
-    if (auto* editor = findParentEditor (this))
-        editor->processorRef.randomizeBlock (block, row, resetMode);
-}
+void BlkUnitRndPnl::runRandomizer (int row, int resetMode) { context.commands.randomizeBlock (block, row, resetMode); }
 
 void BlkUnitRndPnl::applyOpacity()
 {

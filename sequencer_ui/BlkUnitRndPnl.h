@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+struct EditorContext;
+
 /** The randomizer popup of one sequencer block, shown in a call-out box by the block's column header.
 
     One row per randomizer lane (pitch, chord, on/off, slur, octave, velocity, gate, chance, divide, CC)
@@ -28,7 +30,12 @@ public:
     static constexpr int allRow = 10;
     static constexpr int numRows = 11;
 
-    BlkUnitRndPnl (int block, int mainMode, juce::ValueTree tree, juce::Colour colour, juce::Component& opener);
+    BlkUnitRndPnl (EditorContext& context,
+                   int block,
+                   int mainMode,
+                   juce::ValueTree tree,
+                   juce::Colour colour,
+                   juce::Component& opener);
     ~BlkUnitRndPnl() override;
 
     void resized() override;
@@ -72,6 +79,7 @@ private:
     void runRandomizer (int row, int resetMode);
     void applyOpacity();
 
+    EditorContext& context;
     juce::Path captionPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlkUnitRndPnl)

@@ -1,8 +1,13 @@
 #include "CcCtrlPanel.h"
 
-#include "editor/OrvexoMainPanel.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "sequencer_ui/Mslider.h"
+#include "sequencer_ui/OrvexoSeqMasterPanel.h"
+
+CcCtrlPanel::CcCtrlPanel (OrvexoSeqMasterPanel& sequencerAreaToUse) : CcCtrlPanel()
+{
+    sequencerArea = &sequencerAreaToUse;
+}
 
 CcCtrlPanel::CcCtrlPanel()
 {
@@ -82,13 +87,12 @@ void CcCtrlPanel::updateLaneButtons()
     for (int i = 0; i < numLanes; ++i)
         ccNumberBoxes[(size_t) i].setVisible (i == lane);
 
-    auto* mainPanel = findParentComponentOfClass<OrvexoMainPanel>();
-    if (mainPanel == nullptr)
+    if (sequencerArea == nullptr)
         return;
 
     for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
     {
-        auto& column = mainPanel->sequencerArea.column (b);
+        auto& column = sequencerArea->column (b);
         for (int i = 0; i < numLanes; ++i)
             column.ccStrips[(size_t) i]->setVisible (i == lane);
         column.refreshPlayhead();

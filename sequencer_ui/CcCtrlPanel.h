@@ -7,18 +7,23 @@
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/CcButton.h"
 
+class OrvexoSeqMasterPanel;
+
 #include <array>
 #include <memory>
 
 /** The CC panel of the main window: the caption "CC" with the lane selector of "Z_c" above, and below
-    one controller-number box per lane ("Z_d" to "Z_g"), of which only the selected lane's shows. */
+    one controller-number box per lane ("Z_d" to "Z_g"), of which only the selected lane's shows, as
+    only that lane's CC strip shows in the sequencer area's block columns. */
 class CcCtrlPanel : public KvGuiBase
 {
 public:
     static constexpr int numLanes = 4;
     static constexpr int numItems = 129; // "--" and the controllers 0 to 127
 
+    /** Without a sequencer area only the panel's own boxes follow the lane. */
     CcCtrlPanel();
+    explicit CcCtrlPanel (OrvexoSeqMasterPanel& sequencerArea);
     ~CcCtrlPanel() override;
 
     void setAttachment (juce::AudioProcessorValueTreeState& state);
@@ -36,6 +41,7 @@ public:
     juce::DrawablePath framePath;
 
 private:
+    OrvexoSeqMasterPanel* sequencerArea = nullptr;
     std::array<std::unique_ptr<juce::ComboBoxParameterAttachment>, numLanes> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CcCtrlPanel)

@@ -1,11 +1,11 @@
 #include "DdItem.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/ConfirmWindowTools.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
 #include "sequencer_ui/KvConfirmWndw2.h"
+#include "ui_common/ConfirmWindowTools.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 namespace
 {
@@ -71,8 +71,7 @@ void DdItem::mouseDrag (const juce::MouseEvent& event)
         return;
 
     const auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-    auto* editor = findParentEditor (this);
-    const auto scale = editor != nullptr ? editor->getWindowScale() : 1.0f;
+    const auto scale = context != nullptr ? context->editor.getWindowScale() : 1.0f;
 
     container->startDragging (description,
                               this,
@@ -107,11 +106,10 @@ void DdItem::itemDropped (const SourceDetails& details)
     if (details.sourceComponent == nullptr || source < 0 || source == block)
         return;
 
-    auto* editor = findParentEditor (this);
-
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
 
+    auto* editor = &context->editor.getWindowComponent();
     const auto base = theme->baseColours[0];
     const auto light = juce::Colour (0xffdddddd);
     auto window = std::make_unique<
@@ -127,11 +125,10 @@ void DdItem::handleCommandMessage (int commandId)
     if (commandId != copyCommand && commandId != swapCommand)
         return;
 
-    auto* editor = findParentEditor (this);
     const auto source = ConfirmWindowTools::readIntProperty (this, "srctrk");
 
-    if (editor == nullptr || ! juce::isPositiveAndBelow (source, 8) || source == block)
+    if (context == nullptr || ! juce::isPositiveAndBelow (source, 8) || source == block)
         return;
 
-    editor->processorRef.dropBlock (source, block, commandId == copyCommand);
+    context->commands.dropBlock (source, block, commandId == copyCommand);
 }

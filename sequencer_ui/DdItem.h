@@ -4,6 +4,8 @@
 
 #include "lookandfeel/Orvexo_ColorTheme.h"
 
+struct EditorContext;
+
 /** The drag handle of a block column, showing the block's number. Dragged onto another block's handle
     it asks whether to swap the two blocks or copy this one into the other; the handle dropped on then
     calls the processor's block drop. Message thread only. */
@@ -16,6 +18,9 @@ public:
     /** The text is not kept: the handle drags "blkall" followed by the block. */
     DdItem (int block, juce::String text, juce::uint32 colour);
     ~DdItem() override;
+
+    /** What the handle asks the window and the processor; without it a drop asks and does nothing. */
+    void setContext (EditorContext& contextToUse) noexcept { context = &contextToUse; }
 
     /** The fill of the digit. */
     void setColour (juce::uint32 colour);
@@ -49,5 +54,7 @@ public:
     juce::DrawablePath background, digit;
 
 private:
+    EditorContext* context = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DdItem)
 };

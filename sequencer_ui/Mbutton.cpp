@@ -1,6 +1,7 @@
 #include "Mbutton.h"
 
 #include "lookandfeel/KvComponentProps.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -47,6 +48,8 @@ Mbutton::~Mbutton()
 }
 
 //==============================================================================
+void Mbutton::setContext (EditorContext& context) { gesture.setCommands (&context.commands); }
+
 void Mbutton::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix, int)
 {
     gesture.setState (&state);

@@ -16,6 +16,8 @@
     reaches; a press and its drag are one undo step. A click of a step makes the column refresh its
     dimming (the chord lane instead switches that step between pitch slider and chord panel). Message
     thread. */
+struct EditorContext;
+
 class Mbutton
     : public juce::Component
     , public juce::SettableTooltipClient
@@ -25,6 +27,9 @@ public:
     ~Mbutton() override;
 
     static constexpr int numSteps = 8;
+
+    /** The row's gestures then edit the state through the context's commands. */
+    void setContext (EditorContext& context);
 
     /** Step i follows parameter prefix + i; the number is not used. On the chord lane the pitch strip
         is brought in line with the stored switches 300 ms later. */

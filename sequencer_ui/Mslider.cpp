@@ -1,6 +1,7 @@
 #include "Mslider.h"
 
 #include "lookandfeel/KvComponentProps.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
 
 #include <cmath>
@@ -57,6 +58,8 @@ void Mslider::applyColours (MsliderSlider& step) const
 }
 
 //==============================================================================
+void Mslider::setContext (EditorContext& context) { router.setCommands (&context.commands); }
+
 void Mslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
     router.setState (&state);

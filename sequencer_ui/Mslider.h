@@ -8,10 +8,10 @@
 #include "lookandfeel/KvCLAF_MSliderOct.h"
 #include "lookandfeel/KvCLAF_MSliderPch.h"
 #include "lookandfeel/Orvexo_ColorTheme.h"
-#include "ui_common/KvParamAttacher.h"
 #include "sequencer_ui/MsliderSlider.h"
 #include "sequencer_ui/StepLaneColumn.h"
 #include "sequencer_ui/StepStripRouter.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <array>
 #include <memory>
@@ -26,6 +26,8 @@
 
     style 0..7 is the block of the column; 8 is the block chainer's probability style (fixed step
     pitch, white). Message thread. */
+struct EditorContext;
+
 class Mslider
     : public juce::Component
     , public juce::SettableTooltipClient
@@ -36,6 +38,9 @@ public:
 
     static constexpr int numSteps = 8;
     static constexpr int chainerStyle = 8;
+
+    /** The strip's gestures then edit the state through the context's commands. */
+    void setContext (EditorContext& context);
 
     /** Step i follows parameter prefix + i, with the parameter's default and value text. */
     void setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix);

@@ -1,11 +1,11 @@
 #include "OrvexoBlkChnrGridPnl.h"
 
-OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& state, MasterData& modelToUse)
-    : model (modelToUse), snapshotControl (state.getParameter ("I_e"))
+OrvexoBlkChnrGridPnl::OrvexoBlkChnrGridPnl (EditorContext& context)
+    : model (context.model), snapshotControl (context.parameters.getParameter ("I_e"))
 {
     for (int r = 0; r < numRows; ++r)
     {
-        rows[(size_t) r] = std::make_unique<OrvexoBlkChnrGridUnitPnl> (state, r, model);
+        rows[(size_t) r] = std::make_unique<OrvexoBlkChnrGridUnitPnl> (context, r);
         addAndMakeVisible (*rows[(size_t) r]);
     }
 

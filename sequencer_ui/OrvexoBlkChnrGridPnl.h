@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoBlkChnrGridUnitPnl.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +19,7 @@ class OrvexoBlkChnrGridPnl
     , private juce::AudioProcessorParameter::Listener
 {
 public:
-    OrvexoBlkChnrGridPnl (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoBlkChnrGridPnl (EditorContext& context);
     ~OrvexoBlkChnrGridPnl() override;
 
     static constexpr int numRows = 8;

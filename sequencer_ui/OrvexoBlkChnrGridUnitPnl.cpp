@@ -1,10 +1,9 @@
 #include "OrvexoBlkChnrGridUnitPnl.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BcRndSelPanel.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorServices.h"
 
 #include <utility>
 
@@ -78,10 +77,8 @@ juce::String letterText (double value, int letters)
 }
 } // namespace
 
-OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTreeState&,
-                                                    int rowIndex,
-                                                    MasterData& modelToUse)
-    : row (juce::jlimit (0, 7, rowIndex)), model (&modelToUse)
+OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse, int rowIndex)
+    : row (juce::jlimit (0, 7, rowIndex)), context (contextToUse), model (&contextToUse.model)
 {
     const std::pair<juce::DrawablePath*, juce::Colour> layers[] = {
         { &gridLines, juce::Colour (0xff383838) },
@@ -117,6 +114,7 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTre
         addAndMakeVisible (cell);
         cell.setClickingTogglesState (true);
         cell.setStep (stepOf (column));
+        cell.setContext (context);
     }
 
     for (const auto& kind : gridBoxes)
@@ -462,10 +460,7 @@ void OrvexoBlkChnrGridUnitPnl::openRandomizeTargets (int column)
     if (! juce::isPositiveAndBelow (column, numColumns))
         return;
 
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
+    auto* editor = &context.editor.getWindowComponent();
     auto& button = randomizeButtons[(size_t) column];
     auto popup =
         std::make_unique<BcRndSelPanel> (tree, randomizePrefix + juce::String (stepOf (column)), column, *this);

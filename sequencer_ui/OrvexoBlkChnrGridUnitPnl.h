@@ -9,6 +9,7 @@
 #include "lookandfeel/KvGuiBase.h"
 #include "lookandfeel/stpBlkBMenuBase.h"
 #include "sequencer_ui/BlkProbButton.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/KvParamAttacher.h"
 
 #include <array>
@@ -21,7 +22,7 @@
 class OrvexoBlkChnrGridUnitPnl : public KvGuiBase
 {
 public:
-    OrvexoBlkChnrGridUnitPnl (juce::AudioProcessorValueTreeState& state, int row, MasterData& model);
+    OrvexoBlkChnrGridUnitPnl (EditorContext& context, int row);
     ~OrvexoBlkChnrGridUnitPnl() override;
 
     static constexpr int numColumns = 8;
@@ -82,6 +83,7 @@ private:
     std::uint32_t flagsToRetry = 0; // columns whose flags wait for the tree
 
     int playheadColumn = -1;
+    EditorContext& context;
     MasterData* model;
     // "I_l" + step + (10 + k) of each column, made once: a snapshot switch re-reads all 960 flags.
     std::array<std::array<juce::Identifier, 15>, numColumns> flagNames;

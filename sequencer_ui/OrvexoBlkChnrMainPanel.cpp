@@ -1,9 +1,7 @@
 #include "OrvexoBlkChnrMainPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -34,8 +32,8 @@ void setKnobText (juce::Slider& knob, juce::String (*text) (double))
 }
 } // namespace
 
-OrvexoBlkChnrMainPanel::OrvexoBlkChnrMainPanel (juce::AudioProcessorValueTreeState& stateToUse, MasterData& model)
-    : grid (stateToUse, model), state (stateToUse)
+OrvexoBlkChnrMainPanel::OrvexoBlkChnrMainPanel (EditorContext& contextToUse)
+    : grid (contextToUse), context (contextToUse), state (contextToUse.parameters)
 {
     setComponentID ("OrvexoBlkChnrMainPanel");
     snapshotParameter = state.getRawParameterValue ("I_e");
@@ -117,6 +115,7 @@ OrvexoBlkChnrMainPanel::OrvexoBlkChnrMainPanel (juce::AudioProcessorValueTreeSta
     title.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (title);
     addAndMakeVisible (dragBlocks);
+    snapshotRow.setContext (context);
     snapshotRow.setAttachment (state, "I_e");
     snapshotRow.setChainerStyle();
     snapshotRow.setButtonTooltip ("Selects the active Block Chainer snapshot. Drag&drop to copy/past one snapshot to "
@@ -201,13 +200,9 @@ void OrvexoBlkChnrMainPanel::updateLoopControls()
 
 void OrvexoBlkChnrMainPanel::updateColours()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
-        return;
-
     std::array<juce::uint32, 9> colours {};
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = editor->processorRef.blockColours[i].getARGB();
+        colours[i] = context.settings.blockColours[i].getARGB();
 
     grid.updateColours (colours);
     dragBlocks.updateColours (colours);

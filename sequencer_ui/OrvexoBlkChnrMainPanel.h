@@ -2,7 +2,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui_common/MyViewport.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/AniButton.h"
 #include "lookandfeel/AniSlider.h"
@@ -13,6 +12,8 @@
 #include "sequencer_ui/OrvexoBlkChnrDdBlk.h"
 #include "sequencer_ui/OrvexoBlkChnrGridPnl.h"
 #include "sequencer_ui/PatternButton.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/MyViewport.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class OrvexoBlkChnrMainPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoBlkChnrMainPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoBlkChnrMainPanel (EditorContext& context);
     ~OrvexoBlkChnrMainPanel() override;
 
     void resized() override;
@@ -40,7 +41,7 @@ public:
     /** The size knob with the loop off, loop start and length with it on. */
     void updateLoopControls();
 
-    /** The editor's block colours into the grid and the drag blocks; nothing outside an editor. */
+    /** The user's block colours into the grid and the drag blocks. */
     void updateColours();
 
     /** The active chainer snapshot, "I_e", 0..7. */
@@ -72,6 +73,7 @@ public:
     juce::DrawablePath title;
 
 private:
+    EditorContext& context;
     juce::AudioProcessorValueTreeState& state;
     std::atomic<float>* snapshotParameter = nullptr;
 

@@ -1,15 +1,13 @@
 #include "OrvexoSeqMainPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
 
-OrvexoSeqMainPanel::OrvexoSeqMainPanel (juce::AudioProcessorValueTreeState& state, MasterData& modelToUse)
-    : model (&modelToUse)
+OrvexoSeqMainPanel::OrvexoSeqMainPanel (EditorContext& contextToUse)
+    : context (contextToUse), model (&contextToUse.model)
 {
     for (int b = 0; b < numColumns; ++b)
     {
-        columns[(size_t) b] = std::make_unique<OrvexoSeqUnitPanel> (state, b, modelToUse);
+        columns[(size_t) b] = std::make_unique<OrvexoSeqUnitPanel> (context, b);
         addAndMakeVisible (*columns[(size_t) b]);
     }
 
@@ -22,11 +20,7 @@ OrvexoSeqMainPanel::~OrvexoSeqMainPanel()
     stopTimer (visibilityTimer);
 }
 
-bool OrvexoSeqMainPanel::isWideMode()
-{
-    auto* editor = findParentEditor (this);
-    return editor != nullptr && editor->processorRef.wideMode;
-}
+bool OrvexoSeqMainPanel::isWideMode() { return context.settings.wideMode; }
 
 void OrvexoSeqMainPanel::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
 

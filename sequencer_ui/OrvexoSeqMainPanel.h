@@ -5,6 +5,7 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "ui_common/EditorContext.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +24,7 @@ public:
     static constexpr int playheadInterval = 45;
     static constexpr int visibilityInterval = 1500;
 
-    OrvexoSeqMainPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoSeqMainPanel (EditorContext& context);
     ~OrvexoSeqMainPanel() override;
 
     OrvexoSeqUnitPanel& column (int block) { return *columns[(size_t) juce::jlimit (0, numColumns - 1, block)]; }
@@ -42,6 +43,7 @@ private:
     bool isWideMode();
 
     std::array<std::unique_ptr<OrvexoSeqUnitPanel>, numColumns> columns;
+    EditorContext& context;
     MasterData* model;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoSeqMainPanel)

@@ -1,12 +1,10 @@
 #include "OrvexoSeqMasterPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/OrvexoMainPanel.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PluginSettingState.h"
+#include "ui_common/EditorServices.h"
 
-OrvexoSeqMasterPanel::OrvexoSeqMasterPanel (juce::AudioProcessorValueTreeState& state, MasterData& model)
-    : mainPanel (state, model)
+OrvexoSeqMasterPanel::OrvexoSeqMasterPanel (EditorContext& contextToUse)
+    : mainPanel (contextToUse), context (contextToUse)
 {
     addAndMakeVisible (viewport);
     viewport.setViewedComponent (&mainPanel, false);
@@ -35,8 +33,8 @@ void OrvexoSeqMasterPanel::setValueTree (juce::ValueTree tree)
 
 int OrvexoSeqMasterPanel::getUnitPanelX (int block)
 {
-    auto* main = findParentComponentOfClass<OrvexoMainPanel>();
-    if (main == nullptr)
+    auto* main = context.editor.getMainPanelComponent();
+    if (main == nullptr || ! main->isParentOf (this))
         return 0;
 
     auto& unit = mainPanel.column (juce::jlimit (0, OrvexoSeqMainPanel::numColumns - 1, block));
@@ -59,8 +57,7 @@ void OrvexoSeqMasterPanel::resized()
     if (viewport.getScrollBarThickness() != thickness)
         viewport.setScrollBarThickness (thickness);
 
-    auto* editor = findParentEditor (this);
-    const auto wide = editor != nullptr && editor->processorRef.wideMode;
+    const auto wide = context.settings.wideMode;
     const auto W = juce::jmax (wide ? w : 2 * w - 1, 0);
     mainPanel.setBounds (0, 0, W, h - juce::jmin (h, thickness));
 }

@@ -2,11 +2,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui_common/MyViewport2.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_Scrollbar.h"
 #include "lookandfeel/KvGuiBase.h"
 #include "sequencer_ui/OrvexoSeqMainPanel.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/MyViewport2.h"
 
 /** The sequencer area of the main window: a viewport that scrolls the row of block columns sideways
     (twice the visible width, or exactly the visible width in wide mode), with only a horizontal bar.
@@ -16,7 +17,7 @@ class OrvexoSeqMasterPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoSeqMasterPanel (juce::AudioProcessorValueTreeState& state, MasterData& model);
+    explicit OrvexoSeqMasterPanel (EditorContext& context);
     ~OrvexoSeqMasterPanel() override;
 
     /** Hands the state tree to every column header, for its block randomizer. */
@@ -38,5 +39,7 @@ public:
     OrvexoSeqMainPanel mainPanel;
 
 private:
+    EditorContext& context;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoSeqMasterPanel)
 };

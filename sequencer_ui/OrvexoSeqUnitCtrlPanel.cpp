@@ -1,12 +1,10 @@
 #include "OrvexoSeqUnitCtrlPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "editor/OrvexoMainPanel.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/PluginSettingState.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -15,15 +13,15 @@ juce::Colour times (juce::Colour c, float factor) { return KvStyleTools::scaled 
 
 } // namespace
 
-OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeState& state,
-                                                int blockIndex,
-                                                MasterData& modelToUse)
+OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (EditorContext& contextToUse, int blockIndex)
     : block (juce::jlimit (0, 7, blockIndex))
     , direction (block)
     , snapshots (block, true)
     , dragHandle (block, "blk" + juce::String (block + 1), theme->blockColours[(size_t) block].getARGB())
-    , model (&modelToUse)
+    , context (contextToUse)
+    , model (&contextToUse.model)
 {
+    auto& state = context.parameters;
     const auto prefix = blockPrefix (block);
     const auto b = theme->blockColours[(size_t) block];
 
@@ -31,11 +29,13 @@ OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeSta
     direction.setAttachment (state, prefix + "a");
 
     addAndMakeVisible (snapshots);
+    snapshots.setContext (context);
     snapshots.setAttachment (state, prefix + "c");
     snapshots.setButtonTooltip (
         "Selects the active snapshot of sequencer block. Drag&drop/right-click to copy/paste the contents");
 
     addAndMakeVisible (dragHandle);
+    dragHandle.setContext (context);
 
     setupKnob (sizeKnob, {}, b, times (b, 0.5555556f), 0.8, *this);
     sizeKnob.setColour (juce::Slider::textBoxTextColourId, b);
@@ -78,11 +78,7 @@ OrvexoSeqUnitCtrlPanel::~OrvexoSeqUnitCtrlPanel()
     randomizerButton.setLookAndFeel (nullptr);
 }
 
-bool OrvexoSeqUnitCtrlPanel::isWideMode()
-{
-    auto* editor = findParentEditor (this);
-    return editor != nullptr && editor->processorRef.wideMode;
-}
+bool OrvexoSeqUnitCtrlPanel::isWideMode() { return context.settings.wideMode; }
 
 //==============================================================================
 void OrvexoSeqUnitCtrlPanel::updateColours (juce::Colour c)
@@ -110,25 +106,27 @@ void OrvexoSeqUnitCtrlPanel::openRandomizer()
     if (! randomizerButton.getToggleState())
         return;
 
-    auto* main = findParentComponentOfClass<OrvexoMainPanel>();
-    if (main == nullptr)
+    // Placed in the main panel the column sits in; without one nothing opens.
+    auto& window = context.editor;
+    auto* main = window.getMainPanelComponent();
+    if (main == nullptr || ! main->isParentOf (this))
     {
         randomizerButton.setToggleState (false, juce::dontSendNotification);
         return;
     }
 
     const auto outline = lightenedColour (colour, 0.7692308f);
-    const auto sideways = main->randomizerPositionSwitch.selectedIndex == 1;
+    const auto sideways = window.getRandomizerPlacement() == 1;
     auto popup =
-        std::make_unique<BlkUnitRndPnl> (block, main->modeSwitch.selectedIndex, randomizerTree, outline, *this);
+        std::make_unique<BlkUnitRndPnl> (context, block, window.getModeSwitchIndex(), randomizerTree, outline, *this);
     const auto H = main->getHeight();
 
-    juce::Component* host = &main->topRandomizerArea;
+    juce::Component* host = &window.getBlockRandomizerHost (block, false);
     if (sideways)
     {
         popup->orientation = 1;
         popup->setSize ((int) ((double) H * 0.06), (int) ((double) H * 0.75));
-        host = &main->getBlockRandomizerArea (block);
+        host = &window.getBlockRandomizerHost (block, true);
     }
     else
     {

@@ -10,6 +10,7 @@
 #include "sequencer_ui/DdItem.h"
 #include "sequencer_ui/DirButton.h"
 #include "sequencer_ui/PatternButton.h"
+#include "ui_common/EditorContext.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ class OrvexoSeqUnitCtrlPanel
     , public juce::MultiTimer
 {
 public:
-    OrvexoSeqUnitCtrlPanel (juce::AudioProcessorValueTreeState& state, int block, MasterData& model);
+    OrvexoSeqUnitCtrlPanel (EditorContext& context, int block);
     ~OrvexoSeqUnitCtrlPanel() override;
 
     /** Recolours the header from the block colour. */
@@ -56,6 +57,7 @@ public:
 private:
     bool isWideMode();
 
+    EditorContext& context;
     MasterData* model;
     std::unique_ptr<juce::SliderParameterAttachment> sizeAttachment;
 

@@ -1,15 +1,13 @@
 #include "OrvexoSeqUnitPanel.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/PluginSettingState.h"
 #include "sequencer_ui/ArpTpPanel.h"
 #include "sequencer_ui/DivVelPanel.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
-#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {
@@ -31,15 +29,18 @@ void setFillIfChanged (juce::DrawablePath& shape, juce::Colour c)
 }
 } // namespace
 
-OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& state,
-                                        int blockIndex,
-                                        MasterData& modelToUse)
-    : block (juce::jlimit (0, 7, blockIndex)), header (state, block, modelToUse), model (&modelToUse)
+OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIndex)
+    : block (juce::jlimit (0, 7, blockIndex))
+    , header (contextToUse, block)
+    , context (contextToUse)
+    , model (&contextToUse.model)
 {
+    auto& state = context.parameters;
     const auto prefix = blockPrefix (block);
     chordDrop.setState (&state);
+    chordDrop.setCommands (&context.commands);
 
-    pitchStrip = std::make_unique<PtchMslider> (block, modelToUse);
+    pitchStrip = std::make_unique<PtchMslider> (block, *model);
     octaveStrip = std::make_unique<Mslider> (block);
     velocityStrip = std::make_unique<Mslider> (block);
     gateStrip = std::make_unique<Mslider> (block);
@@ -71,6 +72,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
     setCaptionColours (c);
 
     addAndMakeVisible (*pitchStrip);
+    pitchStrip->setContext (context);
     pitchStrip->setAttachment (state, prefix + "d");
     pitchStrip->setPitchFlag();
     pitchStrip->setTooltip ("Adjusts the pitch value. Double click to reset the value.");
@@ -94,6 +96,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
     for (auto& lane : valueLanes)
     {
         addAndMakeVisible (lane.strip);
+        lane.strip.setContext (context);
         lane.strip.setAttachment (state, prefix + lane.letter);
         if (lane.tooltip != nullptr)
             lane.strip.setTooltip (lane.tooltip);
@@ -113,6 +116,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
     {
         auto& strip = *ccStrips[(size_t) lane];
         addAndMakeVisible (strip); // the CC panel hides all but its lane's
+        strip.setContext (context);
         strip.setAttachment (state, prefix + ccLetters[lane]);
         strip.setTooltip (ccTooltip);
     }
@@ -138,6 +142,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
     for (auto& lane : toggleLanes)
     {
         addAndMakeVisible (lane.row);
+        lane.row.setContext (context);
         lane.row.setAttachment (state, prefix + lane.letter, 0);
         lane.row.setStepIcon (lane.icon);
         lane.row.setTooltip (lane.tooltip);
@@ -147,6 +152,8 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
 
     addAndMakeVisible (*arpTranspose);
     arpTranspose->setAttachment (state, prefix + "y");
+
+    context.scaleKeys.addListener (this);
 
     juce::Timer::callAfterDelay (300,
                                  [safe = juce::Component::SafePointer<OrvexoSeqUnitPanel> (this)]
@@ -158,7 +165,7 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& stat
                                  });
 }
 
-OrvexoSeqUnitPanel::~OrvexoSeqUnitPanel() = default;
+OrvexoSeqUnitPanel::~OrvexoSeqUnitPanel() { context.scaleKeys.removeListener (this); }
 
 //==============================================================================
 void OrvexoSeqUnitPanel::applyStepCount()
@@ -288,9 +295,7 @@ void OrvexoSeqUnitPanel::setStepChord (const std::vector<int>& notes, int step)
 //==============================================================================
 void OrvexoSeqUnitPanel::updateColours()
 {
-    auto c = theme->blockColours[(size_t) block];
-    if (auto* editor = findParentEditor (this))
-        c = editor->processorRef.blockColours[(size_t) block];
+    const auto c = context.settings.blockColours[(size_t) block];
 
     header.updateColours (c);
     arpTranspose->setColour (c);
@@ -320,8 +325,8 @@ void OrvexoSeqUnitPanel::setCaptionColours (juce::Colour c)
 
 void OrvexoSeqUnitPanel::updateMainMode()
 {
-    if (auto* editor = findParentEditor (this))
-        mainMode = editor->processorRef.getMainMode();
+    if (auto* mode = context.parameters.getRawParameterValue ("Z_a"))
+        mainMode = (int) mode->load();
 
     const auto seq = mainMode == 0;
     pitchStrip->setVisible (seq);

@@ -7,6 +7,8 @@
 #include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
 #include "sequencer_ui/StepEditGesture.h"
 #include "sequencer_ui/StepLaneColumn.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <array>
 #include <cstdint>
@@ -22,16 +24,18 @@ class DivVelPanel;
 /** One block column of the sequencer area: the header above a stack of step lanes of its block, each
     lane bound to the block's parameters of one letter. The lanes shown depend on the main mode (SEQ:
     pitch and chord rows; ARP: arpeggiator key and transpose); the playing step is lit in every lane
-    that shows a playhead. Message thread only. */
+    that shows a playhead. It takes the scale keys anew whenever the broadcaster says they changed.
+    Message thread only. */
 class OrvexoSeqUnitPanel
     : public KvGuiBase
     , public StepLaneColumn
+    , private ScaleKeyBroadcaster::Listener
 {
 public:
     static constexpr int numSteps = 8;
     static constexpr int numCcLanes = 4;
 
-    OrvexoSeqUnitPanel (juce::AudioProcessorValueTreeState& state, int block, MasterData& model);
+    OrvexoSeqUnitPanel (EditorContext& context, int block);
     ~OrvexoSeqUnitPanel() override;
 
     /** Shows steps 0..size of the block in every lane, from the header's size knob. */
@@ -111,12 +115,15 @@ private:
         empty area. */
     static void addLaneShape (juce::Path& path, juce::Rectangle<int> area, LaneCorners corners);
 
+    void scaleKeysChanged() override { updateScaleKeys(); }
+
     void layOutLanes();
     void dimLanes();
     void setCaptionColours (juce::Colour c);
 
     StepFlags stepOn { 1, 1, 1, 1, 1, 1, 1, 1 };
     int playingStep = -1;
+    EditorContext& context;
     MasterData* model;
     StepEditGesture chordDrop;
 

@@ -1,10 +1,9 @@
 #include "PatternButton.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
+#include "processor/PatternCommands.h"
 #include "ui_common/ConfirmWindowTools.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
 
 namespace
@@ -76,6 +75,13 @@ std::unique_ptr<AniButton> PatternButton::createButton (int index)
 SnapButtonBase& PatternButton::getSnapButton (int index)
 {
     return static_cast<SnapButtonBase&> (getButton (juce::jlimit (0, numSnapshots - 1, index)));
+}
+
+void PatternButton::setContext (EditorContext& contextToUse)
+{
+    context = &contextToUse;
+    for (int i = 0; i < numSnapshots; ++i)
+        getSnapButton (i).setContext (contextToUse);
 }
 
 //==============================================================================
@@ -164,7 +170,7 @@ void PatternButton::attached() { previousSnapshot = currentSnapshot = selectedIn
 
 void PatternButton::valueApplied (int)
 {
-    if (ready && isChainerRow && findParentEditor (this) != nullptr)
+    if (ready && isChainerRow && context != nullptr)
         requestChainerTimer (0, 50);
 }
 
@@ -175,10 +181,12 @@ void PatternButton::requestChainerTimer (int timerId, int intervalMs)
 }
 
 //==============================================================================
-void PatternButton::snapshotMenuAction (int result, SnapButtonBase& button, OrvexoAudioProcessorEditor& editor)
+void PatternButton::snapshotMenuAction (int result, SnapButtonBase& button)
 {
-    auto& processor = editor.processorRef;
-    auto& clipboard = processor.snapshotClipboard;
+    if (context == nullptr)
+        return;
+
+    auto& commands = context->commands;
     const auto b = button.blockIndex, s = button.snapshotIndex;
     const auto chainer = button.isChainerSnapshot;
 
@@ -186,28 +194,27 @@ void PatternButton::snapshotMenuAction (int result, SnapButtonBase& button, Orve
     {
         case 1:
             if (chainer)
-                clipboard.chainerSnap = s;
+                commands.copyChainerSnapshot (s);
             else
-                clipboard = { b, s, clipboard.chainerSnap };
+                commands.copyBlockSnapshot (b, s);
             break;
 
         case 2:
             if (chainer)
-                processor.pasteChainerSnapshot (s);
-            else if (clipboard.srcBlock >= 0 && clipboard.srcSnap >= 0)
-                processor.pasteBlockSnapshot (BlockSnapshots::makeRef (clipboard.srcBlock, clipboard.srcSnap),
-                                              BlockSnapshots::makeRef (b, s));
+                commands.pasteChainerSnapshot (s);
+            else
+                commands.pasteBlockSnapshot (b, s);
             break;
 
         case 3:
             if (chainer)
             {
-                processor.initChainerSnapshot (s);
+                commands.initChainerSnapshot (s);
                 requestChainerTimer (0, 50);
             }
             else
             {
-                processor.initBlockSnapshot (BlockSnapshots::makeRef (b, s));
+                commands.initBlockSnapshot (b, s);
             }
             break;
 
@@ -219,8 +226,11 @@ void PatternButton::snapshotMenuAction (int result, SnapButtonBase& button, Orve
     requestChainerTimer (1, 100);
 }
 
-void PatternButton::confirmedDrop (SnapButtonBase& button, OrvexoAudioProcessorEditor& editor)
+void PatternButton::confirmedDrop (SnapButtonBase& button)
 {
+    if (context == nullptr)
+        return;
+
     const auto target = ConfirmWindowTools::readIntProperty (&button, "tarsnp");
     const auto source = ConfirmWindowTools::readIntProperty (&button, "srcsnp");
     const auto sourceBlock = ConfirmWindowTools::readIntProperty (&button, "srctrk");
@@ -229,20 +239,13 @@ void PatternButton::confirmedDrop (SnapButtonBase& button, OrvexoAudioProcessorE
         if (! juce::isPositiveAndBelow (index, numSnapshots))
             return;
 
-    auto& processor = editor.processorRef;
-    auto& clipboard = processor.snapshotClipboard;
-
     if (button.isBlockSnapshot)
     {
-        clipboard.srcBlock = sourceBlock;
-        clipboard.srcSnap = source;
-        processor.pasteBlockSnapshot (BlockSnapshots::makeRef (sourceBlock, source),
-                                      BlockSnapshots::makeRef (button.blockIndex, target));
+        context->commands.dropBlockSnapshot (sourceBlock, source, button.blockIndex, target);
         return;
     }
 
-    clipboard.chainerSnap = source;
-    processor.pasteChainerSnapshot (target);
+    context->commands.dropChainerSnapshot (source, target);
     requestChainerTimer (0, 50);
 }
 

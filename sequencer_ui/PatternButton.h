@@ -2,13 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
 #include "sequencer_ui/SnapButtonBase.h"
+#include "ui_common/ChoiceSwitch.h"
 
 #include <functional>
 
-class OrvexoAudioProcessorEditor;
+struct EditorContext;
 
 /** The row of eight snapshot buttons "A".."H" of a block column or of the block chainer: shows and sets
     the snapshot parameter ("A_c".."H_c", or "I_e" for the chainer) through a hidden slider, carries out
@@ -21,6 +21,10 @@ class PatternButton
 public:
     PatternButton (int block, bool isBlockRow);
     ~PatternButton() override;
+
+    /** Hands the context to the row and its eight buttons; without it the row carries out no menu
+        choice or drop. */
+    void setContext (EditorContext& contextToUse);
 
     /** Recolours the buttons from a block colour. */
     void setColour (juce::uint32 blockColour);
@@ -35,10 +39,10 @@ public:
     void setPulsingSnapshot (int snapshot);
 
     /** The choice of a button's right-click menu: 1 Copy, 2 Paste, 3 Clear, 0 dismissed. */
-    void snapshotMenuAction (int result, SnapButtonBase& button, OrvexoAudioProcessorEditor& editor);
+    void snapshotMenuAction (int result, SnapButtonBase& button);
 
     /** A snapshot drop confirmed on one of the buttons: copies the source snapshot onto it. */
-    void confirmedDrop (SnapButtonBase& button, OrvexoAudioProcessorEditor& editor);
+    void confirmedDrop (SnapButtonBase& button);
 
     /** The drag source's "blkindex" / "snapindex" as integers; -1 when the source is gone or the
         property missing. */
@@ -84,6 +88,7 @@ private:
 
     juce::SharedResourcePointer<KvCLAF_DirButton> style;
     const bool isBlockRow;
+    EditorContext* context = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatternButton)
 };

@@ -3,6 +3,7 @@
 #include "lookandfeel/KvComponentProps.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
 
 PtchMslider::PtchMslider (int block, MasterData& modelToUse)
@@ -55,6 +56,16 @@ PtchMslider::~PtchMslider()
 
     for (auto& slider : sliders)
         slider.setLookAndFeel (nullptr);
+}
+
+void PtchMslider::setContext (EditorContext& contextToUse)
+{
+    context = &contextToUse;
+    router.setCommands (&context->commands);
+
+    for (auto& panel : chordPanels)
+        if (panel != nullptr)
+            panel->setContext (*context);
 }
 
 void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
@@ -158,6 +169,8 @@ StepChordPanel& PtchMslider::chordPanel (int step)
     if (panel == nullptr)
     {
         panel = std::make_unique<StepChordPanel> (blockIndex, (int) s, model);
+        if (context != nullptr)
+            panel->setContext (*context);
         panel->setColour (stepColour);
         if (boundState != nullptr)
             panel->setAttachment (*boundState);

@@ -28,6 +28,8 @@
     notes for the step under the drop point, which the column switches to chord mode. Message thread
     only.
 */
+struct EditorContext;
+
 class PtchMslider
     : public juce::Component
     , public juce::DragAndDropTarget
@@ -40,6 +42,10 @@ public:
 
     PtchMslider (int block, MasterData& model);
     ~PtchMslider() override;
+
+    /** The strip's gestures then edit the state through the context's commands, and each chord panel
+        built from then on gets the context. */
+    void setContext (EditorContext& context);
 
     /** Binds step slider s to parameter prefix + s ("A_d" binds A_d0..A_d7), replacing earlier ones, and
         each chord panel to its step's chord notes. */
@@ -115,6 +121,7 @@ private:
     void showStep (int step);
 
     MasterData& model;
+    EditorContext* context = nullptr;
     StepStripRouter router;
     juce::String tooltipText { "    Sets the value of this step. Double click to reset." };
     StepFlags chordOn {}; // as last read from the column, or set through setStepChordMode

@@ -1,9 +1,10 @@
 #include "SnapButtonBase.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "ui_common/FindParentEditor.h"
 #include "sequencer_ui/KvConfirmWndw.h"
 #include "sequencer_ui/PatternButton.h"
+#include "ui_common/ConfirmWindowTools.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 SnapButtonBase::SnapButtonBase (int block, int snapshot, bool blockSnapshot)
     : blockIndex (block), snapshotIndex (snapshot), isBlockSnapshot (blockSnapshot)
@@ -44,14 +45,13 @@ void SnapButtonBase::mouseDrag (const juce::MouseEvent& event)
     if (event.getLengthOfMousePress() <= holdBeforeDragMs)
         return;
 
-    auto* editor = findParentEditor (this);
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
 
-    if (editor == nullptr || container == nullptr || container->isDragAndDropActive())
+    if (context == nullptr || container == nullptr || container->isDragAndDropActive())
         return;
 
     const auto image = createComponentSnapshot (getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::ARGB);
-    const auto scale = editor->getWindowScale();
+    const auto scale = context->editor.getWindowScale();
 
     getProperties().set ("snapindex", snapshotIndex + 1);
     getProperties().set ("blkindex", blockIndex);
@@ -64,10 +64,10 @@ void SnapButtonBase::mouseDrag (const juce::MouseEvent& event)
 
 void SnapButtonBase::openSnapshotMenu()
 {
-    auto* editor = findParentEditor (this);
-
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
+
+    auto* editor = &context->editor.getWindowComponent();
 
     juce::PopupMenu menu;
     menu.addItem (1, "Copy");
@@ -83,13 +83,13 @@ void SnapButtonBase::openSnapshotMenu()
     // Either may be gone when the menu closes; then the choice acts on nothing.
     menu.showMenuAsync (options,
                         [button = juce::Component::SafePointer<SnapButtonBase> (this),
-                         editorHeld = juce::Component::SafePointer<OrvexoAudioProcessorEditor> (editor)] (int result)
+                         editorHeld = juce::Component::SafePointer<juce::Component> (editor)] (int result)
                         {
                             if (button == nullptr || editorHeld == nullptr)
                                 return;
 
                             if (auto* row = button->findParentComponentOfClass<PatternButton>())
-                                row->snapshotMenuAction (result, *button, *editorHeld);
+                                row->snapshotMenuAction (result, *button);
                         });
 
     setState (juce::Button::buttonNormal);
@@ -100,11 +100,10 @@ void SnapButtonBase::handleCommandMessage (int commandId)
     if (commandId != confirmCommand)
         return;
 
-    auto* editor = findParentEditor (this);
     auto* row = findParentComponentOfClass<PatternButton>();
 
-    if (editor != nullptr && row != nullptr)
-        row->confirmedDrop (*this, *editor);
+    if (context != nullptr && row != nullptr)
+        row->confirmedDrop (*this);
 }
 
 //==============================================================================
@@ -144,8 +143,9 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
         return;
     }
 
-    if (auto* editor = findParentEditor (this))
+    if (context != nullptr)
     {
+        auto& editor = context->editor.getWindowComponent();
         const auto base = theme->baseColours[0];
         const auto light = juce::Colour (0xffdddddd);
         auto window = std::make_unique<KvConfirmWndw> (sourceBlock,
@@ -162,10 +162,10 @@ void SnapButtonBase::itemDropped (const SourceDetails& details)
                                                        light,
                                                        base);
 
-        const auto scale = editor->getWindowScale();
+        const auto scale = context->editor.getWindowScale();
         window->setSize (254, 102);
         window->setTransform (juce::AffineTransform::scale (scale, scale));
-        ConfirmWindowTools::launch (std::move (window), *this, *editor, base);
+        ConfirmWindowTools::launch (std::move (window), *this, editor, base);
     }
 
     setState (juce::Button::buttonNormal);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+struct EditorContext;
+
 /** One snapshot button "A".."H" of a snapshot row. A left click selects the snapshot through the row;
     the right button opens the "Copy" / "Paste" / "Clear" menu, whose choice the row carries out; a
     press held longer than 200 ms and dragged drags the snapshot ("blksnap" from a block row, "bcsnap"
@@ -16,6 +18,10 @@ class SnapButtonBase
 public:
     SnapButtonBase (int block, int snapshot, bool isBlockSnapshot);
     ~SnapButtonBase() override;
+
+    /** What the button asks the window and the processor; without it it opens no menu and drags and
+        confirms nothing. */
+    void setContext (EditorContext& contextToUse) noexcept { context = &contextToUse; }
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
@@ -43,6 +49,8 @@ public:
     const std::array<juce::String, 12> snapshotNames { "A", "B", "C", "D", "E", "F", "G", "H" };
 
 private:
+    EditorContext* context = nullptr;
+
     void openSnapshotMenu();
 
     /** True when the drag comes from this very button. */

@@ -1,10 +1,10 @@
 #include "StepChordPanel.h"
 
 #include "chord_scale_ui/ChordModeEditPanel.h"
-#include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
+#include "processor/PatternCommands.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 #include "ui_common/PanelHelpers.h"
 
 StepChordPanel::StepChordPanel (int block, int step, MasterData& modelToUse)
@@ -124,21 +124,30 @@ void StepChordPanel::resized()
     }
 }
 
+void StepChordPanel::setContext (EditorContext& contextToUse)
+{
+    context = &contextToUse;
+    // The pickers open over the window too.
+    for (auto& menu : noteMenus)
+        menu.setContext (contextToUse);
+}
+
 void StepChordPanel::endKeyLearn()
 {
-    if (auto* editor = findParentEditor (this))
-        editor->processorRef.model.chordKeyLearnTarget = -1;
+    if (context != nullptr)
+        context->commands.setChordKeyLearnBlock (-1);
 }
 
 void StepChordPanel::openChordEditWindow()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    if (context == nullptr)
         return;
 
+    auto* editor = &context->editor.getWindowComponent();
+
     // The window edits the pickers' selected ids, so the pickers and the parameters follow at once.
-    auto window = std::make_unique<ChordModeEditPanel> (*this,
-                                                        model,
+    auto window = std::make_unique<ChordModeEditPanel> (*context,
+                                                        *this,
                                                         noteMenus[0].getSelectedIdAsValue(),
                                                         noteMenus[1].getSelectedIdAsValue(),
                                                         noteMenus[2].getSelectedIdAsValue(),

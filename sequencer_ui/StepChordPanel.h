@@ -2,14 +2,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "chord_scale_ui/ChordModePanelBase.h"
+#include "chord_scale_ui/KeyboardMenu.h"
 #include "engine/MasterData.h"
 #include "lookandfeel/KvCLAF_ChordNoteMenu.h"
 #include "lookandfeel/KvCLAF_EditModeButton.h"
-#include "chord_scale_ui/ChordModePanelBase.h"
-#include "chord_scale_ui/KeyboardMenu.h"
 
 #include <array>
 #include <memory>
+
+struct EditorContext;
 
 /** The five chord notes of one step: five note pickers, note 5 at the top and note 1 above the "Edit"
     button, each bound to the step's chord-note parameter (P + "r".."v" + step: 0 no note, n + 1 MIDI
@@ -22,6 +24,10 @@ public:
 
     StepChordPanel (int block, int step, MasterData& model);
     ~StepChordPanel() override;
+
+    /** What the panel asks the window and the processor; without it "Edit" and the end of key learn do
+        nothing. */
+    void setContext (EditorContext& contextToUse);
 
     /** Binds the five pickers to the step's chord-note parameters, replacing earlier bindings. */
     void setAttachment (juce::AudioProcessorValueTreeState& state);
@@ -37,7 +43,7 @@ public:
     void setChordNote (int k, int index);
 
     /** Opens the chord-note edit window in a call-out box over the editor, pointing at note 1. Does
-        nothing outside an editor. */
+        nothing without a context. */
     void openChordEditWindow();
 
     void enablementChanged() override;
@@ -59,6 +65,7 @@ private:
     juce::SharedResourcePointer<KvCLAF_ChordNoteMenu> menuStyle;
     juce::SharedResourcePointer<KvCLAF_EditModeButton> buttonStyle;
     MasterData& model;
+    EditorContext* context = nullptr;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>, numNotes> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepChordPanel)

@@ -1,8 +1,6 @@
 #include "StepEditGesture.h"
 
-#include "processor/KvParamBase.h"
-
-#include <optional>
+#include "processor/PatternCommands.h"
 
 void StepEditGesture::begin() { commitPendingEdits (true); }
 
@@ -23,16 +21,20 @@ void StepEditGesture::commitPendingEdits (bool thenBegin)
     if (state == nullptr || state->undoManager == nullptr)
         return;
 
-    std::optional<StateLock::Scope> scope;
-    if (auto* base = dynamic_cast<KvParamBase*> (&state->processor))
-        scope.emplace (base->processorLock);
+    const auto commit = [this, thenBegin]
+    {
+        auto& undo = *state->undoManager;
+        if (undo.isPerformingUndoRedo())
+            return;
 
-    auto& undo = *state->undoManager;
-    if (undo.isPerformingUndoRedo())
-        return;
+        flushParameterValues (*state);
 
-    flushParameterValues (*state);
+        if (thenBegin)
+            undo.beginNewTransaction();
+    };
 
-    if (thenBegin)
-        undo.beginNewTransaction();
+    if (commands != nullptr)
+        commands->editState (commit);
+    else
+        commit();
 }

@@ -58,6 +58,7 @@ public:
     juce::Point<float> onDragLine (juce::Point<float> point) const noexcept;
 
     void setState (juce::AudioProcessorValueTreeState* state) noexcept { gesture.setState (state); }
+    void setCommands (PatternCommands* commands) noexcept { gesture.setCommands (commands); }
     void openGesture (bool beginsUndoStep);
     void endGesture();
 

@@ -1,10 +1,18 @@
 #include "KvParamAttacher.h"
 
-#include "processor/SharedResourceHandleDefinition.h"
 #include "ui_common/TreePropertySource.h"
 
-// The processor keeps the attacher alive without seeing this class.
-template class SharedResourceHandle<KvParamAttacher, ParamAttacherLink>;
+void KvParamAttacher::addTreeOwner (juce::ValueTree root, juce::UndoManager& undoManager, StateLock& lock)
+{
+    link->addTreeOwner (std::move (root), undoManager, lock);
+}
+
+void KvParamAttacher::removeTreeOwner (const juce::ValueTree& root) { link->removeTreeOwner (root); }
+
+ParamAttacherLink::TreeOwner::Ptr KvParamAttacher::findTreeOwner (const juce::ValueTree& node) const
+{
+    return link->findTreeOwner (node);
+}
 
 void KvParamAttacher::writeDefaultIfMissing (juce::ValueTree& tree,
                                              const juce::Identifier& property,

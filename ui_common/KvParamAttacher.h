@@ -12,7 +12,7 @@
 
     One shared instance (juce::SharedResourcePointer); message thread.
 */
-class KvParamAttacher : public ParamAttacherLink
+class KvParamAttacher
 {
 public:
     KvParamAttacher() = default;
@@ -35,7 +35,15 @@ public:
         not run, and the caller should read on a later pass. */
     bool tryReadTree (const juce::ValueTree& node, const std::function<void()>& read) const;
 
+    /** The shared tree list's entries (ParamAttacherLink), for a tree that no processor owns. */
+    void addTreeOwner (juce::ValueTree root, juce::UndoManager& undoManager, StateLock& lock);
+    void removeTreeOwner (const juce::ValueTree& root);
+    ParamAttacherLink::TreeOwner::Ptr findTreeOwner (const juce::ValueTree& node) const;
+
 private:
+    // The processors enter their trees here; it outlives this attacher while any processor is there.
+    juce::SharedResourcePointer<ParamAttacherLink> link;
+
     void writeDefaultIfMissing (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& value);
     juce::Value valueFor (juce::ValueTree& tree, const juce::Identifier& property, const juce::var& defaultValue) const;
 

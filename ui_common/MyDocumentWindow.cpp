@@ -1,7 +1,7 @@
 #include "MyDocumentWindow.h"
 
-#include "editor/OrvexoAudioProcessorEditor.h"
-#include "ui_common/FindParentEditor.h"
+#include "ui_common/EditorContext.h"
+#include "ui_common/EditorServices.h"
 
 MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background)
     : juce::DocumentWindow (title, background, juce::DocumentWindow::maximiseButton, false)
@@ -15,23 +15,35 @@ MyDocumentWindow::~MyDocumentWindow()
     removeKeyListener (this);
 }
 
+void MyDocumentWindow::setContext (EditorContext& contextToUse) { context = &contextToUse; }
+
 void MyDocumentWindow::closeButtonPressed()
 {
-    auto* editor = findParentEditor (this);
-    if (editor == nullptr)
+    const auto id = getComponentID();
+
+    if (id == notepadWindowId)
+    {
+        auto* window = getParentComponent();
+        if (window == nullptr)
+            return;
+
+        if (onClose != nullptr)
+            onClose();
+
+        window->removeChildComponent (this);
+        return;
+    }
+
+    if (context == nullptr)
         return;
 
     if (onClose != nullptr)
         onClose();
 
-    const auto id = getComponentID();
-
     if (id == colourWindowId)
-        editor->closeColourWindow();
+        context->editor.closeColourEditor();
     else if (id == chordWindowId)
-        editor->closeChordWindow();
-    else if (id == notepadWindowId)
-        editor->removeChildComponent (this);
+        context->editor.closeChordPool();
 }
 
 bool MyDocumentWindow::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -2,9 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+struct EditorContext;
+
 /** A floating window inside the editor (a child component, not a desktop window): the colour editor,
     the chord pool and the MIDI FX notepad live in one each. Its component ID says which it is, and the
-    close button and Backspace close it by that ID through the editor. */
+    close button and Backspace close it by that ID through the editor its owner handed it (setContext).
+    The notepad's owner shows it in the window itself, so it only leaves the window it sits in. */
 class MyDocumentWindow
     : public juce::DocumentWindow
     , public juce::KeyListener
@@ -14,7 +17,12 @@ public:
     MyDocumentWindow (const juce::String& title, juce::Colour background);
     ~MyDocumentWindow() override;
 
-    /** "colwndw", "chordwndw" and "npfltwndw" close through the editor above; other IDs do nothing. */
+    /** Its owner calls this once when it builds the window; without it the window ignores its close
+        button (the notepad aside). */
+    void setContext (EditorContext& contextToUse);
+
+    /** "colwndw" and "chordwndw" close through the editor, "npfltwndw" leaves the window it sits in;
+        other IDs do nothing. */
     void closeButtonPressed() override;
 
     /** Backspace closes the window like its close button; the key goes on to other listeners. */
@@ -35,5 +43,7 @@ public:
     static constexpr const char* notepadWindowId = "npfltwndw";
 
 private:
+    EditorContext* context = nullptr;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MyDocumentWindow)
 };

@@ -1,8 +1,5 @@
 #include "PanelHelpers.h"
 
-#include "editor/OrvexoMainPanel.h"
-#include "sequencer_ui/OrvexoSeqMainPanel.h"
-
 void setUpTextButton (juce::TextButton& button,
                       juce::String text,
                       bool clickingTogglesState,
@@ -56,10 +53,3 @@ juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept
                          colour.getAlpha());
 }
 
-void updateSeqScaleKeys (OrvexoMainPanel& mainPanel)
-{
-    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
-        mainPanel.sequencerArea.column (b).updateScaleKeys();
-}
-
-juce::String blockPrefix (int block) { return juce::String::charToString ((juce::juce_wchar) ('A' + block)) + "_"; }

@@ -26,11 +26,4 @@ void getStepCellLayout (int laneWidth, int stepCount, int& cellWidth, int& start
     truncated; alpha kept. */
 juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept;
 
-/** The parameter-id prefix of a block: "A_" for block 0 up to "H_" for block 7. */
-juce::String blockPrefix (int block);
-
-class OrvexoMainPanel;
-
-/** Copies the current scale snapshot's key map into each of the eight block columns of the main
-    panel's sequencer area and rebuilds their step captions. */
-void updateSeqScaleKeys (OrvexoMainPanel& mainPanel);
+#include "processor/BlockIndex.h" // blockPrefix

@@ -100,8 +100,8 @@ int main (int argc, char** argv)
 
     {
         OrvexoAudioProcessor processor;
-        processor.scaleFactor = 0.7f;
-        processor.saveSettings();
+        processor.getSettings().scaleFactor = 0.7f;
+        processor.getSettings().saveSettings();
 
         bench::BenchPlayHead head;
         processor.setPlayHead (&head);

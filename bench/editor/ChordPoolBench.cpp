@@ -79,7 +79,7 @@ int main (int argc, char** argv)
     for (auto& v : values)
         v = 1;
     ChordModeEditPanel
-        edit (owner, processor.model, values[0], values[1], values[2], values[3], values[4], 0, juce::Colours::green);
+        edit (editor.context, owner, values[0], values[1], values[2], values[3], values[4], 0, juce::Colours::green);
     edit.setSize ((int) (editor.getWidth() * 0.82), (int) (editor.getHeight() * 0.4));
     editor.addAndMakeVisible (edit);
     const auto switchType =

@@ -107,8 +107,8 @@ OpenAndClose openMs (Processor& processor, int rounds)
 
 void setScale (OrvexoAudioProcessor& processor, float scale)
 {
-    processor.scaleFactor = scale;
-    processor.saveSettings();
+    processor.getSettings().scaleFactor = scale;
+    processor.getSettings().saveSettings();
 }
 
 size_t heapInUse()

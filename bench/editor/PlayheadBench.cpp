@@ -107,8 +107,8 @@ int main (int argc, char** argv)
 
     {
         OrvexoAudioProcessor processor;
-        processor.scaleFactor = 0.7f; // the window at 100 %, as EditorBench opens it
-        processor.saveSettings();
+        processor.getSettings().scaleFactor = 0.7f; // the window at 100 %, as EditorBench opens it
+        processor.getSettings().saveSettings();
         bench::MinimalProcessor minimal;
 
         Playing orvexo (processor), idle (minimal);

@@ -125,7 +125,7 @@ int main (int argc, char** argv)
                       if (auto xml = juce::XmlDocument::parse (file))
                           if (processor.restoreStateFromXml (xml.get(), 0, file.getFileNameWithoutExtension()))
                           {
-                              processor.setCurrentPresetPath (file.getFullPathName());
+                              processor.getSettings().setCurrentPresetPath (file.getFullPathName());
                               current = file.getFullPathName();
                               ++loaded;
                           }

@@ -26,8 +26,8 @@ struct Figures
 
 Figures dragSteps (OrvexoAudioProcessor& processor, float scale, int steps)
 {
-    processor.scaleFactor = scale;
-    processor.saveSettings();
+    processor.getSettings().scaleFactor = scale;
+    processor.getSettings().saveSettings();
 
     auto base = bench::openOnDesktop (processor);
     auto* editor = dynamic_cast<OrvexoAudioProcessorEditor*> (base.get());

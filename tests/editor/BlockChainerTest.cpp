@@ -4,6 +4,7 @@
 #include "sequencer_ui/BcRndSelPanel.h"
 #include "sequencer_ui/BlkProPanel.h"
 #include "sequencer_ui/OrvexoBlkChnrMainPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 #include "support/WidgetScreenshot.h"
@@ -180,7 +181,7 @@ TEST (BlockChainerGrid, randomSplitsTheBlockCellAndShowsEightFullBars)
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ ((double) cell.getProperties()["val" + juce::String (k)], 1.0) << k;
     EXPECT_EQ (cell.getProperties()["col0"].toString(),
-               juce::String::toHexString ((int) rig.processor().blockColours[0].getARGB()));
+               juce::String::toHexString ((int) rig.processor().getSettings().blockColours[0].getARGB()));
 
     // Any other item gives the menu the whole cell again.
     ASSERT_TRUE (chooseBlockItem (rig, box, 9));
@@ -461,7 +462,8 @@ TEST (BlockChainerRandomize, aRowHearsItsPopupOnlyWhileItIsInTheWindow)
 {
     OrvexoAudioProcessor processor;
     juce::Component parent;
-    Row row (processor.parameters, 2, processor.model);
+    EditorContextFixture fixture (processor);
+    Row row (fixture.context, 2);
     parent.addAndMakeVisible (row);
     row.setValueTree (processor.masterTree);
     processor.masterTree.setProperty ("I_l2024", 1, nullptr);

@@ -3,6 +3,7 @@
 #include "editor/MenuPanel.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
 #include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/WidgetScreenshot.h"
 
@@ -112,9 +113,11 @@ struct RandomizerRig
 
 TEST (BlockRandomizerLayout, barAndStripPlaceEveryRowWithALLFirst)
 {
+    OrvexoAudioProcessor processor;
+    EditorContextFixture fixture (processor);
     juce::Component opener;
     juce::ValueTree tree ("mastertree");
-    BlkUnitRndPnl popup (2, 0, tree, juce::Colours::orange, opener);
+    BlkUnitRndPnl popup (fixture.context, 2, 0, tree, juce::Colours::orange, opener);
 
     // Horizontal bar at 100 % (main panel 986 high): ALL, then PITCH with its lock at the caption's end.
     popup.setSize (739, 69);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "processor/HostKind.h"
 #include "chord_scale_ui/KeyboardMenu.h"
 #include "chord_scale_ui/KeyboardMenu_PopupWndw.h"
+#include "processor/HostKind.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -28,6 +28,7 @@ struct PickerInEditor
     {
         auto& editor = rig.open();
         fillNotes (*menu);
+        menu->setContext (editor.context);
         menu->setLookAndFeel (&style.get());
         menu->colourIndex = 2;
         menu->popupColour = juce::Colour (0xff88c03d);

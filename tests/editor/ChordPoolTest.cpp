@@ -2,6 +2,7 @@
 
 #include "chord_scale_ui/ChordEditPanel.h"
 #include "processor/HostKind.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -378,7 +379,8 @@ TEST (ChordPool, theUnsizedDropHereButtonAuditionsTheChordChosenFromItsMenu)
     EXPECT_EQ (count, SharedTable::numChordTypes);
 
     // A panel in no editor opens no menu; inside the editor it opens at once.
-    ChordEditPanel loose (processor.parameters);
+    EditorContextFixture fixture (processor);
+    ChordEditPanel loose (fixture.context);
     loose.setSize (720, 300);
     loose.openChordPrevMenu();
     EXPECT_FALSE (EditorRig::modalShowing());

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ui_common/PresetFileWriter.h"
 #include "support/ChordEditWindowFixture.h"
 #include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"
+#include "ui_common/PresetFileWriter.h"
 
 namespace
 {
@@ -15,7 +15,7 @@ juce::File presetFolderOf (EditorRig& rig)
 {
     auto folder = rig.tempFolder().getChildFile ("Chords");
     folder.createDirectory();
-    rig.processor().chordPresetFolder = folder.getFullPathName();
+    rig.processor().getSettings().chordPresetFolder = folder.getFullPathName();
     return folder;
 }
 
@@ -278,7 +278,7 @@ TEST (ChordPresetFile, setPresetFolderChoosesADirectoryAndStoresIt)
     const auto chosen = rig.tempFolder().getChildFile ("Other Chords");
     chosen.createDirectory();
     ASSERT_TRUE (chooser.answer (chosen));
-    EXPECT_EQ (rig.processor().chordPresetFolder, chosen.getFullPathName());
+    EXPECT_EQ (rig.processor().getSettings().chordPresetFolder, chosen.getFullPathName());
     EXPECT_EQ (rig.readSetting ("chordpresetLocation"), chosen.getFullPathName());
 
     // A cancelled dialog changes nothing.

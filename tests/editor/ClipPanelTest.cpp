@@ -3,6 +3,7 @@
 #include "editor/ClipFileWriter.h"
 #include "editor/ExternalFileDrag.h"
 #include "editor/OrvexoClipPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 #include <csignal>
@@ -150,7 +151,8 @@ void press (EditorRig& rig, const juce::Component& c)
 TEST (ClipPanelLayout, boxButtonAndTileInTheSidePanelSlot)
 {
     OrvexoAudioProcessor processor;
-    OrvexoClipPanel clip (processor.parameters, processor.model);
+    EditorContextFixture fixture (processor);
+    OrvexoClipPanel clip (fixture.context);
 
     // The side panel's clip slot at the design height: 428 × 46.
     clip.setSize (428, 46);
@@ -371,30 +373,33 @@ TEST (ClipPanel, aFileThatIsNotWrittenCompletelyStartsNoDrag)
     EXPECT_EQ (clip.dragTile.icon.getFill().colour, juce::Colour (DdMidiFileItem::restingFill));
 }
 
-TEST (ClipPanel, withoutAnEditorNothingIsRenderedAndTheFileHoldsOnlyTheName)
+TEST (ClipPanel, outsideTheWindowItRendersThroughTheCommandsItWasHanded)
 {
     EditorRig rig; // for its own temporary folder
     RecordedDrags seam;
     OrvexoAudioProcessor processor;
-    OrvexoClipPanel clip (processor.parameters, processor.model);
+    EditorContextFixture fixture (processor);
+    OrvexoClipPanel clip (fixture.context);
     clip.setValueTree (processor.masterTree);
     clip.setSize (428, 46);
 
-    clip.generate();
-    EXPECT_FALSE (EditorRig::pumpUntil ([&] { return clip.dragTile.isVisible(); }, 800));
-    EXPECT_EQ (processor.clipEngine.getClipSequence().getNumPublishedEvents(), 0);
-
-    // An earlier clip that is done shows the tile again.
-    processor.model.clipReady = 1;
-    clip.generate();
-    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return clip.dragTile.isVisible(); }, 3000));
-
+    // Before any render the file holds only the track name.
     ASSERT_TRUE (clip.dragTile.writeFileAndDrag());
     ASSERT_EQ (seam.drags.size(), 1u);
     const auto events = readTrack (contents (juce::File (seam.drags[0].files[0])));
     ASSERT_EQ (events.size(), 2u);
     EXPECT_EQ (events[0].bytes, nameEvent());
     EXPECT_EQ (events[1].bytes, (std::vector<int> { 0xff, 0x2f }));
+
+    // Generate renders the context's processor; the tile shows and drags that clip.
+    clip.generate();
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return clip.dragTile.isVisible(); }, 3000));
+    const auto published = processor.clipEngine.getClipSequence().getNumPublishedEvents();
+    EXPECT_GT (published, 0);
+
+    ASSERT_TRUE (clip.dragTile.writeFileAndDrag());
+    ASSERT_EQ (seam.drags.size(), 2u);
+    EXPECT_GT (readTrack (contents (juce::File (seam.drags[1].files[0]))).size(), events.size());
 }
 
 TEST (ClipPanel, screenshotsBeforeAndAfterGenerateAtTwiceTheSize)

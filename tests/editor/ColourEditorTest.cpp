@@ -108,7 +108,7 @@ TEST (ColourEditor, resetStoresTheNineDefaultsAtOnceAndRefreshesThePanels)
     for (int i = 0; i < 9; ++i)
     {
         EXPECT_EQ (storedColour (rig, i), defaultColours[i]) << key (i);
-        EXPECT_EQ (rig.processor().blockColours[(size_t) i], juce::Colour (defaultColours[i])) << i;
+        EXPECT_EQ (rig.processor().getSettings().blockColours[(size_t) i], juce::Colour (defaultColours[i])) << i;
         EXPECT_EQ (panel.colourButtons[(size_t) i].findColour (juce::TextButton::buttonColourId),
                    juce::Colour (defaultColours[i]));
     }

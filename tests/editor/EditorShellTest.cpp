@@ -3,40 +3,41 @@
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/WindowScaleSource.h"
 #include "processor/OrvexoAudioProcessor.h"
-#include "ui_common/FindParentEditor.h"
-#include "ui_common/KvParamAttacher.h"
 #include "support/MessagePump.h"
-
-TEST (EditorShell, childrenFindTheirEditor)
-{
-    OrvexoAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-
-    juce::Component panel, inner, loose;
-    editor->addAndMakeVisible (panel);
-    panel.addAndMakeVisible (inner);
-
-    EXPECT_EQ (findParentEditor (&inner), editor.get());
-    EXPECT_EQ (findParentEditor (&loose), nullptr);
-    EXPECT_EQ (findParentEditor (nullptr), nullptr);
-
-    editor->removeAllChildren();
-}
+#include "ui_common/KvParamAttacher.h"
 
 TEST (EditorShell, settingsTakeTheirDefaultColoursFromTheTheme)
 {
     const PluginSettingState settings;
     const juce::SharedResourcePointer<Orvexo_ColorTheme> theme;
-    EXPECT_EQ (&settings.theme.get(), &theme.get());
     for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ (settings.blockColours[i], theme->blockColours[i]) << i;
     EXPECT_EQ (settings.blockColours[8], theme->baseColours[10]); // the MIDI FX accent, not the chainer grey
 }
 
+// The theme outlives each window while a processor is there, and the processor lets go of it.
+TEST (EditorShell, processorsKeepTheThemeBetweenWindows)
+{
+    const juce::SharedResourcePointer<Orvexo_ColorTheme> probe;
+    const auto alone = probe.getReferenceCount();
+
+    auto processor = std::make_unique<OrvexoAudioProcessor>();
+    ASSERT_TRUE (processor->hasEditor());
+    EXPECT_EQ (probe.getReferenceCount(), alone + 1);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    ASSERT_NE (editor, nullptr);
+    editor.reset();
+    EXPECT_EQ (probe.getReferenceCount(), alone + 1) << "closing the window leaves the processor's hold";
+
+    processor.reset();
+    EXPECT_EQ (probe.getReferenceCount(), alone);
+}
+
 TEST (EditorShell, givesItsWidgetsTheSettingsWindowScale)
 {
     OrvexoAudioProcessor processor;
-    processor.scaleFactor = 1.25f;
+    processor.getSettings().scaleFactor = 1.25f;
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
 
     juce::Component inner;

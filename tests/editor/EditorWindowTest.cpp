@@ -80,7 +80,7 @@ TEST (EditorWindow, wideButtonWidensTheWindowAndStoresTheLayout)
     // Let the size be stored first (200 ms after the first layout): storing the truncated 1121 as a scale
     // of 1121 / 1602 made the wide window 1637 wide.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! editor.isTimerRunning (OrvexoAudioProcessorEditor::storeSizeTimer); }));
-    EXPECT_FLOAT_EQ (rig.processor().scaleFactor, 0.7f);
+    EXPECT_FLOAT_EQ (rig.processor().getSettings().scaleFactor, 0.7f);
 
     rig.clickOn (*wide);
     EXPECT_EQ (editor.getWidth(), 1638);
@@ -227,13 +227,14 @@ TEST (EditorWindow, droppedPresetFilesLoadByTheirExactSuffix)
 
     for (auto& c : cases)
     {
-        rig.processor().setPresetName ("before");
+        rig.processor().getSettings().setPresetName ("before");
         rig.dropFiles ({ c.file }, centre);
-        EXPECT_EQ (rig.processor().getPresetName() != "before", c.loads) << c.file;
+        EXPECT_EQ (rig.processor().getSettings().getPresetName() != "before", c.loads) << c.file;
         if (c.loads)
         {
-            EXPECT_EQ (rig.processor().getPresetName(), juce::File (c.file).getFileNameWithoutExtension());
-            EXPECT_EQ (rig.processor().currentPresetPath, c.file);
+            EXPECT_EQ (rig.processor().getSettings().getPresetName(),
+                       juce::File (c.file).getFileNameWithoutExtension());
+            EXPECT_EQ (rig.processor().getSettings().currentPresetPath, c.file);
         }
     }
 }

@@ -221,12 +221,24 @@ TEST (MainPanel, mapFlashesWhileTheKeyMapOpens)
     EXPECT_TRUE (rig.pumpUntil ([&] { return ! editor.mainPanel->mapButton.getToggleState(); }));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - calledAt, 180.0);
 
-    // Outside an editor MAP only flashes.
+    // Outside the editor MAP only flashes too; the key map opens in the window of the context it was
+    // handed.
     EditorContextFixture fixture (rig.processor());
+    fixture.services.window.setSize (1602, 986);
     OrvexoMainPanel loose (fixture.context, {});
     loose.mapButton.setToggleState (true, juce::dontSendNotification);
     loose.openMidiMap();
     EXPECT_FALSE (loose.mapButton.getToggleState());
+    const auto looseBox = [&]
+    {
+        for (auto* child : fixture.services.window.getChildren())
+            if (auto* b = dynamic_cast<juce::CallOutBox*> (child))
+                return b;
+        return static_cast<juce::CallOutBox*> (nullptr);
+    };
+    ASSERT_TRUE (rig.pumpUntil ([&] { return looseBox() != nullptr; }));
+    looseBox()->dismiss();
+    ASSERT_TRUE (rig.pumpUntil ([&] { return looseBox() == nullptr; }));
 }
 
 TEST (MainPanel, clickingArpAndSeqSwitchesTheWholeWindow)

@@ -189,7 +189,7 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
 
     // Scaled by the window scale (about 0.7) about the editor's centre: about 490 × 196 on the screen,
     // still centred.
-    const auto scale = rig.processor().scaleFactor;
+    const auto scale = rig.processor().getSettings().scaleFactor;
     ASSERT_NEAR (scale, 0.7f, 0.001f);
     const auto onScreen = rig.boundsF (*window);
     EXPECT_NEAR (onScreen.getWidth(), 700.0f * scale, 0.01f);
@@ -223,7 +223,7 @@ TEST (MessageWindow, showsCentredAndScaledWithTheBlurArrivingAboutATenthOfASecon
     EXPECT_NEAR (overlayArea.getY(), 0.0f, 0.01f);
     EXPECT_NEAR (overlayArea.getWidth(), (float) editor.getWidth(), 1.0f);
     EXPECT_NEAR (overlayArea.getHeight(), (float) editor.getHeight(), 1.0f);
-    EXPECT_EQ (overlay.blurImage.getScale(), (double) rig.processor().scaleFactor);
+    EXPECT_EQ (overlay.blurImage.getScale(), (double) rig.processor().getSettings().scaleFactor);
     EXPECT_TRUE (overlay.blurImage.getImage().isValid());
 
     // The panels take no clicks while it shows: the colour button lies under the overlay.
@@ -314,7 +314,7 @@ TEST (MessageWindow, pictureAndWindowLineUpWithTheEditorAtTwiceTheSize)
     EXPECT_NEAR (overlay.getWidth(), (float) editor.getWidth(), 1.0f);
     EXPECT_NEAR (overlay.getHeight(), (float) editor.getHeight(), 2.0f);
 
-    const auto scale = rig.processor().scaleFactor;
+    const auto scale = rig.processor().getSettings().scaleFactor;
     const auto window = rig.boundsF (*editor.messageWindow);
     EXPECT_NEAR (window.getWidth(), 700.0f * scale, 0.01f);
     // Centred to within the whole pixel its top-left corner was truncated to.

@@ -6,8 +6,10 @@
 #include "midifx_ui/FxTpPanel.h"
 #include "midifx_ui/FxddMenuContent.h"
 #include "midifx_ui/MidiFX_MainPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
+#include "ui_common/ScaleKeyBroadcaster.h"
 
 #include <algorithm>
 
@@ -261,7 +263,7 @@ TEST (MidiFxRack, readsTheChainTextAndWritesItBackCleaned)
     }
 }
 
-TEST (MidiFxRack, aRebuildWithoutAnEditorKeepsTheStoredChain)
+TEST (MidiFxRack, aRackOutsideTheWindowBuildsTheStoredChainAndWritesNoStep)
 {
     ProcessorRig host;
     auto& p = host.processor;
@@ -270,18 +272,20 @@ TEST (MidiFxRack, aRebuildWithoutAnEditorKeepsTheStoredChain)
         p.masterTree.setProperty (chainId, "FX:50 61 20", nullptr);
     }
 
-    // Outside an editor no unit can be made: the row stays empty and never overwrites the chain, neither
-    // on its own delayed rebuild nor after the tree arrives and its write timer would have run.
-    MidiFX_MainPanel rack (p.parameters, p.model, p.undoManager);
+    // Handed a context of its own, the row makes the stored units in the user's rack colour, both when
+    // the tree arrives and on its own delayed rebuild; writing the chain back in its clean form is no
+    // edit of the user's.
+    EditorContextFixture fixture (p);
+    MidiFX_MainPanel rack (fixture.context);
     rack.setBounds (0, 0, 1122, 189);
-    ProcessorRig::pumpMessages (400);
-    EXPECT_EQ (p.masterTree[chainId].toString(), "FX:50 61 20");
-
     rack.content.setStateTree (p.masterTree);
-    rack.content.enableAllUnits();
-    ProcessorRig::pumpMessages (200);
-    EXPECT_TRUE (rack.content.units.empty());
-    EXPECT_EQ (rack.content.insertSlots.size(), 1u);
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.rebuilds >= 2; }));
+
+    EXPECT_EQ (rack.content.makeChainText(), "FX:50 61 20");
+    EXPECT_EQ (rack.content.insertSlots.size(), 4u);
+    EXPECT_EQ (rack.content.colour, p.getSettings().blockColours[8].getARGB());
+    for (auto& unit : rack.content.units)
+        EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), p.getSettings().blockColours[8]);
     EXPECT_EQ (p.masterTree[chainId].toString(), "FX:50 61 20");
     EXPECT_FALSE (p.undoManager.canUndo());
 }
@@ -532,6 +536,28 @@ TEST (MidiFxRack, deletesAndInitializesFromTheUnitMenu)
     ASSERT_TRUE (rack.modelOrderIs ({}));
 }
 
+TEST (MidiFxRack, deletingTheScaleUnitTellsTheBlockColumnsItsKeysAreGone)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    Rack rack (rig);
+    rack.restore ("FX:10 30");
+
+    struct Heard : ScaleKeyBroadcaster::Listener
+    {
+        explicit Heard (ScaleKeyBroadcaster& b) : broadcaster (b) { broadcaster.addListener (this); }
+        ~Heard() override { broadcaster.removeListener (this); }
+        void scaleKeysChanged() override { ++calls; }
+
+        ScaleKeyBroadcaster& broadcaster;
+        int calls = 0;
+    } heard (rig.editor().scaleKeys);
+
+    ASSERT_TRUE (rack.chooseUnitMenuItem (rack.unit (3), 1));
+    EXPECT_EQ (rack.stored(), "FX:10");
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return heard.calls > 0; }));
+}
+
 TEST (MidiFxRack, screenshotsOfAllUnitsUnfoldedAndFoldedAtTwoScales)
 {
     EDITOR_RIG_SCREEN (3400, 2100);
@@ -619,12 +645,12 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
     auto& processor = rack.processor();
 
     // The stored MIDI FX colour reaches every unit's Power toggle and the new units' too.
-    const auto start = processor.blockColours[8];
+    const auto start = processor.getSettings().blockColours[8];
     for (auto& unit : rack.row().units)
         EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), start) << unit->title;
 
     const juce::Colour red (0xffd04040);
-    processor.blockColours[8] = red;
+    processor.getSettings().blockColours[8] = red;
     rack.editor.refreshColours(); // what the colour editor calls after storing the colours
     for (auto& unit : rack.row().units)
     {
@@ -647,7 +673,7 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
     rig.clickOn (rack.editor.mainPanel->mapButton);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<KvMidiMapPanel>() != nullptr; }));
     rig.find<KvMidiMapPanel>()->boxes[1].setSelectedId (49, juce::sendNotificationSync);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return processor.midiTpNote == 48; }));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return processor.getSettings().midiTpNote == 48; }));
     EXPECT_TRUE (EditorRig::pumpUntil (
         [&] { return transpose.rangeText.startsWith (processor.sharedTable->getNoteName (48)); }));
     EXPECT_EQ (transpose.rangeText,
@@ -657,6 +683,7 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
 TEST (MidiFxRack, frameGeometryFoldedUnfoldedAndWithANarrowSideStrip)
 {
     ProcessorRig host;
+    EditorContextFixture fixture (host.processor);
 
     struct Case
     {
@@ -713,7 +740,7 @@ TEST (MidiFxRack, frameGeometryFoldedUnfoldedAndWithANarrowSideStrip)
 
     for (const auto& c : cases)
     {
-        MidiFxPanelBase frame (midiFxRange, "RANGE", host.processor.model);
+        MidiFxPanelBase frame (midiFxRange, "RANGE", fixture.context);
         frame.folded = c.folded;
         frame.hasSideStrip = c.sideStrip;
         frame.setSize (c.w, c.h);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/KvMidiMapPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -144,7 +145,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     EXPECT_FALSE (storedAtOnce);
     EXPECT_EQ (delayStarted, 100);
 
-    EXPECT_EQ (processor.midiTrigNote, 50);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 50);
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");
     EXPECT_EQ (rig.readSetting ("miditpnote"), "60");
     EXPECT_EQ (rig.readSetting ("midirptnote"), "36");
@@ -183,11 +184,11 @@ TEST (MidiKeyMap, notesOutsideABoxAreClampedAndAnEmptyBoxIsSkippedSoNothingStore
     keyMap->boxes[1].setSelectedId (61, juce::sendNotificationSync);
     ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.transposeBaseNote.get() == 60; }));
     EXPECT_EQ (rig.readSetting ("miditrignote"), "127");
-    EXPECT_EQ (processor.midiTrigNote, 127);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 127);
     EXPECT_EQ (processor.model.trigNote.get(), 127);
 }
 
-TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
+TEST (MidiKeyMap, storedChangeSwitchesMapOffAndGoesOnlyToTheContextItWasHanded)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
@@ -195,14 +196,20 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndOutsideAnEditorNothingIsStored)
     auto& processor = rig.processor();
     auto& mainPanel = *rig.editor().mainPanel;
 
-    KvMidiMapPanel loose (48, 60, 36, mainPanel);
+    OrvexoAudioProcessor other;
+    EditorContextFixture fixture (other);
+    KvMidiMapPanel loose (fixture.context, mainPanel);
     loose.setSize (700, 250);
     mainPanel.mapButton.setToggleState (true, juce::dontSendNotification);
     loose.boxes[0].setSelectedId (70, juce::sendNotificationSync);
 
-    // The owner still hears of it and switches MAP off; nothing reached the settings or the model.
+    // The owner still hears of it and switches MAP off; the note reached the other context's settings
+    // and model, whose window was asked to refresh, and not the editor's.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
-    EXPECT_EQ (processor.midiTrigNote, 48);
+    EXPECT_EQ (other.getSettings().midiTrigNote, 69);
+    EXPECT_EQ (other.model.trigNote.get(), 69);
+    EXPECT_EQ (fixture.services.asked["refreshKeyNotes"], 3);
+    EXPECT_EQ (processor.getSettings().midiTrigNote, 48);
     EXPECT_EQ (processor.model.trigNote.get(), 48);
 }
 
@@ -214,11 +221,17 @@ TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)
         bool toTheRight;
     };
 
+    OrvexoAudioProcessor processor;
+    EditorContextFixture fixture (processor);
+    processor.getSettings().midiTpNote = 60;
+    processor.getSettings().midiRptNote = 10;
+
     for (const auto& c : { Case { 40, true }, Case { 63, true }, Case { 64, false }, Case { 100, false } })
     {
         SCOPED_TRACE (c.trigNote);
         juce::Component owner;
-        KvMidiMapPanel panel (c.trigNote, 60, 10, owner);
+        processor.getSettings().midiTrigNote = c.trigNote;
+        KvMidiMapPanel panel (fixture.context, owner);
         panel.setSize (759, 276);
         const auto image = panel.createComponentSnapshot (panel.getLocalBounds());
 

@@ -100,7 +100,7 @@ TEST (PluginMenu, resizeAndResetChangeTheWindowAndStoreTheScale)
     ASSERT_TRUE (choosePluginItem (rig, 3, true));
     EXPECT_EQ (editor.getWidth(), 560);
     EXPECT_EQ (editor.getHeight(), 345);
-    EXPECT_NEAR (rig.processor().scaleFactor, 0.35f, 0.001f);
+    EXPECT_NEAR (rig.processor().getSettings().scaleFactor, 0.35f, 0.001f);
     // The size store that follows a resize may refine the scale to width / 1602.
     EXPECT_NEAR (rig.readSetting ("window_scalefactor").getFloatValue(), 0.35f, 0.001f);
     rig.screenshot ("plugin-menu-resized-50");
@@ -215,6 +215,6 @@ TEST (PluginMenu, setPresetFolderLocationAsksForAFolderAndStoresIt)
     ASSERT_TRUE (chosen.createDirectory());
     ASSERT_TRUE (choosePluginItem (rig, 1));
     ASSERT_TRUE (chooser.answer (chosen));
-    EXPECT_EQ (rig.processor().presetLocation.toString(), chosen.getFullPathName());
+    EXPECT_EQ (rig.processor().getSettings().presetLocation.toString(), chosen.getFullPathName());
     EXPECT_EQ (rig.readSetting ("presetLocation"), chosen.getFullPathName());
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ui_common/PresetFileWriter.h"
 #include "support/EditorRig.h"
 #include "support/HostileFiles.h"
 #include "support/PresetFixtures.h"
+#include "ui_common/PresetFileWriter.h"
 
 namespace
 {
@@ -18,7 +18,10 @@ struct PresetState
     }
 };
 
-PresetState stateOf (OrvexoAudioProcessor& p) { return { p.getPresetName(), p.currentPresetPath, p.lastPresetFolder }; }
+PresetState stateOf (OrvexoAudioProcessor& p)
+{
+    return { p.getSettings().getPresetName(), p.getSettings().currentPresetPath, p.getSettings().lastPresetFolder };
+}
 
 std::ostream& operator<< (std::ostream& os, const PresetState& s)
 {
@@ -165,7 +168,7 @@ TEST (PresetFile, overwriteReplacesTheCurrentFileInPlace)
         const auto current = folder.getChildFile (c.current);
         writePresetFile (current, presetDocument (rig.processor(), "Z_c", 1.0f));
         editor.loadPreset (current);
-        ASSERT_EQ (rig.processor().currentPresetPath, current.getFullPathName()) << c.current;
+        ASSERT_EQ (rig.processor().getSettings().currentPresetPath, current.getFullPathName()) << c.current;
 
         rig.automate ("Z_c", 2.0f);
         editor.menuCommand (menuOverwritePreset);
@@ -173,8 +176,8 @@ TEST (PresetFile, overwriteReplacesTheCurrentFileInPlace)
         const auto written = folder.getChildFile (c.written);
         EXPECT_EQ (presetParameter (written, "Z_c"), 2.0f) << c.current;
         EXPECT_EQ (written.getFileName(), c.written);
-        EXPECT_EQ (rig.processor().getPresetName(), written.getFileNameWithoutExtension()) << c.current;
-        EXPECT_EQ (rig.processor().currentPresetPath, current.getFullPathName()) << c.current;
+        EXPECT_EQ (rig.processor().getSettings().getPresetName(), written.getFileNameWithoutExtension()) << c.current;
+        EXPECT_EQ (rig.processor().getSettings().currentPresetPath, current.getFullPathName()) << c.current;
         if (current != written)
         {
             EXPECT_EQ (presetParameter (current, "Z_c"), 1.0f) << c.current;

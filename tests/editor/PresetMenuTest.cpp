@@ -57,7 +57,7 @@ struct Scratch
 /** Opens the editor with the preset folder set, as "Set Preset Folder Location" leaves it. */
 OrvexoAudioProcessorEditor& openWithFolder (EditorRig& rig, const juce::File& folder)
 {
-    rig.processor().setPresetLocation (folder.getFullPathName());
+    rig.processor().getSettings().setPresetLocation (folder.getFullPathName());
     return rig.open();
 }
 
@@ -281,11 +281,12 @@ TEST (PresetMenu, chosenWithTheKeysItLoadsAndTicksThePreset)
                                  { juce::KeyPress::downKey, juce::KeyPress::rightKey, juce::KeyPress::returnKey }));
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return bar.presetButton.getButtonText() == "Deep Bass"; }));
     EXPECT_EQ (rig.parameter ("Z_c"), 2.0f);
-    EXPECT_EQ (rig.processor().currentPresetPath, folder.getChildFile ("Bass/Deep Bass.orvexo").getFullPathName());
-    EXPECT_EQ (rig.processor().lastPresetFolder, folder.getChildFile ("Bass").getFullPathName());
+    EXPECT_EQ (rig.processor().getSettings().currentPresetPath,
+               folder.getChildFile ("Bass/Deep Bass.orvexo").getFullPathName());
+    EXPECT_EQ (rig.processor().getSettings().lastPresetFolder, folder.getChildFile ("Bass").getFullPathName());
 
     // The menu of the next opening ticks it.
-    auto path = rig.processor().currentPresetPath;
+    auto path = rig.processor().getSettings().currentPresetPath;
     auto location = folder.getFullPathName();
     const auto entries = entriesOf (editor.buildPresetMenu (location, path));
     ASSERT_EQ (entries.size(), 2u);
@@ -339,9 +340,9 @@ TEST (PresetMenu, aMissingFolderOpensNoMenu)
     EXPECT_FALSE (EditorRig::modalShowing());
 
     // Stepping in it loads nothing either.
-    const auto name = rig.processor().getPresetName();
+    const auto name = rig.processor().getSettings().getPresetName();
     rig.clickOn (editor.mainPanel->topBar.nextButton);
     EditorRig::settle();
-    EXPECT_EQ (rig.processor().getPresetName(), name);
-    EXPECT_TRUE (rig.processor().currentPresetPath.isEmpty());
+    EXPECT_EQ (rig.processor().getSettings().getPresetName(), name);
+    EXPECT_TRUE (rig.processor().getSettings().currentPresetPath.isEmpty());
 }

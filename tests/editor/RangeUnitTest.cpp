@@ -90,7 +90,7 @@ TEST (RangeUnit, foldSetByTheHostLightsNoChoiceAndPowerOffDisablesTheBoxes)
     // Bound while the host holds "Fold" (2): at binding the choice shows the nearest it offers ...
     rig.automate ("J_I_b", 2.0f);
     {
-        FxRangePanel probe (rig.processor().parameters, rig.processor().model);
+        FxRangePanel probe (rig.editor().context);
         EXPECT_EQ (probe.outOfRange.current, 1);
         EXPECT_TRUE (probe.outOfRange.getButton (1).getToggleState());
         EXPECT_FALSE (probe.outOfRange.getButton (0).getToggleState());

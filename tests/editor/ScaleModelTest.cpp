@@ -2,7 +2,7 @@
 
 #include "chord_scale_ui/ScaleModel.h"
 #include "engine/ScaleData.h"
-#include "processor/StateLock.h"
+#include "processor/OrvexoAudioProcessor.h"
 
 #include <atomic>
 #include <numeric>
@@ -361,24 +361,28 @@ TEST (ScaleModel, loadingAStateCreatesTheMissingSnapshotsUndoably)
     EXPECT_EQ ((int) root.getChild (0)["J_C_c"], 0);
 }
 
-TEST (ScaleModel, writesFromTimersOnlyTryTheLock)
+TEST (ScaleModel, writesFromTimersOnlyTryTheState)
 {
-    StateLock lock;
+    OrvexoAudioProcessor processor;
     juce::UndoManager undo;
     juce::ValueTree root ("mastertree");
-    ScaleModel model (&undo, &lock);
+    ScaleModel model (&undo, &processor);
     model.loadState (root);
     std::array<int, 12> flags {};
     flags[0] = 1;
 
+    // Another edit holds the state, as a host's restore would.
     std::atomic<bool> held { false }, release { false };
     std::thread other (
         [&]
         {
-            const StateLock::Scope scope (lock);
-            held = true;
-            while (! release)
-                juce::Thread::sleep (1);
+            processor.editState (
+                [&]
+                {
+                    held = true;
+                    while (! release)
+                        juce::Thread::sleep (1);
+                });
         });
     while (! held)
         juce::Thread::sleep (1);

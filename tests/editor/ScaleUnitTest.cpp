@@ -12,6 +12,7 @@
 #include "processor/FileChooserSeam.h"
 #include "sequencer_ui/OrvexoSeqMainPanel.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/PresetFixtures.h"
 #include "support/ProcessorRig.h"
@@ -521,7 +522,8 @@ TEST (ScaleUnit, screenshotsOfANonChromaticScaleAndItsMenus)
 TEST (ScaleEditorLayout, controlsAndKeysFollowThePanelSize)
 {
     OrvexoAudioProcessor p;
-    ScalePanel panel (p.parameters, p.model, p.undoManager);
+    EditorContextFixture fixture (p);
+    ScalePanel panel (fixture.context);
     using R = juce::Rectangle<int>;
 
     panel.setSize (300, 200);
@@ -556,7 +558,8 @@ TEST (ScaleEditorLayout, controlsAndKeysFollowThePanelSize)
 TEST (ScaleUnitLayout, theEditorCoversTheSideStripAndAFoldedUnitLeavesItAlone)
 {
     OrvexoAudioProcessor p;
-    FxSclPanel unit (p.parameters, p.model, p.undoManager);
+    EditorContextFixture fixture (p);
+    FxSclPanel unit (fixture.context);
     EXPECT_EQ (unit.widthFactor, 1.55f);
     EXPECT_TRUE (unit.hasSideStrip);
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "sequencer_ui/ArpTpPanel.h"
+#include "sequencer_ui/BlkUnitRndPnl.h"
 #include "sequencer_ui/DivVelPanel.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
-#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
+#include "ui_common/PanelHelpers.h"
 
 #include <vector>
 
@@ -308,7 +310,7 @@ TEST (SequencerArea, columnsTakeTheUsersBlockColours)
     auto& area = openWithEightSteps (rig);
     auto& editor = rig.editor();
 
-    editor.processorRef.blockColours[3] = juce::Colour (0xff3c78b4);
+    editor.processorRef.getSettings().blockColours[3] = juce::Colour (0xff3c78b4);
     editor.refreshColours();
 
     auto& column = area.column (3);
@@ -317,10 +319,10 @@ TEST (SequencerArea, columnsTakeTheUsersBlockColours)
     // Captions at 0.8333 of the colour; the dimmed ones the same with 102 of alpha.
     EXPECT_EQ (column.enabledCaptions.getFill().colour, juce::Colour (0xff326496));
     EXPECT_EQ (column.disabledCaptions.getFill().colour, juce::Colour (0x66326496));
-    EXPECT_EQ (area.column (2).header.colour, editor.processorRef.blockColours[2]);
+    EXPECT_EQ (area.column (2).header.colour, editor.processorRef.getSettings().blockColours[2]);
 
     // The header: the lit direction button lighter than the block colour, the others darker.
-    editor.processorRef.blockColours[5] = juce::Colour (0xffff0000);
+    editor.processorRef.getSettings().blockColours[5] = juce::Colour (0xffff0000);
     editor.refreshColours();
     auto& header = area.column (5).header;
     EXPECT_EQ (header.direction.getButton (0).findColour (juce::TextButton::buttonOnColourId),
@@ -368,7 +370,7 @@ TEST (SequencerArea, screenshotsInSeqAndArpModeAtOneAndTwoTimes)
 
         for (float scale : { 1.0f, 2.0f })
         {
-            editor.processorRef.scaleFactor = scale;
+            editor.processorRef.getSettings().scaleFactor = scale;
             editor.applyWindowSize();
             pumpPastTimersDueWithin (200);
             const auto name = juce::String ("sequencer-area-") + (mode == 0 ? "seq" : "arp") + "-"
@@ -416,7 +418,7 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     auto& scale = rig.processor().model.midiFx.scale;
     ASSERT_TRUE (rig.pumpUntil ([&] { return scale.getRow (0).map[1] == 2 && scale.getRow (0).map[3] == 4; }));
 
-    updateSeqScaleKeys (*rig.editor().mainPanel);
+    rig.editor().scaleKeys.sendScaleKeysChanged();
     for (int b = 0; b < 8; ++b)
         EXPECT_EQ (area.column (b).scaleKeys[1], 2) << b;
 
@@ -424,6 +426,60 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     EXPECT_TRUE (sameCells (after, 0, 1)) << "C# reads D";
     EXPECT_TRUE (sameCells (after, 2, 1));
     EXPECT_FALSE (sameCells (after, 3, 1)) << "D# reads E";
+}
+
+TEST (SequencerArea, aColumnTakesTheBroadcastScaleKeysUntilItIsGone)
+{
+    OrvexoAudioProcessor processor;
+    EditorContextFixture fixture (processor);
+    auto& scale = processor.model.midiFx.scale;
+    const auto playKeyAs = [&] (int key, int as)
+    {
+        auto row = scale.getRow (scale.currentRow);
+        row.map[key] = as;
+        scale.setRow (scale.currentRow, row);
+    };
+
+    OrvexoSeqUnitPanel kept (fixture.context, 0);
+    auto gone = std::make_unique<OrvexoSeqUnitPanel> (fixture.context, 1);
+
+    playKeyAs (1, 2);
+    EXPECT_EQ (kept.scaleKeys[1], 1) << "nothing until the broadcast";
+    fixture.scaleKeys.sendScaleKeysChanged();
+    EXPECT_EQ (kept.scaleKeys[1], 2);
+    EXPECT_EQ (gone->scaleKeys[1], 2);
+
+    // A column that is gone has left the broadcaster: the next change reaches only the one left.
+    gone.reset();
+    playKeyAs (1, 0);
+    fixture.scaleKeys.sendScaleKeysChanged();
+    EXPECT_EQ (kept.scaleKeys[1], 0);
+}
+
+TEST (SequencerArea, outsideAMainPanelNoColumnIsPlacedAndNoRandomizerOpens)
+{
+    EDITOR_RIG_SCREEN (1600, 1000);
+    EditorRig rig;
+    rig.open();
+    EditorContextFixture fixture (rig.processor());
+    OrvexoSeqMasterPanel area (fixture.context);
+    area.setBounds (0, 0, 1200, 700);
+    EXPECT_EQ (area.getUnitPanelX (3), 0);
+
+    // The window's own context, but the area is not inside its main panel.
+    OrvexoSeqMasterPanel loose (rig.editor().context);
+    loose.setBounds (0, 0, 1200, 700);
+    EXPECT_EQ (loose.getUnitPanelX (3), 0);
+
+    for (auto* a : { &area, &loose })
+    {
+        auto& header = a->column (2).header;
+        header.randomizerButton.setToggleState (true, juce::dontSendNotification);
+        header.openRandomizer();
+        EXPECT_FALSE (header.randomizerButton.getToggleState());
+    }
+    EditorRig::settle();
+    EXPECT_EQ (rig.find<BlkUnitRndPnl>(), nullptr);
 }
 
 TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)
@@ -435,7 +491,7 @@ TEST (SequencerArea, wideModeFitsTheNarrowerColumnsIntoTheVisibleWidth)
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! panel.wideButton.getToggleState(); }));
 
     rig.clickOn (panel.wideButton);
-    ASSERT_TRUE (rig.editor().processorRef.wideMode);
+    ASSERT_TRUE (rig.editor().processorRef.getSettings().wideMode);
     ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (0).getWidth() == 224; }));
 
     EXPECT_EQ (area.mainPanel.getWidth(), area.getWidth()) << "no scrolling in wide mode";

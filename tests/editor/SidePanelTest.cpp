@@ -3,6 +3,7 @@
 #include "editor/MainModeButton.h"
 #include "editor/ModePanelLayout.h"
 #include "editor/OrvexoSidePanelMain.h"
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
 namespace
@@ -38,7 +39,8 @@ bool showing (const juce::Component& c) { return EditorRig::showing (c); }
 TEST (SidePanelLayout, chainerAndModeSlotsAtTheDesignHeights)
 {
     OrvexoAudioProcessor processor;
-    OrvexoSidePanelMain panel (processor.parameters, processor.model);
+    EditorContextFixture fixture (processor);
+    OrvexoSidePanelMain panel (fixture.context);
 
     struct Case
     {
@@ -71,7 +73,8 @@ TEST (SidePanelLayout, chainerAndModeSlotsAtTheDesignHeights)
 TEST (SidePanelLayout, modePanelControlsSitInTheMiddlePiece)
 {
     OrvexoAudioProcessor processor;
-    OrvexoSidePanelMain side (processor.parameters, processor.model);
+    EditorContextFixture fixture (processor);
+    OrvexoSidePanelMain side (fixture.context);
     auto& trig = side.getTrigPanel();
     auto& latch = side.getLatchPanel();
     auto& repeat = side.getRepeatPanel();
@@ -199,7 +202,7 @@ TEST (TrigPanel, storedKeyNotesOutsideTheNoteRangeShowTheNearestNote)
     EXPECT_EQ (repeat.noteText, table->getNoteName (0));
 
     // A key note picked later shows after the panel's refresh.
-    rig.processor().midiTrigNote = 61;
+    rig.processor().getSettings().midiTrigNote = 61;
     trig.updateTrigNote();
     EXPECT_EQ (trig.noteText, table->getNoteName (61));
 }

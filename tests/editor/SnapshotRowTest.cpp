@@ -175,6 +175,7 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     auto& p = rig.processor();
 
     PatternButton row (0, false);
+    row.setContext (editor.context);
     row.setChainerStyle();
     row.setAttachment (p.parameters, "I_e");
     std::vector<std::pair<int, int>> requests;

@@ -2,15 +2,15 @@
 
 #include "chord_scale_ui/ChordEditPanel.h"
 #include "chord_scale_ui/ChordModeEditPanel.h"
+#include "chord_scale_ui/KeyboardMenu_PopupWndw.h"
 #include "editor/OrvexoMainPanel.h"
 #include "lookandfeel/KvStyleTools.h"
-#include "chord_scale_ui/KeyboardMenu_PopupWndw.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
-#include "ui_common/PanelHelpers.h"
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 #include "support/WidgetScreenshot.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {
@@ -140,7 +140,7 @@ TEST (StepChordPanel, layoutColoursAndDimming)
     };
     checkColours (panel.theme->blockColours[0]);
     auto& column = blockColumn (rig, 0);
-    rig.processor().blockColours[0] = juce::Colour (0xff3070e0);
+    rig.processor().getSettings().blockColours[0] = juce::Colour (0xff3070e0);
     column.updateColours();
     checkColours (juce::Colour (0xff3070e0));
 

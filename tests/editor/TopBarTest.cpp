@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 #include "support/PresetFixtures.h"
 
@@ -25,7 +26,7 @@ TEST (TopBar, showsItsButtonsFromTheLeftWithTheirIdsTooltipsAndSlots)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
-    rig.processor().setPresetName ("Warm Pad");
+    rig.processor().getSettings().setPresetName ("Warm Pad");
     auto& bar = openBar (rig);
 
     std::vector<juce::TextButton*> buttons;
@@ -84,7 +85,8 @@ TEST (TopBar, showsItsButtonsFromTheLeftWithTheirIdsTooltipsAndSlots)
     }
 
     // A bar too narrow for anything gets empty slots, never negative ones.
-    MenuPanel narrow;
+    EditorContextFixture fixture (rig.processor());
+    MenuPanel narrow (fixture.context);
     narrow.setSize (3, 8);
     for (auto* child : narrow.getChildren())
         EXPECT_GE (child->getWidth(), 0);
@@ -100,7 +102,7 @@ TEST (TopBar, presetNameFollowsTheValueIncludingAnEmptyName)
 
     for (const auto* name : { "Bright Keys", "", "Dark" })
     {
-        rig.processor().setPresetName (name);
+        rig.processor().getSettings().setPresetName (name);
         EXPECT_TRUE (EditorRig::pumpUntil ([&] { return bar.presetButton.getButtonText() == name; })) << name;
     }
 }

@@ -25,7 +25,7 @@ TEST (TranspUnit, showsTheKeyRangeOfTheTransposeBaseNote)
     // "----" until the base note is read, at the latest half a second after construction. (Looked at on a
     // unit of its own, as it is made: a loaded machine may take longer than that to insert one.)
     {
-        FxTpPanel fresh (rig.processor().parameters, rig.processor().model);
+        FxTpPanel fresh (rig.editor().context);
         EXPECT_EQ (fresh.rangeText, "----");
     }
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return unit->rangeText != "----"; }));
@@ -33,7 +33,7 @@ TEST (TranspUnit, showsTheKeyRangeOfTheTransposeBaseNote)
     EXPECT_TRUE (rangeHidden (*unit));
 
     // A base note near the top: the upper end stops at 127.
-    rig.processor().midiTpNote = 110;
+    rig.processor().getSettings().midiTpNote = 110;
     rig.editor().mainPanel->updateMidiTransposeNote(); // as the key map does after a change
     EXPECT_EQ (unit->rangeText, "D7 ~ G8");
     EXPECT_FALSE (unit->rangeDrawable.getPath().isEmpty());

@@ -64,7 +64,7 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
     auto& p = rig.processor();
     ASSERT_FALSE (p.masterTree.hasProperty ("J_E_c1")); // a fresh state has no curve yet
 
-    FxVeloPanel unit (p.parameters, p.model, p.undoManager);
+    FxVeloPanel unit (editor.context);
     unit.loadState (p.masterTree);
     editor.addAndMakeVisible (unit);
     EditorRig::settle();

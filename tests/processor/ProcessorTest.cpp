@@ -45,6 +45,14 @@ TEST_F (ProcessorTest, identity)
     EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
 }
 
+// This program installs no editor: a host would find no editor to open, and asking for one gives none.
+TEST_F (ProcessorTest, withoutAnInstalledEditorThereIsNone)
+{
+    EXPECT_FALSE (processor.hasEditor());
+    EXPECT_EQ (processor.createEditorIfNeeded(), nullptr);
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+}
+
 TEST_F (ProcessorTest, busLayouts)
 {
     struct Case
@@ -127,7 +135,7 @@ TEST_F (ProcessorTest, prepareOnlyWhenTheBlockGrowsOrTheRateChanges)
 
 TEST_F (ProcessorTest, constructionState)
 {
-    EXPECT_EQ (processor.presetName.toString(), "Preset");
+    EXPECT_EQ (processor.getSettings().presetName.toString(), "Preset");
     EXPECT_EQ (processor.snapshotClipboard.srcBlock, -1);
     EXPECT_EQ (processor.snapshotClipboard.srcSnap, -1);
     EXPECT_EQ (processor.snapshotClipboard.chainerSnap, -1);
@@ -216,7 +224,7 @@ TEST (ParseVersion, examples)
 TEST_F (ProcessorTest, stateDocumentLayoutAndRoundTrip)
 {
     processor.setParameterValue (0, 1.0f);
-    processor.presetName = "Groove";
+    processor.getSettings().presetName = "Groove";
     processor.masterTree.setProperty ("I_f5", 9, nullptr);
 
     juce::MemoryBlock block;
@@ -238,7 +246,7 @@ TEST_F (ProcessorTest, stateDocumentLayoutAndRoundTrip)
     float mode = 0.0f;
     second.getParameterValue (mode, 0);
     EXPECT_EQ (mode, 1.0f);
-    EXPECT_EQ (second.presetName.toString(), "Groove");
+    EXPECT_EQ (second.getSettings().presetName.toString(), "Groove");
     EXPECT_TRUE (second.masterTree.isEquivalentTo (processor.masterTree));
     EXPECT_FALSE (second.firstRestorePending);
     EXPECT_FALSE (second.undoManager.canUndo());
@@ -254,7 +262,7 @@ TEST_F (ProcessorTest, refusedDocumentsChangeNothing)
     EXPECT_FALSE (processor.restoreStateFromXml (nullptr, 0, "X"));
     EXPECT_FALSE (processor.restoreStateFromXml (&wrongTag, 0, "X"));
     EXPECT_FALSE (processor.restoreStateFromXml (&tooOld, 0, "X"));
-    EXPECT_EQ (processor.presetName.toString(), "Preset");
+    EXPECT_EQ (processor.getSettings().presetName.toString(), "Preset");
     EXPECT_FALSE (processor.firstRestorePending);
 
     // Data that is not a wrapped document is ignored without any end step.

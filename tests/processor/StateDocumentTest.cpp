@@ -76,7 +76,7 @@ void makeRich (OrvexoAudioProcessor& p, juce::Random& random)
     tree.getChildWithName ("snp1").setProperty ("J_C_z", "Dorian-ish", nullptr);
     tree.setProperty ("H_Z_a", "FX:20 11 50 90", nullptr);
     tree.setProperty ("J_G_b", "remember the bridge", nullptr);
-    p.presetName = "Rich";
+    p.getSettings().presetName = "Rich";
 }
 
 struct StateDocumentTest : testing::Test
@@ -119,7 +119,7 @@ TEST_F (StateDocumentTest, richRoundTripIntoASecondInstance)
         ASSERT_EQ (param (target, i), param (source, i)) << source.paramIds[i];
 
     EXPECT_TRUE (target.masterTree.isEquivalentTo (source.masterTree));
-    EXPECT_EQ (target.presetName.toString(), "Rich");
+    EXPECT_EQ (target.getSettings().presetName.toString(), "Rich");
 
     // Saving the restored state gives the same document again.
     EXPECT_TRUE (stateOf (target)->isEquivalentTo (xml.get(), false));
@@ -150,7 +150,7 @@ TEST_F (StateDocumentTest, versionAndTagRules)
         doc.setAttribute ("pname", "Changed");
 
         EXPECT_EQ (p.restoreStateFromXml (&doc, 0, {}), c.accepted) << c.tag << " " << (c.version ? c.version : "-");
-        EXPECT_EQ (p.presetName.toString(), c.accepted ? "Changed" : "Preset");
+        EXPECT_EQ (p.getSettings().presetName.toString(), c.accepted ? "Changed" : "Preset");
         EXPECT_FALSE (p.firstRestorePending);
         EXPECT_FALSE (p.undoManager.canUndo());
     }
@@ -178,7 +178,7 @@ TEST_F (StateDocumentTest, presetNameRules)
             doc.setAttribute ("pname", c.pname);
 
         p.restoreStateFromXml (&doc, 0, c.given);
-        EXPECT_EQ (p.presetName.toString(), c.expected);
+        EXPECT_EQ (p.getSettings().presetName.toString(), c.expected);
     }
 }
 
@@ -408,7 +408,7 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
     p.masterTree.setProperty ("J_G_b",
                               juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"),
                               nullptr);
-    p.presetName = juce::String::fromUTF8 ("Caf\xc3\xa9 & \"friends\"");
+    p.getSettings().presetName = juce::String::fromUTF8 ("Caf\xc3\xa9 & \"friends\"");
 
     const auto fromHostState = stateOf (p);
     const auto preset = p.createStateXml ({});
@@ -421,7 +421,7 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
 TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
 {
     OrvexoAudioProcessor source;
-    source.presetName = "Loaded";
+    source.getSettings().presetName = "Loaded";
     const auto text = source.createStateXml ({}).toString (juce::XmlElement::TextFormat().withoutHeader());
     const auto withInside = [&text] (const juce::String& extra)
     { return text.replace ("</Orvexo>", extra + "</Orvexo>"); };
@@ -447,7 +447,7 @@ TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
     for (const auto& c : cases)
     {
         OrvexoAudioProcessor p;
-        p.presetName = "Before";
+        p.getSettings().presetName = "Before";
 
         juce::MemoryBlock blob;
         juce::MemoryOutputStream out (blob, false);
@@ -463,7 +463,7 @@ TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
         }
 
         // A refused blob is no document: not even the end steps run.
-        EXPECT_EQ (p.presetName.toString(), c.loaded ? "Loaded" : "Before") << c.what;
+        EXPECT_EQ (p.getSettings().presetName.toString(), c.loaded ? "Loaded" : "Before") << c.what;
         EXPECT_EQ (p.firstRestorePending, ! c.loaded) << c.what;
     }
 }

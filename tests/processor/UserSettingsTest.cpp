@@ -19,6 +19,15 @@ struct TestSettings : public PluginSettingState
     using PluginSettingState::presetFolderChosen;
 };
 
+// Stands in for the editor's theme, which gives the default colours in the plug-in.
+PluginSettingState::UserColours testDefaultColours()
+{
+    PluginSettingState::UserColours colours;
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = juce::Colour ((juce::uint32) (0xff405060 + i));
+    return colours;
+}
+
 // Every test runs with HOME pointing at a fresh folder, so the settings file and the documents folder
 // land there and the real user's files stay untouched.
 class UserSettingsTest : public ::testing::Test
@@ -36,10 +45,12 @@ protected:
                                   + juce::Uuid().toDashedString());
         ASSERT_TRUE (home.createDirectory());
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        PluginSettingState::setDefaultColourSource (testDefaultColours);
     }
 
     void TearDown() override
     {
+        PluginSettingState::setDefaultColourSource (nullptr);
         if (oldHome.has_value())
             ::setenv ("HOME", oldHome->c_str(), 1);
         else
@@ -98,8 +109,8 @@ TEST_F (UserSettingsTest, DefaultsBeforeAndAfterLoadingWithoutAFile)
     EXPECT_EQ (settings.presetLocation.toString(),
                documents().getChildFile ("Korvalis/Orvexo/Orvexo Preset").getFullPathName());
 
-    // The theme's colours (which of them: tests/editor, where the theme is seen).
-    EXPECT_EQ (settings.blockColours[0].getARGB(), 0xff74beceu);
+    // The installed source's colours (the theme's, in the plug-in: tests/editor).
+    EXPECT_EQ (settings.blockColours, testDefaultColours());
 
     EXPECT_FALSE (settingsFile().exists()); // reading never creates the file
 }
@@ -235,7 +246,7 @@ TEST_F (UserSettingsTest, ColoursAreReadAsHexAndWrittenLowerCaseWithoutLeadingZe
         TestSettings settings;
         settings.loadSettings();
         EXPECT_EQ (settings.blockColours[2].getARGB(), c.expected) << c.text;
-        EXPECT_EQ (settings.blockColours[3].getARGB(), 0xff88c03du) << "missing keys keep the theme colour";
+        EXPECT_EQ (settings.blockColours[3], testDefaultColours()[3]) << "missing keys keep the default colour";
     }
 
     TestSettings settings;

@@ -21,8 +21,8 @@ struct ChordEditWindowFixture
     ChordModeEditPanel& open()
     {
         auto& editor = rig.isOpen() ? rig.editor() : rig.open();
-        auto panel = std::make_unique<ChordModeEditPanel> (owner,
-                                                           rig.processor().model,
+        auto panel = std::make_unique<ChordModeEditPanel> (editor.context,
+                                                           owner,
                                                            values[0],
                                                            values[1],
                                                            values[2],

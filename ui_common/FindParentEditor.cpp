@@ -1,8 +1,0 @@
-#include "FindParentEditor.h"
-
-#include "editor/OrvexoAudioProcessorEditor.h"
-
-OrvexoAudioProcessorEditor* findParentEditor (juce::Component* component)
-{
-    return component != nullptr ? component->findParentComponentOfClass<OrvexoAudioProcessorEditor>() : nullptr;
-}
