@@ -3,17 +3,10 @@
 #include "engine/MasterData.h"
 #include "lookandfeel/OrvexoFonts.h"
 #include "ui_common/EditorServices.h"
+#include "ui_common/PanelHelpers.h"
 
 namespace
 {
-juce::Colour scaled (juce::Colour c, float factor)
-{
-    return juce::Colour ((juce::uint8) ((float) c.getRed() * factor),
-                         (juce::uint8) ((float) c.getGreen() * factor),
-                         (juce::uint8) ((float) c.getBlue() * factor),
-                         c.getAlpha());
-}
-
 juce::Font regularFont (float pointHeight)
 {
     return juce::Font (OrvexoFonts::getTypefaceForName ("Regular")).withPointHeight (pointHeight);
@@ -43,8 +36,8 @@ KvMidiMapPanel::KvMidiMapPanel (EditorContext& contextToUse, juce::Component& ow
         keyboard.setColour (id, juce::Colour (0x00dddddd));
     addAndMakeVisible (keyboard);
 
-    const auto labelBackground = scaled (background, 0.7692308f);
-    const auto boxBackground = scaled (background, 0.6666667f);
+    const auto labelBackground = scaledColour (background, 0.7692308f);
+    const auto boxBackground = scaledColour (background, 0.6666667f);
 
     for (size_t i = 0; i < labels.size(); ++i)
     {

@@ -8,12 +8,6 @@ namespace
 {
 int barSizeIndex (double value) { return juce::jlimit (0, 7, (int) value); }
 
-// Each of red, green and blue scaled and truncated, alpha kept.
-juce::Colour scaled (juce::Colour c, float factor)
-{
-    const auto part = [factor] (juce::uint8 v) { return (juce::uint8) ((float) v * factor); };
-    return juce::Colour (part (c.getRed()), part (c.getGreen()), part (c.getBlue()), c.getAlpha());
-}
 } // namespace
 
 OrvexoClipPanel::OrvexoClipPanel (EditorContext& contextToUse) : context (contextToUse), model (context.model)
@@ -28,7 +22,7 @@ OrvexoClipPanel::OrvexoClipPanel (EditorContext& contextToUse) : context (contex
     addChildComponent (dragTile);
 
     const auto thumb = theme->baseColours[3];
-    setupKnob (barSize, "Bar Size", thumb, scaled (thumb, 0.5555556f), 0.9, *this);
+    setupKnob (barSize, "Bar Size", thumb, scaledColour (thumb, 0.5555556f), 0.9, *this);
     barSize.setColour (juce::Slider::textBoxTextColourId, theme->baseColours[4]);
     barSize.setLookAndFeel (&sizeBoxStyle.get());
     barSize.setTooltip ("Sets the clip bar size.");

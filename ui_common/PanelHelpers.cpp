@@ -53,3 +53,8 @@ juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept
                          colour.getAlpha());
 }
 
+juce::Colour scaledColour (juce::Colour colour, float factor) noexcept
+{
+    const auto part = [factor] (juce::uint8 v) { return (juce::uint8) ((float) v * factor); };
+    return juce::Colour (part (colour.getRed()), part (colour.getGreen()), part (colour.getBlue()), colour.getAlpha());
+}

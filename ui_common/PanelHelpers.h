@@ -26,4 +26,7 @@ void getStepCellLayout (int laneWidth, int stepCount, int& cellWidth, int& start
     truncated; alpha kept. */
 juce::Colour lightenedColour (juce::Colour colour, float factor) noexcept;
 
+/** The colour with each of red, green and blue multiplied by the factor (0 to 1), truncated; alpha kept. */
+juce::Colour scaledColour (juce::Colour colour, float factor) noexcept;
+
 #include "processor/BlockIndex.h" // blockPrefix
