@@ -194,10 +194,11 @@ public:
     static bool desktopFadesAtRest();
 
     /** Runs the message loop until every window on the desktop looks as it will stay: no fade running,
-        and each window's picture the same before and after every timer due within quietMs has run (the
-        panels' delayed captions and refreshes take up to half a second). A picture taken then does not
-        depend on how fast the machine is. False after timeoutMs. */
-    static bool waitUntilStill (int quietMs = 600, int timeoutMs = 30000);
+        and each window's picture the same before and after every timer due within quietMs has run. The
+        panels' delayed captions take up to half a second; a parameter change reaches the undo history
+        with the parameter state's flush (up to half a second) and the Undo button on its next 300 ms
+        poll. A picture taken then does not depend on how fast the machine is. False after timeoutMs. */
+    static bool waitUntilStill (int quietMs = 1000, int timeoutMs = 30000);
 
     /** Moves the pointer out of the window and waits for the hover fades it leaves to end. */
     bool clearHover();
