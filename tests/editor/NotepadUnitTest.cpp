@@ -279,8 +279,6 @@ TEST (NotepadUnit, theWindowAndTheUnitShowOneText)
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return stored (rig) == "Verse 2b"; }, 2000));
     EXPECT_EQ (note.getText(), "Verse 2b");
 
-    // The caret blinks on a timer of its own: no text box keeps the focus in the pictures.
-    juce::Component::unfocusAllComponents();
     unit.shoot ("unit-notepad-with-window");
     auto full = rig.screenshot ("notepad-window");
     juce::ignoreUnused (full);
