@@ -197,6 +197,9 @@ TEST (BlockHeader, randomizerButtonOpensThePopupAtTheChosenPlaceAndNeverStaysLit
     // Placement 1: a tall strip in the side host, which ends 16 px into the column.
     rig.clickOn (panel.randomizerPositionSwitch.getButton (1));
     ASSERT_EQ (rig.parameter ("Z_q"), 1.0f);
+    // The switch's change reaches the tree (and the undo history) on the parameter state's flush: before
+    // the popup opens, so that the screenshot's Undo button does not depend on which came first.
+    EXPECT_TRUE (rig.waitUntilStateIsQuiet());
     auto* strip = openPopup();
     ASSERT_NE (strip, nullptr);
     EXPECT_EQ (strip->orientation, 1);

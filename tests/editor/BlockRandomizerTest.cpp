@@ -291,7 +291,9 @@ TEST (BlockRandomizer, inTheArpeggiatorModeTheFirstRowsAreArpKeyAndTranspose)
     EXPECT_EQ (BlkUnitRndPnl::rowCaption (1, 0), "CHORD");
     EXPECT_EQ (BlkUnitRndPnl::rowCaption (10, 1), "ALL");
 
-    // The TP row's dice re-rolls the arpeggio transposition and leaves the chord switches alone.
+    // The TP row's dice re-rolls the arpeggio transposition and leaves the chord switches alone; seeded,
+    // so that the screenshot shows the same roll every run.
+    rig.processor().random.setSeed (7);
     rig.clickOn (popup.diceButtons[1]);
     const auto tp = r.lane ("y");
     EXPECT_NE (std::vector<float> (tp.begin(), tp.begin() + 4), std::vector<float> (4, 12.0f));

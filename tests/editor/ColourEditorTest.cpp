@@ -28,6 +28,7 @@ ColorEditPanel& openColourEditor (EditorRig& rig)
 /** Writes a desktop window of its own (a call-out without a parent) next to the editor screenshots. */
 void writeWindowShot (juce::Component& window, const juce::String& name)
 {
+    EXPECT_TRUE (EditorRig::waitUntilStill()) << name;
     const auto image = window.createComponentSnapshot (window.getLocalBounds());
     auto file = EditorRig::screenshotFolder().getChildFile (name + ".png");
     file.deleteFile();

@@ -44,6 +44,8 @@ OrvexoAudioProcessorEditor& openQuiet (EditorRig& rig)
 {
     auto& editor = rig.open();
     EXPECT_TRUE (rig.pumpUntil ([&] { return editor.colourRefreshes >= 1; }));
+    // The message's blurred picture of the window is taken once the window has settled.
+    EXPECT_TRUE (EditorRig::waitUntilStill());
     return editor;
 }
 } // namespace

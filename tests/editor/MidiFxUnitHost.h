@@ -115,9 +115,11 @@ struct HostedUnit
         return noteNumbers (playNoteOns (rig.processor(), 188 * 512));
     }
 
-    /** Writes the window and, as name.png, the unit with a margin, into the rig's screenshot folder. */
+    /** Writes the window and, as name.png, the unit with a margin, into the rig's screenshot folder, with
+        no hover and no focused text box (its caret blinks on a timer of its own). */
     juce::Image shoot (const juce::String& name)
     {
+        juce::Component::unfocusAllComponents();
         rig.moveOutside();
         EXPECT_TRUE (rig.pumpUntil ([this] { return rig.fadesAtRest(); })); // hover fades run out
         return writeShot (name, rig.bounds (*panel).expanded (8), 1);

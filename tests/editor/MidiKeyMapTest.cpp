@@ -115,6 +115,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
         auto& desktop = juce::Desktop::getInstance();
         auto* popup = desktop.getComponent (desktop.getNumComponents() - 1);
         ASSERT_NE (popup, nullptr);
+        EXPECT_TRUE (EditorRig::waitUntilStill());
         const auto image = popup->createComponentSnapshot (popup->getLocalBounds());
         auto file = EditorRig::screenshotFolder().getChildFile ("midi-key-map-popup.png");
         juce::FileOutputStream out (file);

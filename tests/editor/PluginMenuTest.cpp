@@ -134,6 +134,7 @@ TEST (PluginMenu, openPresetFolderShowsTheFolderOrSaysItIsMissing)
     const auto folder = rig.tempFolder().getChildFile ("My Presets");
     setPresetFolder (rig, folder);
     auto& editor = rig.open();
+    EXPECT_TRUE (EditorRig::waitUntilStill()); // the message's blurred picture is of the settled window
 
     // Missing: the message, and nothing is started.
     ASSERT_TRUE (choosePluginItem (rig, 2));
@@ -157,6 +158,7 @@ TEST (PluginMenu, webItemsOpenTheirPagesAndAboutShowsItsFourLines)
     EditorRig rig;
     OpenRecorder opened (rig.tempFolder());
     auto& editor = rig.open();
+    EXPECT_TRUE (EditorRig::waitUntilStill()); // the message's blurred picture is of the settled window
 
     // Each page is waited for before the next item: the opener runs as a process of its own, and three
     // started at once may write in any order.

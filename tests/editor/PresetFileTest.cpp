@@ -121,6 +121,7 @@ TEST (PresetFile, aFailedWriteSaysSoAndChangesNothing)
     EditorRig rig;
     ChooserRecorder chooser;
     auto& editor = rig.open();
+    EXPECT_TRUE (EditorRig::waitUntilStill()); // the message's blurred picture is of the settled window
 
     const auto good = rig.tempFolder().getChildFile ("Good");
     ASSERT_TRUE (good.createDirectory());

@@ -430,6 +430,8 @@ TEST (StepChordPanel, screenshotOfChordStepsInTheSequencer)
     rig.automate ("A_e4", 0.0f); // a chord step switched off is dimmed
     column.applyStepOnOff();
     EXPECT_TRUE (rig.pumpUntil ([&] { return EditorRig::showing (column.pitchStrip->chordPanel (4)); }));
+    // The column's lanes settle first: one shown after the playhead was set would stay dark.
+    EXPECT_TRUE (EditorRig::waitUntilStill());
     column.setPlayingStep (1);
     EXPECT_TRUE (column.pitchStrip->chordPanel (1).noteMenus[0].playing);
     rig.settle();

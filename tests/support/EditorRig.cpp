@@ -420,6 +420,7 @@ juce::File EditorRig::screenshotFolder()
 
 juce::Image EditorRig::screenshot (const juce::String& name)
 {
+    EXPECT_TRUE (waitUntilStill()) << name << ": the window kept changing";
     auto& e = editor();
     auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
 
@@ -638,27 +639,119 @@ bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
     return false;
 }
 
+namespace
+{
+// The step widgets tick on the shared animation clock, the others on a timer of their own.
+bool isFading (juce::Component& c)
+{
+    if (auto* b = dynamic_cast<AniButton*> (&c))
+        return b->isTimerRunning();
+    if (auto* s = dynamic_cast<AniSlider*> (&c))
+        return s->isTimerRunning();
+    if (auto* box = dynamic_cast<AniCombo*> (&c))
+        return box->isTimerRunning();
+    if (auto* step = dynamic_cast<AniStepButton*> (&c))
+        return step->isTimerRunning();
+    if (auto* stepSlider = dynamic_cast<AniStepSlider*> (&c))
+        return stepSlider->isTimerRunning();
+    if (auto* stepBox = dynamic_cast<AniStpCombo*> (&c))
+        return stepBox->isTimerRunning();
+    return false;
+}
+
+bool anyFading (juce::Component& c)
+{
+    if (isFading (c))
+        return true;
+    for (auto* child : c.getChildren())
+        if (anyFading (*child))
+            return true;
+    return false;
+}
+
+std::vector<juce::Component*> showingWindows()
+{
+    std::vector<juce::Component*> windows;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* w = desktop.getComponent (i); w != nullptr && w->isShowing())
+            windows.push_back (w);
+    return windows;
+}
+
+std::vector<juce::Image> picturesOfTheDesktop()
+{
+    std::vector<juce::Image> pictures;
+    for (auto* w : showingWindows())
+        pictures.push_back (w->createComponentSnapshot (w->getLocalBounds(), true, 1.0f));
+    return pictures;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) (da.width * da.pixelStride);
+    for (int y = 0; y < da.height; ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+bool samePictures (const std::vector<juce::Image>& a, const std::vector<juce::Image>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (! samePixels (a[i], b[i]))
+            return false;
+    return true;
+}
+} // namespace
+
 bool EditorRig::fadesAtRest() const
 {
-    // The step widgets tick on the shared animation clock, the others on a timer of their own.
-    const auto fading = findAll (
-        [] (juce::Component& c)
-        {
-            if (auto* b = dynamic_cast<AniButton*> (&c))
-                return b->isTimerRunning();
-            if (auto* s = dynamic_cast<AniSlider*> (&c))
-                return s->isTimerRunning();
-            if (auto* box = dynamic_cast<AniCombo*> (&c))
-                return box->isTimerRunning();
-            if (auto* step = dynamic_cast<AniStepButton*> (&c))
-                return step->isTimerRunning();
-            if (auto* stepSlider = dynamic_cast<AniStepSlider*> (&c))
-                return stepSlider->isTimerRunning();
-            if (auto* stepBox = dynamic_cast<AniStpCombo*> (&c))
-                return stepBox->isTimerRunning();
+    return findAll ([] (juce::Component& c) { return isFading (c); }).empty();
+}
+
+bool EditorRig::desktopFadesAtRest()
+{
+    for (auto* w : showingWindows())
+        if (anyFading (*w))
             return false;
-        });
-    return fading.empty();
+    return true;
+}
+
+bool EditorRig::waitUntilStill (int quietMs, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    const auto left = [deadline] { return std::max (1, (int) (deadline - juce::Time::getMillisecondCounter())); };
+
+    if (! pumpUntil (desktopFadesAtRest, left()))
+        return false;
+    auto before = picturesOfTheDesktop();
+
+    while (juce::Time::getMillisecondCounter() < deadline)
+    {
+        // A fade started by one of those timers ends before the next look.
+        if (! pumpPastTimersDueWithin (quietMs, left()) || ! pumpUntil (desktopFadesAtRest, left()))
+            return false;
+
+        auto after = picturesOfTheDesktop();
+        if (samePictures (before, after))
+            return true;
+        before = std::move (after);
+    }
+    return false;
+}
+
+bool EditorRig::clearHover()
+{
+    moveOutside();
+    return pumpUntil ([this] { return fadesAtRest(); });
 }
 
 bool EditorRig::modalShowing() { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }

@@ -130,7 +130,8 @@ public:
     /** The component under a window point, as JUCE's hit testing finds it. */
     juce::Component* componentAt (juce::Point<float> windowPoint);
 
-    /** Renders the window and writes it as name.png into the build folder's "screenshots" folder. */
+    /** Renders the window and writes it as name.png into the build folder's "screenshots" folder, once
+        waitUntilStill() holds (a failed wait fails the test and the picture is still written). */
     juce::Image screenshot (const juce::String& name);
     static juce::File screenshotFolder();
 
@@ -190,6 +191,17 @@ public:
     /** True when no animated widget of the kit on the desktop is fading (their fades run by ticks, so
         they end late on a loaded machine): wait for it before looking at the rest look. */
     bool fadesAtRest() const;
+    static bool desktopFadesAtRest();
+
+    /** Runs the message loop until every window on the desktop looks as it will stay: no fade running,
+        and each window's picture the same before and after every timer due within quietMs has run. The
+        panels' delayed captions take up to half a second; a parameter change reaches the undo history
+        with the parameter state's flush (up to half a second) and the Undo button on its next 300 ms
+        poll. A picture taken then does not depend on how fast the machine is. False after timeoutMs. */
+    static bool waitUntilStill (int quietMs = 1000, int timeoutMs = 30000);
+
+    /** Moves the pointer out of the window and waits for the hover fades it leaves to end. */
+    bool clearHover();
 
     /** True while a modal component (a menu, a dialog) is up. */
     static bool modalShowing();
