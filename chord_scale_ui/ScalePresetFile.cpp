@@ -1,8 +1,8 @@
 #include "chord_scale_ui/ScalePresetFile.h"
 
 #include "chord_scale_ui/ScaleModel.h"
-#include "ui_common/PresetFileWriter.h"
 #include "processor/UntrustedXml.h"
+#include "ui_common/PresetFileWriter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_FlatButton.h"
+#include "ui_common/ChoiceSwitch.h"
 
 /** Where the block randomizer pops up ("Z_q"): 0 at the top, 1 beside the block's column. */
 class RndMenuPosButton : public ChoiceSwitch

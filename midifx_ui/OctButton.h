@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
 
 /** The OCTAVE unit's column of five choice buttons, "+2" at the top down to "-2" at the bottom, over a
     hidden slider that holds the octave parameter (0..4, 2 = no shift). Exactly one button is lit; a

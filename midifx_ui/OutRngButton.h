@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
 
 /** The RANGE unit's two-way choice "Remove" / "Clip" over a hidden slider bound to its out-of-range
     parameter (0..2). A value of 2 ("Fold"), which only the host can set, lights neither button. */

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
 
 /** The lane selector "1" to "4" of the CC panel, bound to "Z_c": which of the four CC lanes the block
     columns show and edit. After every change its CC panel shows that lane's widgets. */

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_common/ChoiceSwitch.h"
 #include "lookandfeel/KvCLAF_DirButton.h"
+#include "ui_common/ChoiceSwitch.h"
 
 /** The six play-direction buttons of a block column header, over the hidden slider that carries the
     block's direction parameter: the lit button's index is the parameter value. */

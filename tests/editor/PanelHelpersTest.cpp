@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/EditorRig.h"
 #include "ui_common/MyDocumentWindow.h"
 #include "ui_common/PanelHelpers.h"
-#include "support/EditorRig.h"
 
 TEST (PanelHelpers, stepCellLayoutFollowsTheColumnWidth)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui_common/KvParamAttacher.h"
 #include "support/EditorRig.h"
+#include "ui_common/KvParamAttacher.h"
 
 #include <atomic>
 #include <thread>

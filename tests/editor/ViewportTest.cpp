@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ui_common/MyScrollBar.h"
-#include "ui_common/MyViewport.h"
-#include "ui_common/MyViewport2.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "editor/OrvexoMainPanel.h"
 #include "processor/OrvexoAudioProcessor.h"
@@ -10,6 +7,9 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "support/EditorRig.h"
 #include "support/MessagePump.h"
+#include "ui_common/MyScrollBar.h"
+#include "ui_common/MyViewport.h"
+#include "ui_common/MyViewport2.h"
 
 namespace
 {
