@@ -198,15 +198,16 @@ void SnapshotSwitchHandler::timerCallback()
         return;
 
     // Under a flood of automation a drain can take longer than a tick (a chainer switch takes tens of
-    // milliseconds in a debug build, far more under a sanitizer); the next tick then waits as long again,
-    // so the message loop - a host's idle call on some hosts, which runs until the loop is empty - gets
-    // back to its host in between. JUCE counts an interval from the start of the callback: a drain as
-    // long as the interval would find the next tick due at its end and never leave the loop, so the
-    // timer is restarted here, after the drain, whenever the drain took any time.
+    // milliseconds in a debug build, far more under a sanitizer); the next tick then waits twice as long,
+    // so the editor's response to the switch (its repaints among it) fits in between and the message
+    // loop - a host's idle call on some hosts, which runs until the loop is empty - gets back to its
+    // host. JUCE counts an interval from the start of the callback: a drain as long as the interval would
+    // find the next tick due at its end and never leave the loop, so the timer is restarted here, after
+    // the drain, whenever the drain took any time.
     const auto start = juce::Time::getMillisecondCounter();
     processPending();
     const auto took = (int) (juce::Time::getMillisecondCounter() - start);
-    const int interval = juce::jlimit (tickMs, maxTickMs, took);
+    const int interval = juce::jlimit (tickMs, maxTickMs, 2 * took);
 
     if (took > 0 || interval != getTimerInterval())
         startTimer (interval);
