@@ -11,12 +11,12 @@
     never returns at all: the tests' watchdogs catch that. */
 inline double stateCallLimitMs (double quietCallMs) { return std::max (3000.0, 4.0 * quietCallMs); }
 
-/** How long a block of state calls may run before the test takes the host for hung. A call that waits for
-    the message thread never returns, so a hang is caught at any limit; the limit only has to stay clear of
-    a Debug build on a loaded machine, where each snapshot switch the automation asks for takes tens of
-    milliseconds and the blocks have taken over 20 seconds. How long each call took is checked apart. Under
-    a sanitizer (ten times slower, and more for the thread sanitizer on a loaded machine) a block of ten
-    rounds has taken over a minute. */
+/** How long the state calls of a test may go without one of them coming back before the test takes the
+    host for hung (StallWatchdog). A call that waits for the message thread never returns, so a hang is
+    caught at any limit; the limit only has to stay clear of the slowest single call: a Debug build on a
+    loaded machine, where a state call under the host's lock first waits out the host's idle call, which
+    has taken several seconds while automation switched snapshots. Under a sanitizer (ten times slower,
+    and more for the thread sanitizer on a loaded machine) a single call has taken tens of seconds. */
 #if defined(ORVEXO_SANITIZER_BUILD)
 constexpr int hangLimitMs = 600000;
 #else

@@ -5,6 +5,7 @@
 #include <pluginterfaces/fst/fst.h>
 
 #include "HostTestLoad.h"
+#include "StallWatchdog.h"
 #include "StateCallLimit.h"
 #include "support/XDisplayGuard.h"
 
@@ -247,28 +248,6 @@ protected:
         std::function<void()> queued;
     };
 
-    /** Runs work on a thread of its own; a call that has not come back within timeoutMs leaves the host
-        hung for good, so the program ends there with the failure rather than waiting for the test timeout. */
-    static void runOrGiveUp (const char* what, const std::function<void()>& work, int timeoutMs)
-    {
-        std::atomic<bool> finished { false };
-        std::thread worker (
-            [&]
-            {
-                work();
-                finished = true;
-            });
-
-        if (! waitUntil ([&] { return finished.load(); }, timeoutMs))
-        {
-            std::fprintf (stderr, "FAILED: %s did not finish within %d ms: the host hangs\n", what, timeoutMs);
-            std::fflush (stderr);
-            std::_Exit (1);
-        }
-
-        worker.join();
-    }
-
     void* library = nullptr;
     AEffect* effect = nullptr;
     std::recursive_mutex hostLock;
@@ -501,6 +480,7 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
                     }
                 });
 
+        StallWatchdog watchdog (c.what, hangLimitMs);
         double longestMs = 0.0;
         const auto timed = [&] (const std::function<void()>& call)
         {
@@ -508,6 +488,7 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
             call();
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             longestMs = std::max (longestMs, took.count());
+            watchdog.progress();
         };
 
         const auto saveAndRestore = [&]
@@ -538,16 +519,10 @@ TEST_F (Vst2Host, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
             }
         };
 
-        runOrGiveUp (
-            c.what,
-            [&]
-            {
-                if (c.fromMessageThread)
-                    messageThread.call (saveAndRestore);
-                else
-                    saveAndRestore();
-            },
-            hangLimitMs);
+        if (c.fromMessageThread)
+            messageThread.call (saveAndRestore);
+        else
+            saveAndRestore();
 
         stop = true;
         automation.join();

@@ -5,11 +5,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "HostTestLoad.h"
+#include "StallWatchdog.h"
 #include "StateCallLimit.h"
 #include "Vst3HostChecks.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -118,44 +118,6 @@ TEST_F (Vst3HostView, incomingMidiNeverReachesTheOutput)
 
 namespace
 {
-// A call that never comes back leaves the host hung for good (often its message thread too), so a
-// watchdog ends the program there with the failure rather than waiting for the test timeout.
-class Watchdog
-{
-public:
-    Watchdog (const char* whatToReport, int timeoutMs) : what (whatToReport)
-    {
-        thread = std::thread (
-            [this, timeoutMs]
-            {
-                std::unique_lock<std::mutex> lock (mutex);
-                if (! finished.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return done; }))
-                {
-                    std::fprintf (stderr, "FAILED: %s did not finish within %d ms: the host hangs\n", what, timeoutMs);
-                    std::fflush (stderr);
-                    std::_Exit (1);
-                }
-            });
-    }
-
-    ~Watchdog()
-    {
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            done = true;
-        }
-        finished.notify_all();
-        thread.join();
-    }
-
-private:
-    const char* what;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-};
-
 void pumpFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 } // namespace
 
@@ -190,6 +152,7 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
 
     double longestMs = 0.0;
     std::mutex timesLock;
+    StallWatchdog* watchdog = nullptr;
     const auto timed = [&] (const std::function<void()>& call)
     {
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -197,6 +160,7 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
         const auto took = juce::Time::getMillisecondCounterHiRes() - start;
         const std::lock_guard<std::mutex> lock (timesLock);
         longestMs = std::max (longestMs, took);
+        watchdog->progress();
     };
     const auto saveAndRestore = [&] (int round)
     {
@@ -213,7 +177,8 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     };
 
     {
-        const Watchdog watchdog ("a state call from a background thread", hangLimitMs);
+        StallWatchdog stallWatchdog ("a state call from a background thread", hangLimitMs);
+        watchdog = &stallWatchdog;
         std::atomic<bool> finished { false };
         std::thread saver (
             [&]
@@ -232,7 +197,8 @@ TEST_F (Vst3HostView, stateCallsWithTheEditorOpenNeverWaitForTheMessageThread)
     }
 
     {
-        const Watchdog watchdog ("a state call from the message thread", hangLimitMs);
+        StallWatchdog stallWatchdog ("a state call from the message thread", hangLimitMs);
+        watchdog = &stallWatchdog;
         std::atomic<bool> stop { false };
         std::thread busy (
             [&]
