@@ -42,6 +42,8 @@ ALLOWED = {
     "tests/editor": UI | {"support"},
     "bench": PROCESSOR,
     "bench/editor": UI | {"support"},
+    # Loads the built plug-in as a host does: none of its code.
+    "bench/host": {"support"},
 }
 
 # JUCE's GUI modules stay out of the processor's headers (its code only holds GUI objects for the editor).
