@@ -44,6 +44,30 @@ public:
     void timerCallback (int) override {}
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
 
+    //==============================================================================
+    // What the editor, the pattern operations and the tests read of this layer.
+
+    /** The host parameters and their state tree. */
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameters; }
+    const juce::AudioProcessorValueTreeState& getParameterState() const noexcept { return parameters; }
+
+    /** The undo history that every tree and parameter edit shares; used with getStateLock() held. */
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
+
+    /** "mastertree" with its "snaptree" child: a handle to the one tree, valid once setupParameters has
+        run. Writers hold getStateLock(). */
+    juce::ValueTree getMasterTree() const noexcept { return masterTree; }
+
+    /** The lock of every write to the trees and the undo history (see StateLock). */
+    StateLock& getStateLock() noexcept { return processorLock; }
+
+    /** The parameter catalogue: ids, names, ranges, defaults and the block layout. */
+    const Orvexo_PrmProf& getParamProfile() const noexcept { return paramProfile; }
+
+    /** Every parameter id in catalogue order: an id's position is its parameter index. */
+    const juce::StringArray& getParamIds() const noexcept { return paramIds; }
+
     Orvexo_PrmProf paramProfile;
 
     // The processor's re-entrant lock: whoever writes the trees below or the undo history holds it (see

@@ -74,6 +74,11 @@ public:
     PluginSettingState& getSettings() noexcept { return settings; }
     const PluginSettingState& getSettings() const noexcept { return settings; }
 
+    /** The pattern model the engines play, which the editor's panels read and edit on the message
+        thread. */
+    MasterData& getModel() noexcept { return model; }
+    const MasterData& getModel() const noexcept { return model; }
+
     //==============================================================================
     juce::XmlElement createStateXml (const juce::String& name);
     void writeStateXml (juce::XmlElement& root, const juce::String& name);
