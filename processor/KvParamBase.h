@@ -68,6 +68,7 @@ public:
     /** Every parameter id in catalogue order: an id's position is its parameter index. */
     const juce::StringArray& getParamIds() const noexcept { return paramIds; }
 
+protected:
     Orvexo_PrmProf paramProfile;
 
     // The processor's re-entrant lock: whoever writes the trees below or the undo history holds it (see
@@ -77,12 +78,19 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
     juce::ValueTree masterTree;
-    juce::Value canUndo, canRedo;
     juce::StringArray paramIds;
     juce::String productId;
     int snapParamIndex[8];
 
 private:
+    // The pattern operations' view of this layer holds references to these, "mastertree" among them,
+    // from before setupParameters gives it its tree.
+    friend class OperationHost;
+    friend struct OrvexoProcessorTestSeam;
+
+    // What updateUndoRedoState last found; only the tests read it.
+    juce::Value canUndo, canRedo;
+
     void fillMissingParameterValues();
 
     // Index-ordered handles, so access by index never searches the parameter map.
