@@ -56,7 +56,8 @@ public:
     const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
 
     /** "mastertree" with its "snaptree" child: a handle to the one tree, valid once setupParameters has
-        run. Writers hold getStateLock(). */
+        run. Writers hold getStateLock(). A listener stays on the handle it is added to, so a listener
+        goes on a handle its owner keeps, never on the one returned here. */
     juce::ValueTree getMasterTree() const noexcept { return masterTree; }
 
     /** The lock of every write to the trees and the undo history (see StateLock). */

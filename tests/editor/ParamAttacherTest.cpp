@@ -11,8 +11,11 @@ namespace
 /** Notes whether the processor's lock was held by the writing thread at each change of the tree. */
 struct LockWitness : juce::ValueTree::Listener
 {
-    explicit LockWitness (OrvexoAudioProcessor& p) : processor (p) { processor.getMasterTree().addListener (this); }
-    ~LockWitness() override { processor.getMasterTree().removeListener (this); }
+    explicit LockWitness (OrvexoAudioProcessor& p) : processor (p), tree (p.getMasterTree())
+    {
+        tree.addListener (this);
+    }
+    ~LockWitness() override { tree.removeListener (this); }
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override
     {
@@ -22,6 +25,7 @@ struct LockWitness : juce::ValueTree::Listener
     }
 
     OrvexoAudioProcessor& processor;
+    juce::ValueTree tree; // a listener stays on the handle it was added to
     int changes = 0, underLock = 0;
 };
 } // namespace
