@@ -43,7 +43,8 @@ struct OrvexoProcessorTestSeam
     static double currentSampleRate (const Processor& p) noexcept { return p.currentSampleRate; }
     static int preparedBlockSize (const Processor& p) noexcept { return p.preparedBlockSize; }
 
-    /** Whether no state restore has been accepted yet, and whether one is running now. */
+    /** Whether no state restore has run yet (accepted or not), and whether the constructor or a restore
+        is running now. */
     static bool firstRestorePending (const Processor& p) noexcept { return p.firstRestorePending; }
     static bool restoring (const Processor& p) noexcept { return p.restoring; }
 
