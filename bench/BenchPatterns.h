@@ -16,11 +16,11 @@ inline void populateFullState (OrvexoAudioProcessor& p, juce::Random& random)
 {
     for (int i = 0; i < KvParamBase::numParameters; ++i)
     {
-        const auto range = p.paramProfile.getRange (i);
+        const auto range = p.getParamProfile().getRange (i);
         p.setParameterValue (i, range.snapToLegalValue (range.convertFrom0to1 (random.nextFloat())));
     }
 
-    auto& tree = p.masterTree;
+    auto tree = p.getMasterTree();
     auto snaps = tree.getChildWithName ("snaptree");
 
     for (int b = 0; b < 8; ++b)
@@ -84,7 +84,7 @@ inline void populateFullState (OrvexoAudioProcessor& p, juce::Random& random)
 
 inline void setParam (OrvexoAudioProcessor& p, const juce::String& id, float value)
 {
-    p.setParameterValue (p.paramIds.indexOf (id), value);
+    p.setParameterValue (p.getParamIds().indexOf (id), value);
 }
 
 inline juce::String blockId (int block, const juce::String& lane, int stepIndex = -1)
@@ -99,7 +99,7 @@ inline void makeBusiestPattern (OrvexoAudioProcessor& p)
 {
     setParam (p, "I_d", 7.0f);
     for (int c = 0; c < 8; ++c)
-        p.setTreeProperty (p.masterTree, "I_f" + juce::String (c), c + 1);
+        p.setTreeProperty (p.getMasterTree(), "I_f" + juce::String (c), c + 1);
 
     for (int b = 0; b < 8; ++b)
     {
@@ -124,10 +124,10 @@ inline void makeBusiestPattern (OrvexoAudioProcessor& p)
     for (int lane = 0; lane < 4; ++lane)
         setParam (p, "Z_" + juce::String::charToString ((juce::juce_wchar) ('d' + lane)), (float) (21 + lane));
 
-    p.setTreeProperty (p.masterTree, "H_Z_a", juce::String ("FX:10 20 30 40 50 60 70 80 90"));
+    p.setTreeProperty (p.getMasterTree(), "H_Z_a", juce::String ("FX:10 20 30 40 50 60 70 80 90"));
     setParam (p, "J_A_b", 1.0f);
     setParam (p, "J_B_b", 14.0f);
-    auto scale = p.masterTree.getChildWithName ("snp0");
+    auto scale = p.getMasterTree().getChildWithName ("snp0");
     for (int k = 1; k <= 5; ++k)
         p.setTreeProperty (scale, "J_C_e" + juce::String (k), 0);
     const float shifts[] = { 38, 40, 43, 45, 47, 48 };

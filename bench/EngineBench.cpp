@@ -7,6 +7,7 @@
 
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 
 #include "BenchPatterns.h"
 #include "StubProcessor.h"
@@ -151,11 +152,11 @@ double renderMedianMs (OrvexoAudioProcessor& processor, int bars, int rounds, in
     for (int i = 0; i < rounds; ++i)
     {
         const auto start = Clock::now();
-        processor.clipEngine.reset();
-        processor.clipEngine.render (bars);
+        OrvexoProcessorTestSeam::clipEngine (processor).reset();
+        OrvexoProcessorTestSeam::clipEngine (processor).render (bars);
         times.push_back (std::chrono::duration<double, std::milli> (Clock::now() - start).count());
     }
-    events = processor.clipEngine.getClip().getNumEvents();
+    events = OrvexoProcessorTestSeam::clipEngine (processor).getClip().getNumEvents();
     std::sort (times.begin(), times.end());
     return times[times.size() / 2];
 }

@@ -49,7 +49,7 @@ int main (int argc, char** argv)
     benchpatterns::populateFullState (processor, random);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
-    auto& model = processor.model;
+    auto& model = processor.getModel();
 
     const auto chainerMs = switchMedianMs (processor,
                                            rounds,

@@ -7,6 +7,7 @@
 #include "processor/BlockSnapshots.h"
 #include "processor/HostKind.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 
 #include "BenchPatterns.h"
 
@@ -46,7 +47,7 @@ bool writeMidi (OrvexoAudioProcessor& p, const juce::File& file)
     PlayHead head;
     p.setPlayHead (&head);
     p.prepareToPlay (rate, block);
-    p.mainEngine.setRandomSeed (7);
+    OrvexoProcessorTestSeam::mainEngine (p).setRandomSeed (7);
 
     juce::AudioBuffer<float> audio (2, block);
     juce::MidiBuffer midi;

@@ -9,8 +9,8 @@ juce::AudioProcessorEditor* createOrvexoEditor (OrvexoAudioProcessor& processor)
 {
     return new OrvexoAudioProcessorEditor (processor,
                                            juce::Value (processor.getSettings().presetName),
-                                           processor.model,
-                                           processor.undoManager,
+                                           processor.getModel(),
+                                           processor.getUndoManager(),
                                            false);
 }
 

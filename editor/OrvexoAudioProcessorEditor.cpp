@@ -27,9 +27,14 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
                                                         MasterData& model,
                                                         juce::UndoManager& undoManager,
                                                         bool)
-    : juce::AudioProcessorEditor (owner)
-    , processorRef (owner)
-    , context { owner.parameters, owner.masterTree, undoManager, model, owner, owner.getSettings(), *this, scaleKeys }
+    : juce::AudioProcessorEditor (owner), processorRef (owner), context { owner.getParameterState(),
+                                                                          owner.getMasterTree(),
+                                                                          undoManager,
+                                                                          model,
+                                                                          owner,
+                                                                          owner.getSettings(),
+                                                                          *this,
+                                                                          scaleKeys }
 {
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
     lookAndFeel->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
@@ -46,11 +51,11 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
 
     mainPanel = std::make_unique<OrvexoMainPanel> (context, presetNameValue);
     addAndMakeVisible (*mainPanel);
-    mainPanel->setValueTree (owner.masterTree);
+    mainPanel->setValueTree (context.stateTree);
 
     sidePanel = std::make_unique<OrvexoSidePanelMain> (context);
     addAndMakeVisible (*sidePanel);
-    sidePanel->setValueTree (owner.masterTree);
+    sidePanel->setValueTree (context.stateTree);
 
     // Every host gets the corner; FL Studio must not resize the window itself.
     setResizable (currentHostKind() != HostKind::flStudio, true);

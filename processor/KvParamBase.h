@@ -44,6 +44,32 @@ public:
     void timerCallback (int) override {}
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
 
+    //==============================================================================
+    // What the editor, the pattern operations and the tests read of this layer.
+
+    /** The host parameters and their state tree. */
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameters; }
+    const juce::AudioProcessorValueTreeState& getParameterState() const noexcept { return parameters; }
+
+    /** The undo history that every tree and parameter edit shares; used with getStateLock() held. */
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    const juce::UndoManager& getUndoManager() const noexcept { return undoManager; }
+
+    /** "mastertree" with its "snaptree" child: a handle to the one tree, valid once setupParameters has
+        run. Writers hold getStateLock(). A listener stays on the handle it is added to, so a listener
+        goes on a handle its owner keeps, never on the one returned here. */
+    juce::ValueTree getMasterTree() const noexcept { return masterTree; }
+
+    /** The lock of every write to the trees and the undo history (see StateLock). */
+    StateLock& getStateLock() noexcept { return processorLock; }
+
+    /** The parameter catalogue: ids, names, ranges, defaults and the block layout. */
+    const Orvexo_PrmProf& getParamProfile() const noexcept { return paramProfile; }
+
+    /** Every parameter id in catalogue order: an id's position is its parameter index. */
+    const juce::StringArray& getParamIds() const noexcept { return paramIds; }
+
+protected:
     Orvexo_PrmProf paramProfile;
 
     // The processor's re-entrant lock: whoever writes the trees below or the undo history holds it (see
@@ -53,12 +79,19 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     juce::UndoManager undoManager;
     juce::ValueTree masterTree;
-    juce::Value canUndo, canRedo;
     juce::StringArray paramIds;
     juce::String productId;
     int snapParamIndex[8];
 
 private:
+    // The pattern operations' view of this layer holds references to these, "mastertree" among them,
+    // from before setupParameters gives it its tree.
+    friend class OperationHost;
+    friend struct OrvexoProcessorTestSeam;
+
+    // What updateUndoRedoState last found; only the tests read it.
+    juce::Value canUndo, canRedo;
+
     void fillMissingParameterValues();
 
     // Index-ordered handles, so access by index never searches the parameter map.

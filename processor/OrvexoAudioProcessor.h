@@ -74,6 +74,11 @@ public:
     PluginSettingState& getSettings() noexcept { return settings; }
     const PluginSettingState& getSettings() const noexcept { return settings; }
 
+    /** The pattern model the engines play, which the editor's panels read and edit on the message
+        thread. */
+    MasterData& getModel() noexcept { return model; }
+    const MasterData& getModel() const noexcept { return model; }
+
     //==============================================================================
     juce::XmlElement createStateXml (const juce::String& name);
     void writeStateXml (juce::XmlElement& root, const juce::String& name);
@@ -165,15 +170,16 @@ public:
 
     static constexpr const char* pluginVersionText = ORVEXO_VERSION_TEXT;
 
+private:
+    friend struct OrvexoProcessorTestSeam;
+
     juce::SharedResourcePointer<SharedTable> sharedTable;
     juce::SharedResourcePointer<ParamAttacherLink> paramAttacher;
 
-private:
     // Before the settings: the editor's theme gives their default colours.
     std::shared_ptr<void> editorResources { EditorFactory::holdResources() };
     PluginSettingState settings;
 
-public:
     // No host announces its block before prepareToPlay is guaranteed; start from safe values.
     double currentSampleRate = 44100.0;
     int currentBlockSize = 0;
@@ -193,7 +199,6 @@ public:
     MidiFileGenerator clipEngine { &model };
     MasterData model;
 
-private:
     // What the operations below see of the processor; each keeps its own working state.
     OperationHost operationHost { *this, model };
     BlockDrop blockDrop { operationHost };
@@ -208,14 +213,12 @@ private:
                                              chainerSnapshots,
                                              scaleSnapshots };
 
-public:
-    /** The paste sources, which the editor's copy buttons write. */
+    /** The paste sources, which the editor's copy commands write. */
     SnapshotClipboard& snapshotClipboard { blockSnapshots.clipboard };
 
     /** The block randomizer's random source; the tests seed it. */
     juce::Random& random { blockRandomizer.random };
 
-private:
     // The last value each watched parameter was notified with: a notification that repeats it (a host's
     // sync of every parameter at load) switches nothing.
     std::atomic<float> lastSnapValues[10];

@@ -33,7 +33,7 @@ public:
 
     /** Holds the lock for its lifetime, waiting for it. Editor code holds one around each of its writes
         to "mastertree" and each use of the undo manager:
-            const StateLock::Scope scope (processor.processorLock);
+            const StateLock::Scope scope (processor.getStateLock());
         Message thread or any other thread; never the audio thread. */
     class Scope
     {

@@ -112,14 +112,14 @@ int main (int argc, char** argv)
 
         auto& chainer = dynamic_cast<OrvexoAudioProcessorEditor&> (*editor).sidePanel->getBlockChainer();
         auto& grid = chainer.getGrid();
-        auto* snap = processor.parameters.getParameter ("I_e");
+        auto* snap = processor.getParameterState().getParameter ("I_e");
 
         // Snapshot B gets its chain by being active while it is written, then A the same.
         for (int s : { 1, 0 })
         {
             snap->setValueNotifyingHost (snap->convertTo0to1 ((float) s));
             bench::pump (200);
-            writeLiveChain (processor.masterTree, s);
+            writeLiveChain (processor.getMasterTree(), s);
             bench::pump (200);
         }
         chainer.startTimer (OrvexoBlkChnrMainPanel::refreshAllTimer, 1);
@@ -153,7 +153,7 @@ int main (int argc, char** argv)
             "45 ms poll)\n");
 
         // Playback: the chainer plays its chain from step 0 at 120 bpm.
-        writeLiveChain (processor.masterTree, processor.model.blockChainer.currentRow);
+        writeLiveChain (processor.getMasterTree(), processor.getModel().blockChainer.currentRow);
         bench::RealTimeBlocks audio (processor, head);
 
         // The rows own their recorders.
@@ -198,13 +198,13 @@ int main (int argc, char** argv)
             for (auto* recorder : recorders)
                 recorder->areas.clear();
 
-            int changes = 0, last = processor.model.blockChainer.playingCell;
+            int changes = 0, last = processor.getModel().blockChainer.playingCell;
             const auto cpu0 = bench::threadCpuMs();
             const auto wall0 = nowMs();
             while (nowMs() - wall0 < seconds * 1000.0)
             {
                 juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-                const int now = processor.model.blockChainer.playingCell;
+                const int now = processor.getModel().blockChainer.playingCell;
                 changes += now != last ? 1 : 0;
                 last = now;
             }

@@ -9,6 +9,7 @@
 #include "editor/ExternalFileDrag.h"
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/XDisplayGuard.h"
 
 #include "MedianTime.h"
@@ -23,7 +24,7 @@ void pump (int milliseconds) { juce::MessageManager::getInstance()->runDispatchL
 
 void setParam (OrvexoAudioProcessor& p, const juce::String& id, float value)
 {
-    p.setParameterValue (p.paramIds.indexOf (id), value);
+    p.setParameterValue (p.getParamIds().indexOf (id), value);
 }
 
 juce::String letter (char base, int offset) { return juce::String::charToString ((juce::juce_wchar) (base + offset)); }
@@ -37,7 +38,7 @@ void makeBusyPattern (OrvexoAudioProcessor& p)
 {
     setParam (p, "I_d", 7.0f); // chain length 8
     for (int c = 0; c < 8; ++c)
-        p.setTreeProperty (p.masterTree, "I_f" + juce::String (c), c + 1);
+        p.setTreeProperty (p.getMasterTree(), "I_f" + juce::String (c), c + 1);
 
     for (int b = 0; b < 8; ++b)
     {
@@ -58,7 +59,7 @@ void makeBusyPattern (OrvexoAudioProcessor& p)
     for (int lane = 0; lane < 4; ++lane)
         setParam (p, "Z_" + letter ('d', lane), (float) (21 + lane)); // CC numbers of the lanes
 
-    p.setTreeProperty (p.masterTree, "H_Z_a", juce::String ("FX:10 20 30 40 50 60 70 80 90"));
+    p.setTreeProperty (p.getMasterTree(), "H_Z_a", juce::String ("FX:10 20 30 40 50 60 70 80 90"));
     setParam (p, "J_A_b", 1.0f);
     setParam (p, "J_B_b", 14.0f);
     const float shifts[] = { 38, 40, 43, 45, 47, 48 };
@@ -72,7 +73,7 @@ void makeBusyPattern (OrvexoAudioProcessor& p)
     setParam (p, "J_I_d", 118.0f);
     setParam (p, "J_H_b", 0.6f);
     setParam (p, "J_H_d", 0.2f);
-    p.model.bpm = 120.0;
+    p.getModel().bpm = 120.0;
 
     pump (300); // the rack order and the scale are taken over by the model's timers
 }
@@ -128,7 +129,7 @@ int main (int argc, char** argv)
         pump (800);
 
         auto& clip = editor->sidePanel->getClipPanel();
-        processor.masterTree.setProperty ("Z_h", 7, nullptr);
+        processor.getMasterTree().setProperty ("Z_h", 7, nullptr);
 
         std::vector<double> beyond, totals;
         for (int r = 0; r < rounds + 1; ++r)
@@ -154,8 +155,8 @@ int main (int argc, char** argv)
         const auto render = medianMs (rounds,
                                       [&]
                                       {
-                                          processor.clipEngine.reset();
-                                          processor.clipEngine.render (128);
+                                          OrvexoProcessorTestSeam::clipEngine (processor).reset();
+                                          OrvexoProcessorTestSeam::clipEngine (processor).render (128);
                                       });
         const auto write = medianMs (rounds, [&] { clip.dragTile.writeFileAndDrag(); });
         const auto file = juce::File (home)
@@ -163,7 +164,8 @@ int main (int argc, char** argv)
                               .getChildFile ("file.mid");
 
         std::printf ("clip bench, 128 bars of a busy pattern, median of %d rounds\n", rounds);
-        std::printf ("clip events          %d\n", processor.clipEngine.getClipSequence().getNumPublishedEvents());
+        std::printf ("clip events          %d\n",
+                     OrvexoProcessorTestSeam::clipEngine (processor).getClipSequence().getNumPublishedEvents());
         std::printf ("file.mid bytes       %lld\n", (long long) file.getSize());
         std::printf ("click to tile ms     %.1f (min %.1f, max %.1f)\n",
                      totals[totals.size() / 2],

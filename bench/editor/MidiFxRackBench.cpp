@@ -21,8 +21,8 @@ const char* const allButVelocity = "FX:10 20 30 40 60 70 80 90";
 
 void storeChain (OrvexoAudioProcessor& processor, const char* text)
 {
-    const StateLock::Scope lock (processor.processorLock);
-    processor.masterTree.setProperty ("H_Z_a", text, nullptr);
+    const StateLock::Scope lock (processor.getStateLock());
+    processor.getMasterTree().setProperty ("H_Z_a", text, nullptr);
 }
 
 void paintRack (MidiFX_MainPanel& rack, juce::Image& frame) { bench::paintArea (frame, rack, rack.getLocalBounds()); }
@@ -74,7 +74,7 @@ int main (int argc, char** argv)
                                                       row.insertUnit (midiFxVelocity, 4);
                                                       paintRack (rack, frame);
                                                   }));
-            processor.undoManager.clearUndoHistory();
+            processor.getUndoManager().clearUndoHistory();
         }
 
         std::printf ("MIDI FX rack bench, median of %d rounds, rack %d x %d\n",

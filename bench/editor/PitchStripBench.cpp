@@ -33,13 +33,13 @@ int main (int argc, char** argv)
         auto& column = orvexoEditor.mainPanel->sequencerArea.column (0);
         auto& strip = *column.pitchStrip;
         // All eight steps shown: the block's size at its largest.
-        auto* size = processor.parameters.getParameter ("A_b");
+        auto* size = processor.getParameterState().getParameter ("A_b");
         size->setValueNotifyingHost (size->convertTo0to1 (7.0f));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
         bench::ChangeClock changes;
         for (int i = 0; i < 8; ++i)
-            processor.parameters.getParameter ("A_d" + juce::String (i))->addListener (&changes);
+            processor.getParameterState().getParameter ("A_d" + juce::String (i))->addListener (&changes);
 
         bench::PeerEventTimer timer (*editor, changes);
         bench::Figures events;
@@ -63,7 +63,7 @@ int main (int argc, char** argv)
         }
 
         for (int i = 0; i < 8; ++i)
-            processor.parameters.getParameter ("A_d" + juce::String (i))->removeListener (&changes);
+            processor.getParameterState().getParameter ("A_d" + juce::String (i))->removeListener (&changes);
 
         // What the strip's caption timer runs after a change: the column's caption rebuild.
         std::vector<double> captions;

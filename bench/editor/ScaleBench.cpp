@@ -80,7 +80,7 @@ void setUpSnapshots (OrvexoAudioProcessor& processor)
 {
     for (int s = 0; s < 4; ++s)
     {
-        auto node = processor.masterTree.getChildWithName (ScaleModel::snapshotType (s));
+        auto node = processor.getMasterTree().getChildWithName (ScaleModel::snapshotType (s));
         for (int i = 0; i < 12; ++i)
             node.setProperty (ScaleModel::keyId (i), i <= s + 2 ? 1 : 0, nullptr);
     }
@@ -155,13 +155,15 @@ int takeShots (const bench::GuiSession& session, const juce::File& folder)
         if (unit == nullptr)
             return 1;
 
-        auto* parameter = processor.parameters.getParameter ("J_C_f");
+        auto* parameter = processor.getParameterState().getParameter ("J_C_f");
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (1.0f));
         auto& panel = unit->editor;
         auto* orvexo = dynamic_cast<OrvexoAudioProcessorEditor*> (editor.get());
         pumpUntil (
-            [&]
-            { return litKeys (panel) == expectedKeys (1) && columnsShow (*orvexo, processor.model.midiFx.scale, 1); },
+            [&] {
+                return litKeys (panel) == expectedKeys (1)
+                       && columnsShow (*orvexo, processor.getModel().midiFx.scale, 1);
+            },
             3000);
         pumpUntil ([] { return false; }, 1000); // every timer the switch started has run
 
@@ -217,9 +219,9 @@ int main (int argc, char** argv)
         }
 
         auto* orvexo = dynamic_cast<OrvexoAudioProcessorEditor*> (editor.get());
-        auto* parameter = processor.parameters.getParameter ("J_C_f");
+        auto* parameter = processor.getParameterState().getParameter ("J_C_f");
         auto& panel = unit->editor;
-        auto& scale = processor.model.midiFx.scale;
+        auto& scale = processor.getModel().midiFx.scale;
         Figures model, shown, afterModel, burstShown;
 
         const auto shows = [&] (int target, int requests)

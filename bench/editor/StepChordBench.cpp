@@ -47,22 +47,22 @@ int main (int argc, char** argv)
         OrvexoAudioProcessor processor;
         auto base = bench::openOnDesktop (processor);
         auto& editor = dynamic_cast<OrvexoAudioProcessorEditor&> (*base);
-        auto* size = processor.parameters.getParameter ("A_b");
+        auto* size = processor.getParameterState().getParameter ("A_b");
         size->setValueNotifyingHost (size->convertTo0to1 (7.0f));
         bench::pump (600);
 
         const auto build = medianMs (rounds,
                                      [&]
                                      {
-                                         PtchMslider strip (0, processor.model);
-                                         strip.setAttachment (processor.parameters, "A_d");
+                                         PtchMslider strip (0, processor.getModel());
+                                         strip.setAttachment (processor.getParameterState(), "A_d");
                                          strip.setPitchFlag();
                                      });
         const auto firstChords = medianMs (rounds,
                                            [&]
                                            {
-                                               PtchMslider strip (0, processor.model);
-                                               strip.setAttachment (processor.parameters, "A_d");
+                                               PtchMslider strip (0, processor.getModel());
+                                               strip.setAttachment (processor.getParameterState(), "A_d");
                                                strip.setSize (260, 96);
                                                strip.setLastStep (7);
                                                for (int s = 0; s < 8; ++s)

@@ -39,9 +39,9 @@ int main (int argc, char** argv)
         row.setBounds (0, 130, 260, 30);
         host.addAndMakeVisible (strip);
         host.addAndMakeVisible (row);
-        strip.setAttachment (processor.parameters, "A_i");
+        strip.setAttachment (processor.getParameterState(), "A_i");
         strip.setLastStep (7);
-        row.setAttachment (processor.parameters, "A_f", 0);
+        row.setAttachment (processor.getParameterState(), "A_f", 0);
         row.setLastStep (7);
         editor->addAndMakeVisible (host);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
@@ -49,7 +49,7 @@ int main (int argc, char** argv)
         bench::ChangeClock changes;
         for (auto* lane : { "A_i", "A_f" })
             for (int i = 0; i < 8; ++i)
-                processor.parameters.getParameter (lane + juce::String (i))->addListener (&changes);
+                processor.getParameterState().getParameter (lane + juce::String (i))->addListener (&changes);
 
         bench::PeerEventTimer timer (*editor, changes);
         bench::Figures press, move, release;
@@ -93,15 +93,15 @@ int main (int argc, char** argv)
 
         for (auto* lane : { "A_i", "A_f" })
             for (int i = 0; i < 8; ++i)
-                processor.parameters.getParameter (lane + juce::String (i))->removeListener (&changes);
+                processor.getParameterState().getParameter (lane + juce::String (i))->removeListener (&changes);
 
         // The undo step alone, without the events and the painting: a gesture's begin and end with one
         // step changed in between, as a press and a release make them.
         std::vector<double> begins, ends;
         {
             StepEditGesture gesture;
-            gesture.setState (&processor.parameters);
-            auto* step = processor.parameters.getParameter ("A_i3");
+            gesture.setState (&processor.getParameterState());
+            auto* step = processor.getParameterState().getParameter ("A_i3");
             for (int d = 0; d < drags; ++d)
             {
                 const auto t0 = bench::Clock::now();

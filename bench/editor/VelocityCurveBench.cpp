@@ -34,7 +34,7 @@ Figures dragSteps (OrvexoAudioProcessor& processor, float scale, int steps)
     bench::pump (600);
 
     // The unit in the rack, alone in the chain.
-    processor.setTreeProperty (processor.masterTree, juce::String ("H_Z_a"), juce::String ("FX:50"));
+    processor.setTreeProperty (processor.getMasterTree(), juce::String ("H_Z_a"), juce::String ("FX:50"));
     editor->postCommandMessage (1002);
     bench::pump (800);
     auto* unit = bench::findInside<FxVeloPanel> (*editor);

@@ -15,9 +15,9 @@ struct StepLanesRig
     {
         auto& editor = rig.open();
         const auto colour = juce::Colour (0xff4fc3f7);
-        knobs.setAttachment (rig.processor().parameters, "B_y");
+        knobs.setAttachment (rig.processor().getParameterState(), "B_y");
         knobs.setColour (colour);
-        menus.setAttachment (rig.processor().parameters, "B_w");
+        menus.setAttachment (rig.processor().getParameterState(), "B_w");
         menus.setColour (colour);
         editor.addAndMakeVisible (knobs);
         editor.addAndMakeVisible (menus);

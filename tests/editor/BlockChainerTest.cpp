@@ -87,7 +87,8 @@ bool chooseBlockItem (EditorRig& rig, juce::ComboBox& box, int itemIndex)
 juce::ValueTree chainerSnapshotNode (EditorRig& rig, int snapshot)
 {
     return rig.processor()
-        .masterTree.getChildWithName ("snaptree")
+        .getMasterTree()
+        .getChildWithName ("snaptree")
         .getChildWithName ("bc")
         .getChildWithName ("snp" + juce::String (snapshot));
 }
@@ -99,7 +100,7 @@ TEST (BlockChainerGrid, aFreshInstanceShowsCaptionsStepNumbersBlocksAndDefaults)
     EditorRig rig;
     auto& panel = openChainer (rig);
     auto& grid = panel.getGrid();
-    auto& tree = rig.processor().masterTree;
+    auto tree = rig.processor().getMasterTree();
 
     for (int r = 0; r < 8; ++r)
     {
@@ -336,10 +337,10 @@ TEST (BlockChainerProbability, thePopupEditsTheStepsWeightsInTheCurrentChainerSn
     auto& panel = openChainer (rig);
     auto& row = panel.getGrid().getRow (0);
     auto& cell = row.probabilityButtons[6];
-    auto& um = rig.processor().undoManager;
+    auto& um = rig.processor().getUndoManager();
 
     // A fresh instance stores no chainer snapshot yet.
-    ASSERT_FALSE (rig.processor().masterTree.getChildWithName ("snaptree").getChildWithName ("bc").isValid());
+    ASSERT_FALSE (rig.processor().getMasterTree().getChildWithName ("snaptree").getChildWithName ("bc").isValid());
 
     ASSERT_TRUE (chooseBlockItem (rig, row.blockBoxes[6], 8));
     ASSERT_TRUE (EditorRig::showing (cell));
@@ -427,7 +428,7 @@ TEST (BlockChainerRandomize, tickingCc4OnStep12WritesItsFlagAndLightsTheStepsRnd
     auto& rnd = row.randomizeButtons[4];
 
     ASSERT_TRUE (EditorRig::showing (rnd));
-    EXPECT_FALSE (rig.processor().masterTree.hasProperty ("I_l1210"));
+    EXPECT_FALSE (rig.processor().getMasterTree().hasProperty ("I_l1210"));
     rig.clickOn (rnd);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<BcRndSelPanel>() != nullptr; }, 3000));
     auto* popup = rig.find<BcRndSelPanel>();
@@ -436,7 +437,7 @@ TEST (BlockChainerRandomize, tickingCc4OnStep12WritesItsFlagAndLightsTheStepsRnd
     // Opening writes the fifteen flags of step 12 as 0, and only those.
     for (int k = 10; k <= 24; ++k)
         EXPECT_EQ ((int) rig.treeProperty ("I_l12" + juce::String (k)), 0) << k;
-    EXPECT_FALSE (rig.processor().masterTree.hasProperty ("I_l1110"));
+    EXPECT_FALSE (rig.processor().getMasterTree().hasProperty ("I_l1110"));
     EXPECT_EQ (EditorRig::text (popup->targets[14]), "CC4");
     EXPECT_EQ (popup->getWidth(), (int) (0.15 * rig.editor().getHeight()));
 
@@ -447,7 +448,7 @@ TEST (BlockChainerRandomize, tickingCc4OnStep12WritesItsFlagAndLightsTheStepsRnd
     for (int k = 0; k < 14; ++k)
         EXPECT_FALSE ((bool) rnd.getProperties()["rnd" + juce::String (k)]) << k;
     EXPECT_FALSE ((bool) row.randomizeButtons[3].getProperties()["rnd14"]);
-    EXPECT_EQ (rig.processor().model.blockChainer.rows[0].cells[12].randomize[14], 1);
+    EXPECT_EQ (rig.processor().getModel().blockChainer.rows[0].cells[12].randomize[14], 1);
 
     // Close posts the same refresh and takes the popup down; opening again shows the tick as left.
     rig.clickOn (popup->closeButton);
@@ -465,17 +466,17 @@ TEST (BlockChainerRandomize, aRowHearsItsPopupOnlyWhileItIsInTheWindow)
     EditorContextFixture fixture (processor);
     Row row (fixture.context, 2);
     parent.addAndMakeVisible (row);
-    row.setValueTree (processor.masterTree);
-    processor.masterTree.setProperty ("I_l2024", 1, nullptr);
+    row.setValueTree (processor.getMasterTree());
+    processor.getMasterTree().setProperty ("I_l2024", 1, nullptr);
 
     {
-        BcRndSelPanel popup (processor.masterTree, "I_l20", 4, row);
+        BcRndSelPanel popup (processor.getMasterTree(), "I_l20", 4, row);
         row.randomizeButtons[4].setToggleState (true, juce::dontSendNotification);
         popup.targets[0].triggerClick();
         EditorRig::pumpUntil ([&] { return ! row.randomizeButtons[4].getToggleState(); }, 1000);
         EXPECT_FALSE (row.randomizeButtons[4].getToggleState());
         EXPECT_TRUE ((bool) row.randomizeButtons[4].getProperties()["rnd14"]);
-        EXPECT_EQ ((int) processor.masterTree["I_l2010"], 1);
+        EXPECT_EQ ((int) processor.getMasterTree()["I_l2010"], 1);
 
         // Taken out of its parent, the row gets nothing.
         parent.removeChildComponent (&row);
@@ -501,7 +502,7 @@ TEST (BlockChainerPlayhead, theGridLightsThePlayingChainStepAndClearsWhenStopped
     EditorRig rig;
     auto& panel = openChainer (rig);
     auto& grid = panel.getGrid();
-    auto& chainer = rig.processor().model.blockChainer;
+    auto& chainer = rig.processor().getModel().blockChainer;
 
     DrivenPlayHead head;
     rig.processor().setPlayHead (&head);
@@ -567,7 +568,7 @@ TEST (BlockChainerScreenshots, aNonDefaultChainAndTheProbabilityPopup)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     auto& panel = openChainer (rig);
-    auto& tree = rig.processor().masterTree;
+    auto tree = rig.processor().getMasterTree();
 
     // A chain a user might build: random steps, repeats, snapshots, directions, transpositions, flags.
     for (int n = 0; n < 16; ++n)
@@ -632,15 +633,15 @@ TEST (BlockChainerGrid, aRestoredStateWithoutChainStepsShowsTheDefaultsAndWrites
     }
     auto& processor = rig.processor();
     processor.setStateInformation (state.getData(), (int) state.getSize());
-    processor.undoManager.clearUndoHistory();
+    processor.getUndoManager().clearUndoHistory();
 
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (row.blockBoxes[1]) == "Block2"; }, 3000))
         << EditorRig::text (row.blockBoxes[1]);
     pumpPastTimersDueWithin (300);
-    EXPECT_FALSE (processor.undoManager.canUndo()) << "the grid repeated what it read as an edit";
-    EXPECT_FALSE (processor.masterTree.hasProperty ("I_f1"));
+    EXPECT_FALSE (processor.getUndoManager().canUndo()) << "the grid repeated what it read as an edit";
+    EXPECT_FALSE (processor.getMasterTree().hasProperty ("I_f1"));
     EXPECT_EQ (boxText (row.transposeBoxes[1]), "-");
-    EXPECT_EQ (processor.model.blockChainer.rows[0].cells[1].block, 2);
+    EXPECT_EQ (processor.getModel().blockChainer.rows[0].cells[1].block, 2);
 }
 
 TEST (BlockChainerPanel, itsSnapshotRowSelectsTheChainerSnapshotAndClearRefreshesTheCells)
@@ -673,7 +674,8 @@ TEST (BlockChainerPanel, itsSnapshotRowSelectsTheChainerSnapshotAndClearRefreshe
     if (! node.isValid())
     {
         rig.processor()
-            .masterTree.getOrCreateChildWithName ("snaptree", nullptr)
+            .getMasterTree()
+            .getOrCreateChildWithName ("snaptree", nullptr)
             .getOrCreateChildWithName ("bc", nullptr)
             .appendChild (juce::ValueTree ("snp3"), nullptr);
         node = chainerSnapshotNode (rig, 3);

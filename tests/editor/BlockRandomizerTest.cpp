@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/MenuPanel.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "sequencer_ui/BlkUnitRndPnl.h"
 #include "sequencer_ui/OrvexoSeqUnitCtrlPanel.h"
 #include "support/EditorContextFixture.h"
@@ -101,9 +102,9 @@ struct RandomizerRig
         ASSERT_TRUE (EditorRig::pumpUntil ([&] { return header->colour.isOpaque(); }, 3000));
 
         auto& p = rig.processor();
-        const StateLock::Scope scope (p.processorLock);
-        juce::ignoreUnused (p.parameters.copyState());
-        p.undoManager.clearUndoHistory();
+        const StateLock::Scope scope (p.getStateLock());
+        juce::ignoreUnused (p.getParameterState().copyState());
+        p.getUndoManager().clearUndoHistory();
     }
 
     EditorRig rig;
@@ -154,7 +155,7 @@ TEST (BlockRandomizer, openingCreatesTheMissingPropertiesWithTheirDefaultsAndNoU
     auto& rig = r.rig;
     rig.open();
 
-    auto tree = rig.processor().masterTree;
+    auto tree = rig.processor().getMasterTree();
     ASSERT_FALSE (tree.hasProperty ("K_C_a0"));
     ASSERT_FALSE (tree.hasProperty ("K_Z_a"));
     rig.processor().setTreeProperty (tree, juce::String ("K_C_a3"), 0.25f);
@@ -179,7 +180,7 @@ TEST (BlockRandomizer, openingCreatesTheMissingPropertiesWithTheirDefaultsAndNoU
     }
     EXPECT_EQ ((double) tree["K_Z_a"], 1.0);
     EXPECT_FALSE (tree.hasProperty ("K_B_a0")); // only this block's
-    EXPECT_FALSE (rig.processor().undoManager.canUndo());
+    EXPECT_FALSE (rig.processor().getUndoManager().canUndo());
 
     EXPECT_EQ (popup.amountKnobs[3].getTextFromValue (popup.amountKnobs[3].getValue()), "25%");
     EXPECT_EQ (popup.amountKnobs[0].getTextFromValue (popup.amountKnobs[0].getValue()), "100%");
@@ -224,7 +225,7 @@ TEST (BlockRandomizer, aDiceClickRerollsThatLaneThroughTheProcessorInOneUndoStep
 
     rig.clickOn (topBar->undoButton);
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return r.lane ("i") == std::vector<float> (8, 64.0f); }, 3000));
-    EXPECT_FALSE (rig.processor().undoManager.canUndo());
+    EXPECT_FALSE (rig.processor().getUndoManager().canUndo());
 
     auto& again = r.open (0);
     rig.clickOn (again.resetButtons[5]);
@@ -241,7 +242,7 @@ TEST (BlockRandomizer, aLockedLaneStaysOutOfALLAndTheOpacityKnobFadesTheBox)
     r.setLane ("i", 64.0f);
     r.setLane ("j", 30.0f);
     auto& popup = r.open (0);
-    auto tree = rig.processor().masterTree;
+    auto tree = rig.processor().getMasterTree();
 
     rig.clickOn (popup.lockButtons[5]);
     EXPECT_TRUE (popup.lockButtons[5].getToggleState());
@@ -293,7 +294,7 @@ TEST (BlockRandomizer, inTheArpeggiatorModeTheFirstRowsAreArpKeyAndTranspose)
 
     // The TP row's dice re-rolls the arpeggio transposition and leaves the chord switches alone; seeded,
     // so that the screenshot shows the same roll every run.
-    rig.processor().random.setSeed (7);
+    OrvexoProcessorTestSeam::random (rig.processor()).setSeed (7);
     rig.clickOn (popup.diceButtons[1]);
     const auto tp = r.lane ("y");
     EXPECT_NE (std::vector<float> (tp.begin(), tp.begin() + 4), std::vector<float> (4, 12.0f));

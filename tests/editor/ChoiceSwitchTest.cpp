@@ -83,7 +83,7 @@ TEST (ChoiceSwitch, clickingAButtonSetsItsParameter)
 
     // The lit button stays lit and nothing reaches the host.
     {
-        HostSide host (*rig.processor().parameters.getParameter ("Z_q"));
+        HostSide host (*rig.processor().getParameterState().getParameter ("Z_q"));
         rig.clickOn (position->getButton (0));
         EditorRig::settle();
         EXPECT_EQ (rig.parameter ("Z_q"), 0.0f);
@@ -92,7 +92,7 @@ TEST (ChoiceSwitch, clickingAButtonSetsItsParameter)
         EXPECT_EQ (host.gestures, 0);
     }
 
-    HostSide host (*rig.processor().parameters.getParameter ("Z_i"));
+    HostSide host (*rig.processor().getParameterState().getParameter ("Z_i"));
     rig.clickOn (trig->getButton (2));
     EXPECT_EQ (rig.parameter ("Z_i"), 2.0f);
     EXPECT_EQ (host.gestures, 2); // one complete gesture

@@ -143,7 +143,7 @@ TEST (ChordEditWindow, keyLearnFillsTheNotesPlayedThroughTheProcessorInOrder)
     ChordEditWindowFixture fixture (rig);
     auto& window = fixture.open();
     auto& processor = rig.processor();
-    auto& model = processor.model;
+    auto& model = processor.getModel();
 
     EXPECT_EQ (model.chordKeyLearnTarget.get(), -1);
     rig.clickOn (window.keyLearnButton);

@@ -2,6 +2,7 @@
 
 #include "chord_scale_ui/ChordEditPanel.h"
 #include "processor/HostKind.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
@@ -283,8 +284,8 @@ TEST (ChordPool, doubleClickAuditionsTheChordThroughTheProcessor)
     EXPECT_TRUE (midi.isEmpty());
 
     rig.doubleClick (rig.centreOf (panel.poolPanel.items[2])); // Maj7
-    EXPECT_EQ (processor.chordPreviewType.load(), 2);
-    EXPECT_TRUE (processor.chordPreviewRequested.load());
+    EXPECT_EQ (OrvexoProcessorTestSeam::chordPreviewType (processor).load(), 2);
+    EXPECT_TRUE (OrvexoProcessorTestSeam::chordPreviewRequested (processor).load());
 
     midi.clear();
     processor.processBlock (audio, midi);
@@ -298,7 +299,7 @@ TEST (ChordPool, doubleClickAuditionsTheChordThroughTheProcessor)
         notes.push_back (message.getNoteNumber());
     }
     EXPECT_EQ (notes, (std::vector<int> { 48, 52, 55, 59 }));
-    EXPECT_FALSE (processor.chordPreviewRequested.load());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::chordPreviewRequested (processor).load());
 
     // The notes end about 8000 samples later.
     int offs = 0, blocks = 0;
@@ -395,13 +396,13 @@ TEST (ChordPool, theUnsizedDropHereButtonAuditionsTheChordChosenFromItsMenu)
     rig.key (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (rig.pumpUntil ([] { return ! EditorRig::modalShowing(); }));
     rig.settle();
-    EXPECT_FALSE (processor.chordPreviewRequested.load());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::chordPreviewRequested (processor).load());
 
     // The twelfth item, in the second column, is chord type 11 ("madd9").
     panel.dropHereButton.triggerClick();
     ASSERT_TRUE (rig.chooseWithKeys (12));
-    EXPECT_EQ (processor.chordPreviewType.load(), 11);
-    EXPECT_TRUE (processor.chordPreviewRequested.load());
+    EXPECT_EQ (OrvexoProcessorTestSeam::chordPreviewType (processor).load(), 11);
+    EXPECT_TRUE (OrvexoProcessorTestSeam::chordPreviewRequested (processor).load());
 
     // The next block plays it on the chord-pool root, octave and inversion, as a double-click would.
     processor.prepareToPlay (48000.0, 512);
@@ -413,7 +414,7 @@ TEST (ChordPool, theUnsizedDropHereButtonAuditionsTheChordChosenFromItsMenu)
         if (m.getMessage().isNoteOn())
             notes.push_back (m.getMessage().getNoteNumber());
     EXPECT_EQ (notes, (std::vector<int> { 60, 63, 67, 74 }));
-    EXPECT_FALSE (processor.chordPreviewRequested.load());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::chordPreviewRequested (processor).load());
 }
 
 TEST (ChordPool, theChordSetButtonsFindTheEditorAndChangeNothing)
@@ -428,7 +429,7 @@ TEST (ChordPool, theChordSetButtonsFindTheEditorAndChangeNothing)
     EXPECT_EQ (rig.text (sets.menuButton), "Menu");
     EXPECT_EQ (rig.text (sets.presetButton), "Preset");
 
-    const auto before = rig.processor().parameters.copyState().toXmlString();
+    const auto before = rig.processor().getParameterState().copyState().toXmlString();
     for (auto* button : { &sets.menuButton, &sets.presetButton })
     {
         bool clicked = false;
@@ -445,8 +446,8 @@ TEST (ChordPool, theChordSetButtonsFindTheEditorAndChangeNothing)
         EXPECT_FALSE (EditorRig::modalShowing()) << rig.text (*button);
         button->onClick = action;
     }
-    EXPECT_EQ (rig.processor().parameters.copyState().toXmlString(), before);
-    EXPECT_FALSE (rig.processor().chordPreviewRequested.load());
+    EXPECT_EQ (rig.processor().getParameterState().copyState().toXmlString(), before);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::chordPreviewRequested (rig.processor()).load());
 
     // Outside an editor "Menu" finds none and stops there.
     ChordEditMenuPanel loose;

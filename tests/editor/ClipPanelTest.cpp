@@ -3,6 +3,7 @@
 #include "editor/ClipFileWriter.h"
 #include "editor/ExternalFileDrag.h"
 #include "editor/OrvexoClipPanel.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
 
@@ -198,7 +199,7 @@ TEST (ClipPanel, barSizeBoxReadsOneToOneHundredTwentyEightBars)
                                   "Size 16 Bar", "Size 32 Bar", "Size 64 Bar", "Size 128 Bar" };
     for (int v = 0; v < 8; ++v)
     {
-        rig.processor().masterTree.setProperty ("Z_h", v, nullptr);
+        rig.processor().getMasterTree().setProperty ("Z_h", v, nullptr);
         EXPECT_EQ (shown(), texts[v]);
         EXPECT_EQ (clip.getBars(), 1 << v);
     }
@@ -220,13 +221,13 @@ TEST (ClipPanel, generateShowsTheTileAfterTheRenderAndPressingItDragsTheFile)
     RecordedDrags seam;
     auto& editor = rig.open();
     auto& clip = editor.sidePanel->getClipPanel();
-    auto& engine = rig.processor().clipEngine;
+    auto& engine = OrvexoProcessorTestSeam::clipEngine (rig.processor());
 
     // Each size renders its number of bars; the tile shows about 0.4 s after the click.
     for (int v : { 0, 2, 5 })
     {
         SCOPED_TRACE (v);
-        rig.processor().masterTree.setProperty ("Z_h", v, nullptr);
+        rig.processor().getMasterTree().setProperty ("Z_h", v, nullptr);
         const auto ms = generateAndWait (rig, clip);
         EXPECT_GE (ms, 390.0);
         EXPECT_LT (ms, 3000.0);
@@ -279,7 +280,7 @@ TEST (ClipPanel, generateShowsTheTileAfterTheRenderAndPressingItDragsTheFile)
         (size_t) std::count_if (published.begin(), published.end(), [] (const auto& e) { return e.tick <= 0.0; });
     ASSERT_GE (atZero, 2u) << "the tempo event and the first note";
     ASSERT_EQ (events.size(), published.size() + 2);
-    const auto tempo = (int) (60000.0 / juce::jmax ((double) rig.processor().model.bpm, 10.0) * 1000.0);
+    const auto tempo = (int) (60000.0 / juce::jmax ((double) rig.processor().getModel().bpm, 10.0) * 1000.0);
     EXPECT_EQ (events[0].bytes, (std::vector<int> { 0xff, 0x51, tempo >> 16, (tempo >> 8) & 0xff, tempo & 0xff }));
     for (size_t i = 0; i < atZero; ++i)
         EXPECT_EQ (events[i].tick, 0) << i;
@@ -309,7 +310,7 @@ TEST (ClipPanel, aFileThatIsNotWrittenCompletelyStartsNoDrag)
     RecordedDrags seam;
     auto& editor = rig.open();
     auto& clip = editor.sidePanel->getClipPanel();
-    rig.processor().masterTree.setProperty ("Z_h", 7, nullptr);
+    rig.processor().getMasterTree().setProperty ("Z_h", 7, nullptr);
     generateAndWait (rig, clip);
 
     const auto folder = ClipFileWriter::clipFolder();
@@ -380,7 +381,7 @@ TEST (ClipPanel, outsideTheWindowItRendersThroughTheCommandsItWasHanded)
     OrvexoAudioProcessor processor;
     EditorContextFixture fixture (processor);
     OrvexoClipPanel clip (fixture.context);
-    clip.setValueTree (processor.masterTree);
+    clip.setValueTree (processor.getMasterTree());
     clip.setSize (428, 46);
 
     // Before any render the file holds only the track name.
@@ -394,7 +395,7 @@ TEST (ClipPanel, outsideTheWindowItRendersThroughTheCommandsItWasHanded)
     // Generate renders the context's processor; the tile shows and drags that clip.
     clip.generate();
     EXPECT_TRUE (EditorRig::pumpUntil ([&] { return clip.dragTile.isVisible(); }, 3000));
-    const auto published = processor.clipEngine.getClipSequence().getNumPublishedEvents();
+    const auto published = OrvexoProcessorTestSeam::clipEngine (processor).getClipSequence().getNumPublishedEvents();
     EXPECT_GT (published, 0);
 
     ASSERT_TRUE (clip.dragTile.writeFileAndDrag());
@@ -412,7 +413,7 @@ TEST (ClipPanel, screenshotsBeforeAndAfterGenerateAtTwiceTheSize)
     auto& editor = rig.open();
     auto& clip = editor.sidePanel->getClipPanel();
     ASSERT_EQ (editor.getWidth(), 2242);
-    rig.processor().masterTree.setProperty ("Z_h", 4, nullptr);
+    rig.processor().getMasterTree().setProperty ("Z_h", 4, nullptr);
     rig.moveOutside();
     EditorRig::settle();
 

@@ -270,12 +270,12 @@ TEST (EditorWindow, openingRecordsNoUndoStepAndMovesNoParameter)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     auto& processor = rig.processor();
-    processor.undoManager.clearUndoHistory();
-    const auto paramsBefore = processor.parameters.copyState().createXml()->toString();
+    processor.getUndoManager().clearUndoHistory();
+    const auto paramsBefore = processor.getParameterState().copyState().createXml()->toString();
 
     rig.open();
     ASSERT_TRUE (rig.waitUntilStateIsQuiet());
 
-    EXPECT_FALSE (processor.undoManager.canUndo()) << processor.undoManager.getUndoDescription();
-    EXPECT_EQ (processor.parameters.copyState().createXml()->toString(), paramsBefore);
+    EXPECT_FALSE (processor.getUndoManager().canUndo()) << processor.getUndoManager().getUndoDescription();
+    EXPECT_EQ (processor.getParameterState().copyState().createXml()->toString(), paramsBefore);
 }

@@ -33,7 +33,7 @@ TEST (HarmonizerUnit, sixVoicesInTwoRowsEachWritingItsOwnPair)
     // What the host lists for the six voices.
     for (int v = 0; v < 6; ++v)
     {
-        auto& state = rig.processor().parameters;
+        auto& state = rig.processor().getParameterState();
         EXPECT_EQ (state.getParameter (shiftIds[v])->getName (100), "HarmFx Shift" + juce::String (v + 1));
         EXPECT_EQ (state.getParameter (veloIds[v])->getName (100), "HarmFx Velo" + juce::String (v + 1));
     }

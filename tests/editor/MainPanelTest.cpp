@@ -138,7 +138,7 @@ TEST (MainPanel, chordAndLockButtonsEditTheirParameterAndTreeProperty)
     EXPECT_EQ ((int) rig.treeProperty ("Z_s"), 0);
     rig.clickOn (panel.lockButton);
     EXPECT_EQ ((int) rig.treeProperty ("Z_s"), 1);
-    EXPECT_TRUE (rig.processor().undoManager.canUndo());
+    EXPECT_TRUE (rig.processor().getUndoManager().canUndo());
 }
 
 TEST (MainPanel, chordButtonOpensAndClosesTheChordWindowAndStoresItsState)
@@ -173,7 +173,7 @@ TEST (MainPanel, anEditorOpenedWithTheChordWindowStoredOpenShowsIt)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
-    rig.processor().masterTree.setProperty ("Z_t", 1, nullptr);
+    rig.processor().getMasterTree().setProperty ("Z_t", 1, nullptr);
     rig.open();
     EXPECT_TRUE (rig.pumpUntil ([&] { return isChildOfEditor (rig, "chordwndw"); }));
 }

@@ -2,6 +2,7 @@
 
 #include "editor/KvMidiMapPanel.h"
 #include "editor/Orvexo_TooltipPanel.h"
+#include "engine/SharedTable.h"
 #include "midifx_ui/AddComp.h"
 #include "midifx_ui/FxTpPanel.h"
 #include "midifx_ui/FxddMenuContent.h"
@@ -61,9 +62,9 @@ struct Rack
     /** Stores a chain text as a restore does and lets the processor's rebuild command reach the rack. */
     void restore (const juce::String& text, bool remove = false)
     {
-        auto tree = processor().masterTree;
+        auto tree = processor().getMasterTree();
         {
-            const StateLock::Scope lock (processor().processorLock);
+            const StateLock::Scope lock (processor().getStateLock());
             if (remove)
                 tree.removeProperty (chainId, nullptr);
             else
@@ -122,7 +123,7 @@ struct Rack
             [&]
             {
                 MfxUnitOrder order;
-                if (! processor().model.midiFx.readUnitOrder (order) || order.count != (int) ids.size())
+                if (! processor().getModel().midiFx.readUnitOrder (order) || order.count != (int) ids.size())
                     return false;
                 for (int i = 0; i < order.count; ++i)
                     if (order.units[i] != ids[(size_t) i] - 1)
@@ -185,19 +186,19 @@ struct Rack
 
     /** Parameter edits are written into the history on the parameter state's own timer: flushed here,
         so that they count before what follows. */
-    void flushParameters() { juce::ignoreUnused (processor().parameters.copyState()); }
+    void flushParameters() { juce::ignoreUnused (processor().getParameterState().copyState()); }
 
     void freshHistory()
     {
-        const StateLock::Scope lock (processor().processorLock);
+        const StateLock::Scope lock (processor().getStateLock());
         flushParameters();
-        processor().undoManager.clearUndoHistory();
+        processor().getUndoManager().clearUndoHistory();
     }
 
     int undoSteps()
     {
         flushParameters();
-        return processor().undoManager.getUndoDescriptions().size();
+        return processor().getUndoManager().getUndoDescriptions().size();
     }
 
     EditorRig& rig;
@@ -268,8 +269,8 @@ TEST (MidiFxRack, aRackOutsideTheWindowBuildsTheStoredChainAndWritesNoStep)
     ProcessorRig host;
     auto& p = host.processor;
     {
-        const StateLock::Scope lock (p.processorLock);
-        p.masterTree.setProperty (chainId, "FX:50 61 20", nullptr);
+        const StateLock::Scope lock (p.getStateLock());
+        p.getMasterTree().setProperty (chainId, "FX:50 61 20", nullptr);
     }
 
     // Handed a context of its own, the row makes the stored units in the user's rack colour, both when
@@ -278,7 +279,7 @@ TEST (MidiFxRack, aRackOutsideTheWindowBuildsTheStoredChainAndWritesNoStep)
     EditorContextFixture fixture (p);
     MidiFX_MainPanel rack (fixture.context);
     rack.setBounds (0, 0, 1122, 189);
-    rack.content.setStateTree (p.masterTree);
+    rack.content.setStateTree (p.getMasterTree());
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rack.content.rebuilds >= 2; }));
 
     EXPECT_EQ (rack.content.makeChainText(), "FX:50 61 20");
@@ -286,8 +287,8 @@ TEST (MidiFxRack, aRackOutsideTheWindowBuildsTheStoredChainAndWritesNoStep)
     EXPECT_EQ (rack.content.colour, p.getSettings().blockColours[8].getARGB());
     for (auto& unit : rack.content.units)
         EXPECT_EQ (unit->powerButton.findColour (juce::TextButton::buttonOnColourId), p.getSettings().blockColours[8]);
-    EXPECT_EQ (p.masterTree[chainId].toString(), "FX:50 61 20");
-    EXPECT_FALSE (p.undoManager.canUndo());
+    EXPECT_EQ (p.getMasterTree()[chainId].toString(), "FX:50 61 20");
+    EXPECT_FALSE (p.getUndoManager().canUndo());
 }
 
 TEST (MidiFxRack, insertsFromTheUnitMenuAtTheFirstAndTheLastSlot)
@@ -674,10 +675,9 @@ TEST (MidiFxRack, followsTheMainPanelsColourModeAndTransposeNoteRefreshes)
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return rig.find<KvMidiMapPanel>() != nullptr; }));
     rig.find<KvMidiMapPanel>()->boxes[1].setSelectedId (49, juce::sendNotificationSync);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return processor.getSettings().midiTpNote == 48; }));
-    EXPECT_TRUE (EditorRig::pumpUntil (
-        [&] { return transpose.rangeText.startsWith (processor.sharedTable->getNoteName (48)); }));
-    EXPECT_EQ (transpose.rangeText,
-               processor.sharedTable->getNoteName (48) + " ~ " + processor.sharedTable->getNoteName (72));
+    const juce::SharedResourcePointer<SharedTable> table; // the processor's own: it is shared
+    EXPECT_TRUE (EditorRig::pumpUntil ([&] { return transpose.rangeText.startsWith (table->getNoteName (48)); }));
+    EXPECT_EQ (transpose.rangeText, table->getNoteName (48) + " ~ " + table->getNoteName (72));
 }
 
 TEST (MidiFxRack, frameGeometryFoldedUnfoldedAndWithANarrowSideStrip)
@@ -811,8 +811,8 @@ TEST (MidiFxRack, aHostRestoreRebuildsTheRackFromTheRestoredChain)
     {
         OrvexoAudioProcessor other;
         {
-            const StateLock::Scope lock (other.processorLock);
-            other.masterTree.setProperty (chainId, "FX:61 10 61", nullptr);
+            const StateLock::Scope lock (other.getStateLock());
+            other.getMasterTree().setProperty (chainId, "FX:61 10 61", nullptr);
         }
         other.getStateInformation (state);
     }

@@ -27,7 +27,7 @@ struct HostedUnit
 
         // The rack rebuilds once more 300 ms after it is made; empty it after that.
         EditorRig::pumpUntil ([&] { return content.rebuilds > 1; });
-        processor.setTreeProperty (processor.masterTree, juce::String ("H_Z_a"), juce::String ("FX:"));
+        processor.setTreeProperty (processor.getMasterTree(), juce::String ("H_Z_a"), juce::String ("FX:"));
         editor.postCommandMessage (1002);
         EXPECT_TRUE (EditorRig::pumpUntil ([&] { return content.units.empty(); }));
 

@@ -133,7 +133,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     trigBox.onChange = [&, apply = trigBox.onChange]
     {
         apply();
-        storedAtOnce = processor.model.trigNote.get() == 50;
+        storedAtOnce = processor.getModel().trigNote.get() == 50;
         delayStarted = keyMap->getTimerInterval (KvMidiMapPanel::applyTimer);
     };
     const auto chosenAt = juce::Time::getMillisecondCounterHiRes();
@@ -141,7 +141,7 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! trigBox.isPopupActive(); }));
     EXPECT_EQ (rig.text (keyMap->boxes[0]), "D2");
 
-    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.trigNote.get() == 50; }));
+    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.getModel().trigNote.get() == 50; }));
     std::cout << "key note stored after " << juce::Time::getMillisecondCounterHiRes() - chosenAt << " ms" << std::endl;
     EXPECT_FALSE (storedAtOnce);
     EXPECT_EQ (delayStarted, 100);
@@ -150,8 +150,8 @@ TEST (MidiKeyMap, choosingANoteStoresItInTheSettingsAndTheModelATenthOfASecondLa
     EXPECT_EQ (rig.readSetting ("miditrignote"), "50");
     EXPECT_EQ (rig.readSetting ("miditpnote"), "60");
     EXPECT_EQ (rig.readSetting ("midirptnote"), "36");
-    EXPECT_EQ (processor.model.transposeBaseNote.get(), 60);
-    EXPECT_EQ (processor.model.repeatNote.get(), 36);
+    EXPECT_EQ (processor.getModel().transposeBaseNote.get(), 60);
+    EXPECT_EQ (processor.getModel().repeatNote.get(), 36);
     EXPECT_EQ (trigPanel.noteText, "D2");
 }
 
@@ -174,19 +174,19 @@ TEST (MidiKeyMap, notesOutsideABoxAreClampedAndAnEmptyBoxIsSkippedSoNothingStore
 
     // Changing one box writes the shown notes of all three.
     keyMap->boxes[2].setSelectedId (37, juce::sendNotificationSync);
-    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.repeatNote.get() == 36; }));
+    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.getModel().repeatNote.get() == 36; }));
     EXPECT_EQ (rig.readSetting ("miditrignote"), "127");
     EXPECT_EQ (rig.readSetting ("miditpnote"), "104");
     EXPECT_EQ (rig.readSetting ("midirptnote"), "36");
-    EXPECT_EQ (processor.model.trigNote.get(), 127);
+    EXPECT_EQ (processor.getModel().trigNote.get(), 127);
 
     // A box without a selection keeps its note when another box changes.
     keyMap->boxes[0].setSelectedId (0, juce::dontSendNotification);
     keyMap->boxes[1].setSelectedId (61, juce::sendNotificationSync);
-    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.model.transposeBaseNote.get() == 60; }));
+    ASSERT_TRUE (rig.pumpUntil ([&] { return processor.getModel().transposeBaseNote.get() == 60; }));
     EXPECT_EQ (rig.readSetting ("miditrignote"), "127");
     EXPECT_EQ (processor.getSettings().midiTrigNote, 127);
-    EXPECT_EQ (processor.model.trigNote.get(), 127);
+    EXPECT_EQ (processor.getModel().trigNote.get(), 127);
 }
 
 TEST (MidiKeyMap, storedChangeSwitchesMapOffAndGoesOnlyToTheContextItWasHanded)
@@ -208,10 +208,10 @@ TEST (MidiKeyMap, storedChangeSwitchesMapOffAndGoesOnlyToTheContextItWasHanded)
     // and model, whose window was asked to refresh, and not the editor's.
     ASSERT_TRUE (rig.pumpUntil ([&] { return ! mainPanel.mapButton.getToggleState(); }));
     EXPECT_EQ (other.getSettings().midiTrigNote, 69);
-    EXPECT_EQ (other.model.trigNote.get(), 69);
+    EXPECT_EQ (other.getModel().trigNote.get(), 69);
     EXPECT_EQ (fixture.services.asked["refreshKeyNotes"], 3);
     EXPECT_EQ (processor.getSettings().midiTrigNote, 48);
-    EXPECT_EQ (processor.model.trigNote.get(), 48);
+    EXPECT_EQ (processor.getModel().trigNote.get(), 48);
 }
 
 TEST (MidiKeyMap, theTriggerMarkerRunsTowardsTheMiddleOfTheKeyboard)

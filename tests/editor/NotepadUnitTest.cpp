@@ -24,8 +24,8 @@ struct Notepad : HostedUnit<FxNotePadPanel>
 
 void undo (EditorRig& rig)
 {
-    const StateLock::Scope scope (rig.processor().processorLock);
-    rig.processor().undoManager.undo();
+    const StateLock::Scope scope (rig.processor().getStateLock());
+    rig.processor().getUndoManager().undo();
 }
 } // namespace
 
@@ -34,7 +34,7 @@ TEST (NotepadUnit, typingThenAPauseIsOneUndoStepAndTheUnitShowsTheUndoneText)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     Notepad::openEditor (rig);
-    rig.processor().masterTree.setProperty ("J_G_b", "Bass line", nullptr);
+    rig.processor().getMasterTree().setProperty ("J_G_b", "Bass line", nullptr);
     Notepad unit (rig);
     auto& editor = unit->noteEditor;
 
@@ -241,7 +241,7 @@ TEST (NotepadUnit, theWindowAndTheUnitShowOneText)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     Notepad::openEditor (rig);
-    rig.processor().masterTree.setProperty ("J_G_b", "Verse", nullptr);
+    rig.processor().getMasterTree().setProperty ("J_G_b", "Verse", nullptr);
     Notepad unit (rig);
     auto& editorWindow = rig.editor();
 
@@ -262,7 +262,7 @@ TEST (NotepadUnit, theWindowAndTheUnitShowOneText)
 
     // Typing in the window: written about half a second after the last key, not undoable, and the
     // unit follows.
-    const auto undoable = rig.processor().undoManager.canUndo();
+    const auto undoable = rig.processor().getUndoManager().canUndo();
     rig.clickOn (note);
     note.moveCaretToEnd();
     type (rig, " 2");
@@ -270,7 +270,7 @@ TEST (NotepadUnit, theWindowAndTheUnitShowOneText)
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return stored (rig) == "Verse 2"; }, 2000));
     EditorRig::settle();
     EXPECT_EQ (unit->noteEditor.getText(), "Verse 2");
-    EXPECT_EQ (rig.processor().undoManager.canUndo(), undoable);
+    EXPECT_EQ (rig.processor().getUndoManager().canUndo(), undoable);
 
     // Typing in the unit while the window is open: the window follows.
     rig.clickOn (unit->noteEditor);
@@ -288,17 +288,19 @@ TEST (NotepadUnit, theWindowAndTheUnitShowOneText)
     note.moveCaretToEnd();
     type (rig, "c");
     ASSERT_TRUE (unit->floatPanel.hasPendingEdit());
-    rig.processor().masterTree.setProperty ("J_G_b", "Chorus", nullptr);
+    rig.processor().getMasterTree().setProperty ("J_G_b", "Chorus", nullptr);
     EXPECT_EQ (note.getText(), "Verse 2bc");
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return stored (rig) == "Verse 2bc"; }, 2000));
     EditorRig::settle();
     EXPECT_EQ (unit->noteEditor.getText(), "Verse 2bc");
 
     // With no edit waiting anywhere, a change from elsewhere (a reset, a state load) shows in both.
-    rig.processor().setTreeProperty (rig.processor().masterTree, juce::String ("J_G_b"), juce::String ("Bridge"));
+    rig.processor().setTreeProperty (rig.processor().getMasterTree(), juce::String ("J_G_b"), juce::String ("Bridge"));
     EXPECT_EQ (note.getText(), "Bridge");
     EXPECT_EQ (unit->noteEditor.getText(), "Bridge");
-    rig.processor().setTreeProperty (rig.processor().masterTree, juce::String ("J_G_b"), juce::String ("Verse 2bc"));
+    rig.processor().setTreeProperty (rig.processor().getMasterTree(),
+                                     juce::String ("J_G_b"),
+                                     juce::String ("Verse 2bc"));
 
     // Backspace in the window's text deletes a character and leaves the window open.
     rig.clickOn (note);
@@ -332,7 +334,7 @@ TEST (NotepadUnit, powerOffHidesTheTextAndKeepsIt)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     Notepad::openEditor (rig);
-    rig.processor().masterTree.setProperty ("J_G_b", "Keep me", nullptr);
+    rig.processor().getMasterTree().setProperty ("J_G_b", "Keep me", nullptr);
     Notepad unit (rig);
 
     unit.clickPower();

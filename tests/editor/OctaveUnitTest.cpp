@@ -170,8 +170,8 @@ TEST (MidiFxUnitScreenshots, octaveTranspHarmonizerRangeAndNotepadAtTwiceTheSize
     rig.writeSettings (settings);
     auto& editor = rig.open();
     auto& p = rig.processor();
-    p.setTreeProperty (p.masterTree, juce::String ("J_G_b"), juce::String ("Intro: 8 bars\nDrop at bar 17"));
-    p.setTreeProperty (p.masterTree, juce::String ("H_Z_a"), juce::String ("FX:10 20 40 70 80"));
+    p.setTreeProperty (p.getMasterTree(), juce::String ("J_G_b"), juce::String ("Intro: 8 bars\nDrop at bar 17"));
+    p.setTreeProperty (p.getMasterTree(), juce::String ("H_Z_a"), juce::String ("FX:10 20 40 70 80"));
     editor.postCommandMessage (1002);
 
     auto& content = editor.mainPanel->midiFxRack.content;

@@ -11,17 +11,21 @@ namespace
 /** Notes whether the processor's lock was held by the writing thread at each change of the tree. */
 struct LockWitness : juce::ValueTree::Listener
 {
-    explicit LockWitness (OrvexoAudioProcessor& p) : processor (p) { processor.masterTree.addListener (this); }
-    ~LockWitness() override { processor.masterTree.removeListener (this); }
+    explicit LockWitness (OrvexoAudioProcessor& p) : processor (p), tree (p.getMasterTree())
+    {
+        tree.addListener (this);
+    }
+    ~LockWitness() override { tree.removeListener (this); }
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override
     {
         ++changes;
-        if (processor.processorLock.isHeldByCurrentThread())
+        if (processor.getStateLock().isHeldByCurrentThread())
             ++underLock;
     }
 
     OrvexoAudioProcessor& processor;
+    juce::ValueTree tree; // a listener stays on the handle it was added to
     int changes = 0, underLock = 0;
 };
 } // namespace
@@ -34,10 +38,10 @@ TEST (ParamAttacherInstances, eachTreeEditsThroughItsOwnProcessorsUndoAndLock)
     juce::SharedResourcePointer<KvParamAttacher> attacher;
 
     juce::Slider firstSlider, secondSlider;
-    attacher->attachSlider (first.masterTree, "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, firstSlider);
-    attacher->attachSlider (second->masterTree, "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, secondSlider);
-    EXPECT_FALSE (first.undoManager.canUndo());
-    EXPECT_FALSE (second->undoManager.canUndo());
+    attacher->attachSlider (first.getMasterTree(), "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, firstSlider);
+    attacher->attachSlider (second->getMasterTree(), "Z_h", 0.0f, { 0.0, 7.0, 1.0 }, secondSlider);
+    EXPECT_FALSE (first.getUndoManager().canUndo());
+    EXPECT_FALSE (second->getUndoManager().canUndo());
 
     {
         LockWitness witnessFirst (first), witnessSecond (*second);
@@ -50,22 +54,22 @@ TEST (ParamAttacherInstances, eachTreeEditsThroughItsOwnProcessorsUndoAndLock)
     }
 
     // Each change is in its own instance's history only.
-    EXPECT_EQ ((int) first.masterTree["Z_h"], 3);
-    EXPECT_EQ ((int) second->masterTree["Z_h"], 5);
+    EXPECT_EQ ((int) first.getMasterTree()["Z_h"], 3);
+    EXPECT_EQ ((int) second->getMasterTree()["Z_h"], 5);
     first.undo();
-    EXPECT_EQ ((int) first.masterTree["Z_h"], 0);
-    EXPECT_EQ ((int) second->masterTree["Z_h"], 5);
-    EXPECT_FALSE (first.undoManager.canUndo());
-    EXPECT_TRUE (second->undoManager.canUndo());
+    EXPECT_EQ ((int) first.getMasterTree()["Z_h"], 0);
+    EXPECT_EQ ((int) second->getMasterTree()["Z_h"], 5);
+    EXPECT_FALSE (first.getUndoManager().canUndo());
+    EXPECT_TRUE (second->getUndoManager().canUndo());
 
     // The last instance built goes first (as a host closing a second plug-in does): the first one's
     // controls still edit through its own history, and a control left on the gone one's tree edits it
     // without undo instead of reaching freed memory.
-    auto orphanTree = second->masterTree;
+    auto orphanTree = second->getMasterTree();
     second.reset();
     firstSlider.setValue (6.0);
-    EXPECT_EQ ((int) first.masterTree["Z_h"], 6);
-    EXPECT_TRUE (first.undoManager.canUndo());
+    EXPECT_EQ ((int) first.getMasterTree()["Z_h"], 6);
+    EXPECT_TRUE (first.getUndoManager().canUndo());
     secondSlider.setValue (2.0);
     EXPECT_EQ ((int) orphanTree["Z_h"], 2);
 }
@@ -79,19 +83,19 @@ TEST (ParamAttacherInstances, theMainPanelsLockButtonEditsItsOwnInstanceWhileAno
     auto& panel = *rig.open().mainPanel;
 
     rig.clickOn (panel.lockButton);
-    EXPECT_TRUE ((bool) first.masterTree["Z_s"]);
-    EXPECT_FALSE (second->masterTree.hasProperty ("Z_s") && (bool) second->masterTree["Z_s"]);
-    EXPECT_TRUE (first.undoManager.canUndo());
-    EXPECT_FALSE (second->undoManager.canUndo());
+    EXPECT_TRUE ((bool) first.getMasterTree()["Z_s"]);
+    EXPECT_FALSE (second->getMasterTree().hasProperty ("Z_s") && (bool) second->getMasterTree()["Z_s"]);
+    EXPECT_TRUE (first.getUndoManager().canUndo());
+    EXPECT_FALSE (second->getUndoManager().canUndo());
 
     second.reset();
     rig.clickOn (panel.lockButton);
-    EXPECT_FALSE ((bool) first.masterTree["Z_s"]);
+    EXPECT_FALSE ((bool) first.getMasterTree()["Z_s"]);
 
     // Nothing began a transaction in between, so one undo takes back both clicks.
     first.undo();
-    EXPECT_EQ (first.masterTree["Z_s"], juce::var (0));
-    EXPECT_FALSE (first.undoManager.canUndo());
+    EXPECT_EQ (first.getMasterTree()["Z_s"], juce::var (0));
+    EXPECT_FALSE (first.getUndoManager().canUndo());
 }
 
 TEST (ParamAttacherBinding, editsJoinTheCurrentTransactionAndMergeIntoOneActionPerProperty)
@@ -99,18 +103,18 @@ TEST (ParamAttacherBinding, editsJoinTheCurrentTransactionAndMergeIntoOneActionP
     EditorRig rig;
     auto& processor = rig.processor();
     juce::SharedResourcePointer<KvParamAttacher> attacher;
-    auto& undo = processor.undoManager;
+    auto& undo = processor.getUndoManager();
 
     juce::Slider slider;
     juce::ComboBox box;
     for (int id = 1; id <= 8; ++id)
         box.addItem (juce::String (id), id);
-    attacher->attachSlider (processor.masterTree, "K_A_a0", 1.0f, { 0.0, 1.0 }, slider);
-    attacher->attachComboBox (processor.masterTree, "I_f5", 2, box);
+    attacher->attachSlider (processor.getMasterTree(), "K_A_a0", 1.0f, { 0.0, 1.0 }, slider);
+    attacher->attachComboBox (processor.getMasterTree(), "I_f5", 2, box);
 
     // A drag is many writes of one property: one action, in the transaction already open.
     undo.beginNewTransaction ("before");
-    processor.masterTree.setProperty ("I_g3", 4, &undo);
+    processor.getMasterTree().setProperty ("I_g3", 4, &undo);
     for (double v : { 0.9, 0.7, 0.4, 0.2 })
         slider.setValue (v);
     box.setSelectedId (6);
@@ -118,18 +122,18 @@ TEST (ParamAttacherBinding, editsJoinTheCurrentTransactionAndMergeIntoOneActionP
     EXPECT_EQ (undo.getCurrentTransactionName(), "before");
 
     undo.undo();
-    EXPECT_EQ ((double) processor.masterTree["K_A_a0"], 1.0);
-    EXPECT_EQ ((int) processor.masterTree["I_f5"], 2);
-    EXPECT_FALSE (processor.masterTree.hasProperty ("I_g3"));
+    EXPECT_EQ ((double) processor.getMasterTree()["K_A_a0"], 1.0);
+    EXPECT_EQ ((int) processor.getMasterTree()["I_f5"], 2);
+    EXPECT_FALSE (processor.getMasterTree().hasProperty ("I_g3"));
 
     // Double click and Alt-click go back to the binding's default, as an undoable edit.
     slider.setValue (0.3);
     undo.beginNewTransaction();
     slider.setValue (slider.getDoubleClickReturnValue());
-    EXPECT_EQ ((double) processor.masterTree["K_A_a0"], 1.0);
+    EXPECT_EQ ((double) processor.getMasterTree()["K_A_a0"], 1.0);
     EXPECT_EQ (slider.getDoubleClickReturnValue(), 1.0);
     undo.undo();
-    EXPECT_DOUBLE_EQ ((double) processor.masterTree["K_A_a0"], 0.3);
+    EXPECT_DOUBLE_EQ ((double) processor.getMasterTree()["K_A_a0"], 0.3);
 }
 
 TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoopPass)
@@ -141,16 +145,16 @@ TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoo
     juce::ToggleButton tick;
     int shown = 0;
     tick.onStateChange = [&] { ++shown; };
-    attacher->attachButton (processor.masterTree, "I_l310", tick);
+    attacher->attachButton (processor.getMasterTree(), "I_l310", tick);
     shown = 0;
-    EXPECT_EQ (processor.masterTree["I_l310"], juce::var (0));
+    EXPECT_EQ (processor.getMasterTree()["I_l310"], juce::var (0));
     EXPECT_FALSE (tick.getToggleState());
 
     std::thread host (
         [&]
         {
-            const StateLock::Scope scope (processor.processorLock);
-            processor.masterTree.setProperty ("I_l310", true, nullptr);
+            const StateLock::Scope scope (processor.getStateLock());
+            processor.getMasterTree().setProperty ("I_l310", true, nullptr);
         });
     host.join();
 
@@ -160,8 +164,8 @@ TEST (ParamAttacherBinding, aChangeFromAnotherThreadReachesTheControlOnALaterLoo
 
     // The user's toggle stores a boolean.
     tick.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_TRUE (processor.masterTree["I_l310"].isBool());
-    EXPECT_FALSE ((bool) processor.masterTree["I_l310"]);
+    EXPECT_TRUE (processor.getMasterTree()["I_l310"].isBool());
+    EXPECT_FALSE ((bool) processor.getMasterTree()["I_l310"]);
 }
 
 // A restore on a host's thread holds the lock while it rewrites the tree: a control reading meanwhile
@@ -175,7 +179,7 @@ TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUn
     juce::ToggleButton tick;
     int shown = 0;
     tick.onStateChange = [&] { ++shown; };
-    attacher->attachButton (processor.masterTree, "I_l310", tick);
+    attacher->attachButton (processor.getMasterTree(), "I_l310", tick);
     shown = 0;
     EXPECT_FALSE (tick.getToggleState());
 
@@ -183,8 +187,8 @@ TEST (ParamAttacherBinding, aReadWhileAHostThreadHoldsTheLockKeepsTheLastValueUn
     std::thread host (
         [&]
         {
-            const StateLock::Scope scope (processor.processorLock);
-            processor.masterTree.setProperty ("I_l310", true, nullptr);
+            const StateLock::Scope scope (processor.getStateLock());
+            processor.getMasterTree().setProperty ("I_l310", true, nullptr);
             written = true;
             while (! release)
                 std::this_thread::yield();

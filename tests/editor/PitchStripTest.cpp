@@ -20,8 +20,8 @@ struct PitchStripRig
     PitchStripRig()
     {
         auto& editor = rig.open();
-        strip = std::make_unique<PtchMslider> (0, rig.processor().model);
-        strip->setAttachment (rig.processor().parameters, "A_d");
+        strip = std::make_unique<PtchMslider> (0, rig.processor().getModel());
+        strip->setAttachment (rig.processor().getParameterState(), "A_d");
         strip->setPitchFlag();
         strip->setTooltip ("Adjusts the pitch value. Double click to reset the value.");
         strip->setLastStep (7);
@@ -332,10 +332,10 @@ TEST (PitchStripInColumn, anEditedStepsCaptionFollowsItsPitchThroughTheScale)
 
     // Take C# out of the active scale: the SCALE unit (in the rack and on by default) now plays a step
     // of pitch 1 as another key, and its caption names that key.
-    auto& scale = rig.processor().model.midiFx.scale;
+    auto& scale = rig.processor().getModel().midiFx.scale;
     {
-        const StateLock::Scope scope (rig.processor().processorLock);
-        rig.processor().masterTree.getChildWithName ("snp0").setProperty ("J_C_e1", 0, nullptr);
+        const StateLock::Scope scope (rig.processor().getStateLock());
+        rig.processor().getMasterTree().getChildWithName ("snp0").setProperty ("J_C_e1", 0, nullptr);
     }
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return scale.mapNoteThroughScale (1) != 1; }, 3000));
     const auto key = scale.mapNoteThroughScale (1) % 12;

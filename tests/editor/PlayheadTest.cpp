@@ -141,7 +141,7 @@ TEST (Playhead, lightsThePlayingStepInEveryLaneOfThePlayingColumnUntilStopped)
     EDITOR_RIG_SCREEN (2560, 1600);
     EditorRig rig;
     auto& area = openArea (rig);
-    auto& model = rig.processor().model;
+    auto& model = rig.processor().getModel();
     Transport transport (rig);
 
     const auto expectLit = [&] (int block, int step, const char* when)
@@ -284,7 +284,7 @@ TEST (Playhead, inArpModeTheArpeggiatorsLanesLightAndHiddenLanesStayDark)
     rig.processor().processBlock (audio, keys);
     transport.head.ppq += 512.0 * transport.head.bpm / (60.0 * 48000.0);
     transport.playBeats (0.3);
-    ASSERT_GE (rig.processor().model.playPosition.step(), 0);
+    ASSERT_GE (rig.processor().getModel().playPosition.step(), 0);
     ASSERT_TRUE (rig.pumpUntil ([&] { return column.getPlayingStep() >= 0; }));
     const auto step = column.getPlayingStep();
 

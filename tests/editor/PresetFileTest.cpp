@@ -46,7 +46,7 @@ juce::StringArray differingParameters (OrvexoAudioProcessor& a, OrvexoAudioProce
         a.getParameterValue (va, i);
         b.getParameterValue (vb, i);
         if (va != vb)
-            ids.add (a.paramIds[i] + " " + juce::String (va) + " / " + juce::String (vb));
+            ids.add (a.getParamIds()[i] + " " + juce::String (va) + " / " + juce::String (vb));
     }
     return ids;
 }
@@ -218,7 +218,7 @@ TEST (PresetFile, aSavedPresetLoadsBackEqualAndInitKeepsTheLastFolder)
 
     rig.automate ("Z_c", 2.0f);
     rig.automate ("A_c", 3.0f);
-    rig.processor().masterTree.setProperty ("Z_h", 4, nullptr);
+    rig.processor().getMasterTree().setProperty ("Z_h", 4, nullptr);
     const auto folder = rig.tempFolder().getChildFile ("Saved");
     ASSERT_TRUE (folder.createDirectory());
     saveAs (rig, chooser, folder.getChildFile ("Round Trip"));
@@ -228,7 +228,7 @@ TEST (PresetFile, aSavedPresetLoadsBackEqualAndInitKeepsTheLastFolder)
     ASSERT_NE (document, nullptr);
     ASSERT_TRUE (second.restoreStateFromXml (document.get(), 0, "Round Trip"));
     EXPECT_EQ (differingParameters (second, rig.processor()), juce::StringArray());
-    EXPECT_TRUE (second.masterTree.isEquivalentTo (rig.processor().masterTree));
+    EXPECT_TRUE (second.getMasterTree().isEquivalentTo (rig.processor().getMasterTree()));
 
     // "Init" becomes the current preset but the save dialog keeps starting where it did.
     const auto init = rig.tempFolder().getChildFile ("Factory/Init.orvexo");

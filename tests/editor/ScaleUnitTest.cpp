@@ -32,8 +32,8 @@ Keys litKeys (ScalePanel& panel)
 
 void setKeys (OrvexoAudioProcessor& p, int snapshot, const std::vector<int>& intervals, const juce::String& name)
 {
-    const StateLock::Scope lock (p.processorLock);
-    auto node = p.masterTree.getChildWithName (ScaleModel::snapshotType (snapshot));
+    const StateLock::Scope lock (p.getStateLock());
+    auto node = p.getMasterTree().getChildWithName (ScaleModel::snapshotType (snapshot));
     for (int i = 0; i < 12; ++i)
         node.setProperty (ScaleModel::keyId (i),
                           std::find (intervals.begin(), intervals.end(), i) != intervals.end() ? 1 : 0,
@@ -43,7 +43,7 @@ void setKeys (OrvexoAudioProcessor& p, int snapshot, const std::vector<int>& int
 
 std::vector<int> flagsOf (OrvexoAudioProcessor& p, int snapshot)
 {
-    return ScaleModel::memberListOf (p.masterTree.getChildWithName (ScaleModel::snapshotType (snapshot)));
+    return ScaleModel::memberListOf (p.getMasterTree().getChildWithName (ScaleModel::snapshotType (snapshot)));
 }
 
 /** The SCALE unit of the editor's rack, once the rack has built it (it builds its units again shortly
@@ -77,7 +77,7 @@ TEST (ScaleUnit, snapshotButtonsSwitchTheShownSnapshot)
     EditorRig rig;
     auto& p = rig.processor();
     setKeys (p, 1, { 0, 2, 4, 5, 7, 9, 11 }, "Major");
-    p.masterTree.getChildWithName ("snp1").setProperty ("J_C_b", 2, nullptr);
+    p.getMasterTree().getChildWithName ("snp1").setProperty ("J_C_b", 2, nullptr);
 
     auto& unit = scaleUnit (rig);
     auto& editor = unit.editor;
@@ -106,7 +106,7 @@ TEST (ScaleUnit, snapshotButtonsSwitchTheShownSnapshot)
     EXPECT_TRUE (buttons[1].getToggleState());
     EXPECT_FALSE (buttons[0].getToggleState());
     EXPECT_GT (editor.seqScaleKeyRequests, requestsBefore);
-    EXPECT_EQ ((int) p.masterTree.getChildWithName ("snp0")["J_C_b"], 0) << "A keeps its own root";
+    EXPECT_EQ ((int) p.getMasterTree().getChildWithName ("snp0")["J_C_b"], 0) << "A keeps its own root";
 
     // Every block column's pitch strip takes the scale: an off key no longer maps to itself.
     const std::array<int, 12> chromatic { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 };
@@ -142,15 +142,15 @@ TEST (ScaleUnit, aBurstOfHostSwitchesEndsOnItsLastSnapshotInThePanelAndTheColumn
         setKeys (p, s, lit[s], "Mine");
     {
         // The model plays what the nodes hold, as after a restore: a switch stores the row it leaves.
-        const StateLock::Scope lock (p.processorLock);
+        const StateLock::Scope lock (p.getStateLock());
         for (int s = 0; s < 4; ++s)
-            p.model.midiFx.scale.loadRow (s);
+            p.getModel().midiFx.scale.loadRow (s);
     }
 
     auto& unit = scaleUnit (rig);
     auto& editor = unit.editor;
     auto& area = rig.editor().mainPanel->sequencerArea;
-    auto& scale = p.model.midiFx.scale;
+    auto& scale = p.getModel().midiFx.scale;
 
     // A switch is shown after one short interval, not after the old fixed delay.
     int scheduledMs = -1;
@@ -194,7 +194,7 @@ TEST (ScaleUnit, aBurstOfHostSwitchesEndsOnItsLastSnapshotInThePanelAndTheColumn
     std::thread host (
         [&]
         {
-            auto* parameter = p.parameters.getParameter ("J_C_f");
+            auto* parameter = p.getParameterState().getParameter ("J_C_f");
             const auto set = [parameter] (int s)
             {
                 const auto v = parameter->convertTo0to1 ((float) s);
@@ -235,7 +235,7 @@ TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
     for (int s = 0; s < 4; ++s)
     {
         setKeys (p, s, { 0, 3, 7 }, "Triad");
-        p.masterTree.getChildWithName (ScaleModel::snapshotType (s)).setProperty ("J_C_b", 5, nullptr);
+        p.getMasterTree().getChildWithName (ScaleModel::snapshotType (s)).setProperty ("J_C_b", 5, nullptr);
     }
 
     auto& unit = scaleUnit (rig);
@@ -255,7 +255,7 @@ TEST (ScaleUnit, initializeGivesFourChromaticSnapshotsAndSelectsA)
 
     for (int s = 0; s < 4; ++s)
     {
-        const auto node = p.masterTree.getChildWithName (ScaleModel::snapshotType (s));
+        const auto node = p.getMasterTree().getChildWithName (ScaleModel::snapshotType (s));
         EXPECT_EQ (flagsOf (p, s).size(), 12u) << s;
         EXPECT_EQ ((int) node["J_C_b"], 0) << s;
         EXPECT_EQ ((int) node["J_C_c"], 0) << s;
@@ -290,17 +290,19 @@ TEST (ScaleUnit, keyButtonsEditTheCurrentSnapshotOneUndoStepEach)
 
     // G# is interval 4 above E ("J_C_d3"), A interval 5 ("J_C_d4").
     rig.clickOn (editor.keys[8]);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return (int) p.masterTree.getChildWithName ("snp2")["J_C_d3"] == 0; }));
+    ASSERT_TRUE (
+        EditorRig::pumpUntil ([&] { return (int) p.getMasterTree().getChildWithName ("snp2")["J_C_d3"] == 0; }));
     rig.clickOn (editor.keys[9]);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return (int) p.masterTree.getChildWithName ("snp2")["J_C_d4"] == 0; }));
+    ASSERT_TRUE (
+        EditorRig::pumpUntil ([&] { return (int) p.getMasterTree().getChildWithName ("snp2")["J_C_d4"] == 0; }));
     EXPECT_EQ (flagsOf (p, 2), (std::vector<int> { 0, 1, 2, 3, 6, 7, 8, 9, 10, 11 }));
     EXPECT_EQ (flagsOf (p, 0).size(), 12u) << "snapshot A untouched";
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return EditorRig::text (editor.nameButton) == "Custom Scale"; }));
 
     auto undo = [&]
     {
-        const StateLock::Scope lock (p.processorLock);
-        return p.undoManager.undo();
+        const StateLock::Scope lock (p.getStateLock());
+        return p.getUndoManager().undo();
     };
     ASSERT_TRUE (undo());
     EXPECT_EQ (flagsOf (p, 2), (std::vector<int> { 0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11 })) << "A back, G# still off";
@@ -324,7 +326,8 @@ TEST (ScaleUnit, thePlayedNotesFollowTheEditedScale)
 
     // C# off: the nearest key above it, D, plays instead.
     rig.clickOn (unit.editor.keys[1]);
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return (int) p.masterTree.getChildWithName ("snp0")["J_C_e1"] == 0; }));
+    ASSERT_TRUE (
+        EditorRig::pumpUntil ([&] { return (int) p.getMasterTree().getChildWithName ("snp0")["J_C_e1"] == 0; }));
     pumpPastTimersDueWithin (150); // the model reloads the snapshot
     const auto after = playOneBeat (p);
     ASSERT_FALSE (after.empty());
@@ -480,7 +483,7 @@ TEST (ScaleUnit, screenshotsOfANonChromaticScaleAndItsMenus)
     rig.writeSettings (settings);
     auto& p = rig.processor();
     setKeys (p, 0, { 0, 2, 3, 5, 7, 9, 10 }, "Dorian");
-    p.masterTree.getChildWithName ("snp0").setProperty ("J_C_b", 2, nullptr);
+    p.getMasterTree().getChildWithName ("snp0").setProperty ("J_C_b", 2, nullptr);
     rig.automate ("J_C_b", 2.0f);
 
     auto& unit = scaleUnit (rig);
@@ -700,9 +703,9 @@ TEST (ScaleSnapshotButtons, theFirstUpdateAfterStartIsNotASwitch)
     SclSnpButton buttons;
     int switches = 0;
     buttons.onSnapshotChange = [&] { ++switches; };
-    buttons.setAttachment (p.parameters, "J_C_f");
+    buttons.setAttachment (p.getParameterState(), "J_C_f");
 
-    auto* parameter = p.parameters.getParameter ("J_C_f");
+    auto* parameter = p.getParameterState().getParameter ("J_C_f");
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (2.0f));
     EditorRig::pumpUntil ([&] { return buttons.buttons[2].getToggleState(); });
     EXPECT_TRUE (buttons.buttons[2].getToggleState());
@@ -733,7 +736,7 @@ TEST (ScaleUnit, aKeyClickWhileTheHostHoldsTheLockIsStoredWhenItIsFree)
     std::thread host (
         [&]
         {
-            const StateLock::Scope lock (p.processorLock);
+            const StateLock::Scope lock (p.getStateLock());
             held = true;
             // Let go after a long while in any case: a timer that waits for the lock then fails the test
             // instead of hanging it.
@@ -752,11 +755,12 @@ TEST (ScaleUnit, aKeyClickWhileTheHostHoldsTheLockIsStoredWhenItIsFree)
     EXPECT_TRUE (pumpPastTimersDueWithin (200));
     EXPECT_FALSE (gaveUp) << "the key timer waited for the lock";
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, std::max (1000.0, 4.0 * quietMs));
-    EXPECT_EQ ((int) p.masterTree.getChildWithName ("snp0")["J_C_e2"], 1);
+    EXPECT_EQ ((int) p.getMasterTree().getChildWithName ("snp0")["J_C_e2"], 1);
 
     release = true;
     host.join();
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return (int) p.masterTree.getChildWithName ("snp0")["J_C_e2"] == 0; }));
+    ASSERT_TRUE (
+        EditorRig::pumpUntil ([&] { return (int) p.getMasterTree().getChildWithName ("snp0")["J_C_e2"] == 0; }));
 }
 
 TEST (ScaleUnit, closingTheEditorRightAfterARestoreKeepsTheRestoredRoot)
@@ -765,9 +769,9 @@ TEST (ScaleUnit, closingTheEditorRightAfterARestoreKeepsTheRestoredRoot)
     juce::MemoryBlock saved;
     {
         OrvexoAudioProcessor other;
-        auto* root = other.parameters.getParameter ("J_C_b");
+        auto* root = other.getParameterState().getParameter ("J_C_b");
         root->setValueNotifyingHost (root->convertTo0to1 (5.0f));
-        other.masterTree.getChildWithName ("snp0").setProperty ("J_C_b", 5, nullptr);
+        other.getMasterTree().getChildWithName ("snp0").setProperty ("J_C_b", 5, nullptr);
         other.getStateInformation (saved);
     }
 
@@ -782,5 +786,5 @@ TEST (ScaleUnit, closingTheEditorRightAfterARestoreKeepsTheRestoredRoot)
     rig.close();
 
     EXPECT_EQ (rig.parameter ("J_C_b"), 5.0f);
-    EXPECT_EQ ((int) p.masterTree.getChildWithName ("snp0")["J_C_b"], 5);
+    EXPECT_EQ ((int) p.getMasterTree().getChildWithName ("snp0")["J_C_b"], 5);
 }

@@ -411,11 +411,11 @@ TEST (SequencerArea, captionsFollowTheScaleUnitsKeyMap)
     EXPECT_FALSE (sameCells (before, 0, 1)) << "C# and D";
 
     // The current scale snapshot without C# (and D#): the SCALE unit plays them as D and E.
-    auto snapshot = rig.processor().masterTree.getChildWithName ("snp0");
+    auto snapshot = rig.processor().getMasterTree().getChildWithName ("snp0");
     ASSERT_TRUE (snapshot.isValid());
     snapshot.setProperty ("J_C_e1", 0, nullptr);
     snapshot.setProperty ("J_C_e2", 0, nullptr);
-    auto& scale = rig.processor().model.midiFx.scale;
+    auto& scale = rig.processor().getModel().midiFx.scale;
     ASSERT_TRUE (rig.pumpUntil ([&] { return scale.getRow (0).map[1] == 2 && scale.getRow (0).map[3] == 4; }));
 
     rig.editor().scaleKeys.sendScaleKeysChanged();
@@ -432,7 +432,7 @@ TEST (SequencerArea, aColumnTakesTheBroadcastScaleKeysUntilItIsGone)
 {
     OrvexoAudioProcessor processor;
     EditorContextFixture fixture (processor);
-    auto& scale = processor.model.midiFx.scale;
+    auto& scale = processor.getModel().midiFx.scale;
     const auto playKeyAs = [&] (int key, int as)
     {
         auto row = scale.getRow (scale.currentRow);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "sequencer_ui/KvConfirmWndw.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "sequencer_ui/PatternButton.h"
@@ -105,12 +106,12 @@ TEST (SnapshotRow, followsTheHostAndAClickSelectsTheSnapshot)
     EXPECT_EQ (row.previousSnapshot, 5);
 
     // The lit button clicked again changes nothing, not even the undo history.
-    const auto transactions = rig.processor().undoManager.getNumActionsInCurrentTransaction();
-    const auto canUndo = rig.processor().undoManager.getUndoDescriptions().size();
+    const auto transactions = rig.processor().getUndoManager().getNumActionsInCurrentTransaction();
+    const auto canUndo = rig.processor().getUndoManager().getUndoDescriptions().size();
     rig.clickOn (row.getButton (2));
     EXPECT_EQ (rig.parameter ("B_c"), 2.0f);
-    EXPECT_EQ (rig.processor().undoManager.getUndoDescriptions().size(), canUndo);
-    EXPECT_EQ (rig.processor().undoManager.getNumActionsInCurrentTransaction(), transactions);
+    EXPECT_EQ (rig.processor().getUndoManager().getUndoDescriptions().size(), canUndo);
+    EXPECT_EQ (rig.processor().getUndoManager().getNumActionsInCurrentTransaction(), transactions);
 
     rig.automate ("B_c", 7.0f, true);
     EXPECT_TRUE (rig.pumpUntil ([&] { return litButton (row) == 7; }));
@@ -129,7 +130,7 @@ TEST (SnapshotRow, copyPasteAndClearOfABlockSnapshotGoThroughTheProcessor)
     const auto fresh = probe::image (p);
     ASSERT_TRUE (chooseSnapshotMenuItem (rig, row.getButton (5), pasteItem));
     EXPECT_TRUE (probe::image (p) == fresh) << probe::firstDifference (probe::image (p), fresh);
-    EXPECT_EQ (p.snapshotClipboard.srcBlock, -1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock, -1);
 
     // Snapshot D gets its own pitch and velocity, then F plays.
     rig.clickOn (row.getButton (3));
@@ -140,8 +141,8 @@ TEST (SnapshotRow, copyPasteAndClearOfABlockSnapshotGoThroughTheProcessor)
     ASSERT_EQ (rig.parameter ("B_d0"), 0.0f);
 
     ASSERT_TRUE (chooseSnapshotMenuItem (rig, row.getButton (3), copyItem));
-    EXPECT_EQ (p.snapshotClipboard.srcBlock, 1);
-    EXPECT_EQ (p.snapshotClipboard.srcSnap, 3);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock, 1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcSnap, 3);
 
     const auto beforePaste = probe::image (p);
     ASSERT_TRUE (chooseSnapshotMenuItem (rig, row.getButton (5), pasteItem));
@@ -177,7 +178,7 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     PatternButton row (0, false);
     row.setContext (editor.context);
     row.setChainerStyle();
-    row.setAttachment (p.parameters, "I_e");
+    row.setAttachment (p.getParameterState(), "I_e");
     std::vector<std::pair<int, int>> requests;
     row.onChainerTimerRequest = [&] (int timer, int ms) { requests.emplace_back (timer, ms); };
     editor.addAndMakeVisible (row);
@@ -208,7 +209,7 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
 
     // Chainer snapshot D: clock "2/1" and chain step 5 on block 9.
     rig.automate ("I_c", 3.0f);
-    p.setTreeProperty (p.masterTree, juce::String ("I_f5"), 9.0f);
+    p.setTreeProperty (p.getMasterTree(), juce::String ("I_f5"), 9.0f);
     ASSERT_TRUE (rig.pumpUntil ([&] { return row.ready; }, 3000));
     rig.clickOn (row.getButton (0));
     ASSERT_EQ (rig.parameter ("I_e"), 0.0f);
@@ -217,8 +218,8 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
 
     requests.clear();
     ASSERT_TRUE (chooseSnapshotMenuItem (rig, row.getButton (3), copyItem));
-    EXPECT_EQ (p.snapshotClipboard.chainerSnap, 3);
-    EXPECT_EQ (p.snapshotClipboard.srcBlock, -1) << "the block clipboard stays";
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap, 3);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock, -1) << "the block clipboard stays";
     ASSERT_TRUE (chooseSnapshotMenuItem (rig, row.getButton (5), pasteItem));
     const auto f = probe::node (p, "snaptree/bc/snp5");
     EXPECT_EQ ((float) f["I_c"], 3.0f);
@@ -253,7 +254,7 @@ TEST (SnapshotRow, chainerRowPastesClearsAndAsksThePanelForItsRefreshes)
     rig.clickOn (rig.find<KvConfirmWndw>()->okButton);
     ASSERT_TRUE (rig.pumpUntil ([&] { return probe::node (p, "snaptree/bc/snp5").isValid(); }));
     EXPECT_EQ ((float) probe::node (p, "snaptree/bc/snp5")["I_c"], 3.0f);
-    EXPECT_EQ (p.snapshotClipboard.chainerSnap, 3);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap, 3);
     EXPECT_EQ (requests, (Requests { { 0, 50 } }));
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 
@@ -320,8 +321,8 @@ TEST (SnapshotRow, aSnapshotDraggedOntoAnotherBlocksButtonIsCopiedAfterOk)
     ASSERT_TRUE (rig.pumpUntil ([&] { return probe::node (p, "snaptree/blk1/snp2").isValid(); }));
     EXPECT_EQ ((float) probe::node (p, "snaptree/blk1/snp2")["B_d0"], 9.0f);
     EXPECT_EQ (rig.parameter ("B_d0"), 0.0f) << "B plays A";
-    EXPECT_EQ (p.snapshotClipboard.srcBlock, 0);
-    EXPECT_EQ (p.snapshotClipboard.srcSnap, 2);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock, 0);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcSnap, 2);
     EXPECT_TRUE (rig.pumpUntil ([&] { return rig.find<KvConfirmWndw>() == nullptr; }));
 
     // Cancel copies nothing.
@@ -378,7 +379,7 @@ TEST (SnapshotRow, aConfirmationWithoutValidOperandsOrAGoneSourceDoesNothing)
     EXPECT_TRUE (EditorRig::pumpUntil ([] { return ! EditorRig::modalShowing(); }, 3000));
     EditorRig::settle();
     EXPECT_TRUE (probe::image (p) == before);
-    EXPECT_EQ (p.snapshotClipboard.srcBlock, -1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock, -1);
 }
 
 TEST (SnapshotRow, theSnapshotABlockPlaysWhileAnotherIsSelectedFlashes)

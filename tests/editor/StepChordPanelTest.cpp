@@ -202,9 +202,9 @@ TEST (StepChordPanel, editOpensTheEditWindowOnTheStepsNotesAndItsEditsReachTheHo
 
     // Key learn ends through the panel as well as through the window.
     rig.clickOn (window.keyLearnButton);
-    EXPECT_EQ (rig.processor().model.chordKeyLearnTarget.get(), 2);
+    EXPECT_EQ (rig.processor().getModel().chordKeyLearnTarget.get(), 2);
     panel.endKeyLearn();
-    EXPECT_EQ (rig.processor().model.chordKeyLearnTarget.get(), -1);
+    EXPECT_EQ (rig.processor().getModel().chordKeyLearnTarget.get(), -1);
 
     rig.clickOn (window.closeButton);
     EXPECT_TRUE (rig.pumpUntil ([&] { return rig.find<ChordModeEditPanel>() == nullptr; }));
@@ -215,11 +215,11 @@ TEST (StepChordPanel, editOpensTheEditWindowOnTheStepsNotesAndItsEditsReachTheHo
     ASSERT_TRUE (rig.pumpUntil ([&] { return rig.find<ChordModeEditPanel>() != nullptr; }));
     rig.settle();
     rig.clickOn (rig.find<ChordModeEditPanel>()->keyLearnButton);
-    ASSERT_EQ (rig.processor().model.chordKeyLearnTarget.get(), 2);
+    ASSERT_EQ (rig.processor().getModel().chordKeyLearnTarget.get(), 2);
     rig.close();
     EditorRig::settle();
     EXPECT_EQ (rig.find<ChordModeEditPanel>(), nullptr);
-    EXPECT_EQ (rig.processor().model.chordKeyLearnTarget.get(), -1);
+    EXPECT_EQ (rig.processor().getModel().chordKeyLearnTarget.get(), -1);
     rig.processBlock();
 }
 
@@ -227,9 +227,9 @@ TEST (StepChordPanel, outsideAnEditorEditAndEndKeyLearnDoNothing)
 {
     EDITOR_RIG_SCREEN (1600, 1000);
     EditorRig rig;
-    auto& model = rig.processor().model;
+    auto& model = rig.processor().getModel();
     StepChordPanel panel (1, 2, model);
-    panel.setAttachment (rig.processor().parameters);
+    panel.setAttachment (rig.processor().getParameterState());
     panel.setSize (40, 200);
 
     model.chordKeyLearnTarget = 4;
@@ -299,9 +299,9 @@ TEST (PitchStripChordDrop, aDropIsOneUndoStepAndOneUndoTakesBackTheSwitchAndAllF
     auto& processor = rig.processor();
     const auto undoSteps = [&]
     {
-        const StateLock::Scope lock (processor.processorLock);
-        juce::ignoreUnused (processor.parameters.copyState()); // parameter edits pending on their timer
-        return processor.undoManager.getUndoDescriptions().size();
+        const StateLock::Scope lock (processor.getStateLock());
+        juce::ignoreUnused (processor.getParameterState().copyState()); // parameter edits pending on their timer
+        return processor.getUndoManager().getUndoDescriptions().size();
     };
 
     const Notes before { 0, 0, 0, 0, 100 };
@@ -330,7 +330,7 @@ TEST (PitchStripChordDrop, aDropIsOneUndoStepAndOneUndoTakesBackTheSwitchAndAllF
 
     // The drop is one step of the history, after the automation's.
     EXPECT_EQ (undoSteps(), steps + 1);
-    EXPECT_FALSE (processor.undoManager.canRedo());
+    EXPECT_FALSE (processor.getUndoManager().canRedo());
 
     EXPECT_TRUE (rig.pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 }
@@ -381,8 +381,8 @@ TEST (PitchStripChordDrop, onlyChordDescriptionsAreTakenAndAStripWithoutAColumnI
     EDITOR_RIG_SCREEN (1600, 1000);
     EditorRig rig;
     rig.open();
-    PtchMslider strip (0, rig.processor().model);
-    strip.setAttachment (rig.processor().parameters, "A_d");
+    PtchMslider strip (0, rig.processor().getModel());
+    strip.setAttachment (rig.processor().getParameterState(), "A_d");
     strip.setBounds (0, 0, 260, 96);
 
     juce::Component source;

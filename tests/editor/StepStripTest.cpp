@@ -27,7 +27,7 @@ struct StripScene
         host.setBounds (40, 40, width + 20, 160);
         strip.setBounds (0, 0, width, 120);
         host.addAndMakeVisible (strip);
-        strip.setAttachment (rig.processor().parameters, "A_i");
+        strip.setAttachment (rig.processor().getParameterState(), "A_i");
         strip.setLastStep (lastStep);
         editor->addAndMakeVisible (host);
         EditorRig::settle();
@@ -64,7 +64,7 @@ TEST (StepStrip, aDragFromStepTwoToSixSetsExactlyThoseStepsInOneUndoStep)
     EDITOR_RIG_SCREEN (2560, 1600);
     StripScene scene;
     auto& processor = scene.rig.processor();
-    ASSERT_FALSE (processor.undoManager.canUndo());
+    ASSERT_FALSE (processor.getUndoManager().canUndo());
 
     // Near the top of the strip: close to the velocity's maximum.
     scene.rig.drag (scene.at (2, 4.0f), scene.at (6, 4.0f), 8);
@@ -88,7 +88,7 @@ TEST (StepStrip, aDragFromStepTwoToSixSetsExactlyThoseStepsInOneUndoStep)
     processor.undo();
     EditorRig::settle();
     EXPECT_EQ (scene.velocities(), std::vector<float> (8, 100.0f));
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
     EXPECT_EQ (scene.strip.steps[4].getValue(), 100.0);
 
     processor.redo();
@@ -134,22 +134,22 @@ TEST (StepStrip, anEditElsewhereNotYetWrittenToTheTreeStaysInItsOwnUndoStep)
 
     // A control bound to another parameter begins its undo step and changes the value; the parameter
     // state writes that into its tree only on its own timer, which has not run when the strip is pressed.
-    processor.undoManager.beginNewTransaction();
+    processor.getUndoManager().beginNewTransaction();
     rig.automate ("B_i3", 40.0f);
     rig.mouseDown (scene.at (1, 10.0f));
     rig.mouseDrag (scene.at (3, 10.0f));
     rig.mouseUp (scene.at (3, 10.0f));
 
     // Right after the release another undo step begins: the drag's last values are already in its own.
-    processor.undoManager.beginNewTransaction();
-    processor.masterTree.setProperty ("stripTestMark", 1, &processor.undoManager);
+    processor.getUndoManager().beginNewTransaction();
+    processor.getMasterTree().setProperty ("stripTestMark", 1, &processor.getUndoManager());
     EditorRig::settle();
 
     const auto dragged = scene.velocities();
     EXPECT_GT (dragged[3], 110.0f);
 
     processor.undo(); // the mark
-    EXPECT_FALSE (processor.masterTree.hasProperty ("stripTestMark"));
+    EXPECT_FALSE (processor.getMasterTree().hasProperty ("stripTestMark"));
     EXPECT_EQ (scene.velocities(), dragged);
 
     processor.undo(); // the drag alone
@@ -158,7 +158,7 @@ TEST (StepStrip, anEditElsewhereNotYetWrittenToTheTreeStaysInItsOwnUndoStep)
 
     processor.undo(); // the edit before the press
     EXPECT_EQ (rig.parameter ("B_i3"), 100.0f);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 }
 
 TEST (StepStrip, aDragBeyondTheEndsOrBelowTheStripStillAddressesTheNearestVisibleStep)
@@ -386,8 +386,8 @@ TEST (StepStrip, aTreeBoundStripEditsThroughTheProcessorsUndoAndReadsItsValueFlo
     auto& processor = rig.processor();
 
     juce::ValueTree node ("probe");
-    processor.masterTree.appendChild (node, nullptr);
-    processor.undoManager.clearUndoHistory();
+    processor.getMasterTree().appendChild (node, nullptr);
+    processor.getUndoManager().clearUndoHistory();
 
     StripHost host;
     Mslider strip { Mslider::chainerStyle };
@@ -402,7 +402,7 @@ TEST (StepStrip, aTreeBoundStripEditsThroughTheProcessorsUndoAndReadsItsValueFlo
     // Missing properties get the default without an undo step.
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ ((double) node["I_o3_" + juce::String (i)], 1.0);
-    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.getUndoManager().canUndo());
 
     for (auto [value, text] : { std::pair { 0.29, "28" }, std::pair { 0.5, "50" }, std::pair { 1.0, "100" } })
         EXPECT_EQ (strip.steps[2].getTextFromValue (value), text) << value;
@@ -411,14 +411,14 @@ TEST (StepStrip, aTreeBoundStripEditsThroughTheProcessorsUndoAndReadsItsValueFlo
     auto at = [&] (int step, float y) {
         return rig.pointIn (strip, { (float) strip.steps[(size_t) step].getBounds().getCentreX(), y });
     };
-    processor.undoManager.beginNewTransaction();
+    processor.getUndoManager().beginNewTransaction();
     rig.mouseDown (at (2, 20.0f));
     for (float y : { 40.0f, 60.0f, 80.0f })
         rig.mouseDrag (at (2, y));
     rig.mouseUp (at (2, 80.0f));
     const auto dragged = (double) node["I_o3_2"];
     EXPECT_LT (dragged, 0.5);
-    EXPECT_EQ (processor.undoManager.getNumActionsInCurrentTransaction(), 1);
+    EXPECT_EQ (processor.getUndoManager().getNumActionsInCurrentTransaction(), 1);
 
     processor.undo();
     EXPECT_EQ ((double) node["I_o3_2"], 1.0);

@@ -40,7 +40,7 @@ struct RowScene
         host.addAndMakeVisible (row);
         if (chordLane)
             row.setChrdBtnFlag();
-        row.setAttachment (rig.processor().parameters, prefix, 0);
+        row.setAttachment (rig.processor().getParameterState(), prefix, 0);
         row.setLastStep (7);
         editor->addAndMakeVisible (host);
         EditorRig::settle();
@@ -76,13 +76,13 @@ TEST (StepToggleRow, paintingFromStepThreeToSixTurnsThemOnOnceEachInOneUndoStep)
     for (int i = 0; i < 8; ++i)
         rig.automate ("B_e" + juce::String (i), i == 4 ? 1.0f : 0.0f);
     EditorRig::settle();
-    juce::ignoreUnused (rig.processor().parameters.copyState()); // the automation into the history
-    rig.processor().undoManager.clearUndoHistory();
+    juce::ignoreUnused (rig.processor().getParameterState().copyState()); // the automation into the history
+    rig.processor().getUndoManager().clearUndoHistory();
     scene.host.onOffRefreshes = 0;
 
     ChangeCounter counter;
     for (int i = 0; i < 8; ++i)
-        rig.processor().parameters.getParameter ("B_e" + juce::String (i))->addListener (&counter);
+        rig.processor().getParameterState().getParameter ("B_e" + juce::String (i))->addListener (&counter);
 
     // Step 3 is off, so the press paints "on"; step 4 is on already. Back over 5 and 4 changes nothing.
     rig.mouseDown (scene.at (3));
@@ -94,17 +94,18 @@ TEST (StepToggleRow, paintingFromStepThreeToSixTurnsThemOnOnceEachInOneUndoStep)
     EXPECT_EQ (scene.states ("B_e"), (std::vector<int> { 0, 0, 0, 1, 1, 1, 1, 0 }));
     for (int i = 0; i < 8; ++i)
     {
-        const auto index = rig.processor().parameters.getParameter ("B_e" + juce::String (i))->getParameterIndex();
+        const auto index =
+            rig.processor().getParameterState().getParameter ("B_e" + juce::String (i))->getParameterIndex();
         EXPECT_EQ (counter.changes[index], i == 3 || i == 5 || i == 6 ? 1 : 0) << "step " << i;
     }
     EXPECT_EQ (scene.host.onOffRefreshes, 3) << "each toggled step refreshes the column once";
 
     for (int i = 0; i < 8; ++i)
-        rig.processor().parameters.getParameter ("B_e" + juce::String (i))->removeListener (&counter);
+        rig.processor().getParameterState().getParameter ("B_e" + juce::String (i))->removeListener (&counter);
 
     rig.processor().undo();
     EXPECT_EQ (scene.states ("B_e"), (std::vector<int> { 0, 0, 0, 0, 1, 0, 0, 0 }));
-    EXPECT_FALSE (rig.processor().undoManager.canUndo());
+    EXPECT_FALSE (rig.processor().getUndoManager().canUndo());
 }
 
 TEST (StepToggleRow, aPressOnAStepThatIsOnPaintsOffAndOnlyTheXOfTheDragCounts)
@@ -175,7 +176,7 @@ TEST (StepToggleRow, theChordLaneSwitchesTheStepsWidgetInsteadOfRefreshingTheDim
     host.addAndMakeVisible (row);
     editor.addAndMakeVisible (host);
     row.setChrdBtnFlag();
-    row.setAttachment (rig.processor().parameters, "C_l", 0);
+    row.setAttachment (rig.processor().getParameterState(), "C_l", 0);
     row.setLastStep (7);
     EXPECT_TRUE (row.isChordLane());
     host.chordModes.clear(); // what the binding itself switched on
@@ -197,7 +198,7 @@ TEST (StepToggleRow, theChordLaneSwitchesTheStepsWidgetInsteadOfRefreshingTheDim
         Mbutton shortLived { 2 };
         host.addAndMakeVisible (shortLived);
         shortLived.setChrdBtnFlag();
-        shortLived.setAttachment (rig.processor().parameters, "C_l", 0);
+        shortLived.setAttachment (rig.processor().getParameterState(), "C_l", 0);
     }
     host.chordModes.clear();
     pumpPastTimersDueWithin (400);

@@ -21,10 +21,10 @@ struct VeloHost : HostedUnit<FxVeloPanel>
 
     ShapeEditPanel& editor() { return panel->shapeEditor; }
     ShaperPathPoint& point (int i) { return *editor().points[(size_t) i]; }
-    juce::UndoManager& undo() { return rig.processor().undoManager; }
+    juce::UndoManager& undo() { return rig.processor().getUndoManager(); }
 
-    double stored (const char* name) { return (double) rig.processor().masterTree[name]; }
-    bool hasCurve() { return rig.processor().masterTree.hasProperty ("J_E_e2"); }
+    double stored (const char* name) { return (double) rig.processor().getMasterTree()[name]; }
+    bool hasCurve() { return rig.processor().getMasterTree().hasProperty ("J_E_e2"); }
 
     /** Window pixels per editor pixel. */
     float scale() { return (float) rig.bounds (editor()).getWidth() / (float) editor().getWidth(); }
@@ -36,7 +36,7 @@ struct VeloHost : HostedUnit<FxVeloPanel>
 
     void clearUndo()
     {
-        const StateLock::Scope lock (rig.processor().processorLock);
+        const StateLock::Scope lock (rig.processor().getStateLock());
         undo().clearUndoHistory();
     }
 
@@ -62,15 +62,15 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
     EditorRig rig;
     auto& editor = rig.open();
     auto& p = rig.processor();
-    ASSERT_FALSE (p.masterTree.hasProperty ("J_E_c1")); // a fresh state has no curve yet
+    ASSERT_FALSE (p.getMasterTree().hasProperty ("J_E_c1")); // a fresh state has no curve yet
 
     FxVeloPanel unit (editor.context);
-    unit.loadState (p.masterTree);
+    unit.loadState (p.getMasterTree());
     editor.addAndMakeVisible (unit);
     EditorRig::settle();
     {
-        const StateLock::Scope lock (p.processorLock);
-        p.undoManager.clearUndoHistory();
+        const StateLock::Scope lock (p.getStateLock());
+        p.getUndoManager().clearUndoHistory();
     }
 
     // No tree yet: the points stand on the diagonal.
@@ -83,10 +83,10 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
     // A busy machine may oversleep the pause; only a look taken inside the 100 ms can say "too early".
     if (juce::Time::getMillisecondCounterHiRes() - laidOut < 95.0)
     {
-        EXPECT_FALSE (p.masterTree.hasProperty ("J_E_c1")) << "written before the 100 ms";
+        EXPECT_FALSE (p.getMasterTree().hasProperty ("J_E_c1")) << "written before the 100 ms";
     }
 
-    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return p.masterTree.hasProperty ("J_E_e2"); }, 2000));
+    ASSERT_TRUE (EditorRig::pumpUntil ([&] { return p.getMasterTree().hasProperty ("J_E_e2"); }, 2000));
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - laidOut;
     EXPECT_GE (elapsed, 95.0);
 
@@ -94,12 +94,12 @@ TEST (VelocityUnit, writesTheDefaultCurveAbout100msAfterItsFirstLayout)
                                                         { "J_E_d2", 0.5 }, { "J_E_e1", 1.0 }, { "J_E_e2", 1.0 } };
     for (auto& [name, value] : expected)
     {
-        EXPECT_TRUE (p.masterTree[name].isDouble()) << name;
-        EXPECT_EQ ((double) p.masterTree[name], value) << name;
+        EXPECT_TRUE (p.getMasterTree()[name].isDouble()) << name;
+        EXPECT_EQ ((double) p.getMasterTree()[name], value) << name;
     }
 
     // Filling in the defaults is no edit of the user's: nothing to undo.
-    EXPECT_FALSE (p.undoManager.canUndo());
+    EXPECT_FALSE (p.getUndoManager().canUndo());
 
     // Centres on the area's corners and middle (area 8..8+w-16).
     const auto& shape = unit.shapeEditor;
@@ -176,7 +176,7 @@ TEST (VelocityUnit, aDragIsOneUndoStepAndTheEditorFollowsTheUndo)
     ASSERT_GT (knob, 0.0f);
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.undo().canUndo(); }, 2000));
     VeloHost::pause();
-    juce::ignoreUnused (rig.processor().parameters.copyState()); // what the parameter state's timer stores
+    juce::ignoreUnused (rig.processor().getParameterState().copyState()); // what the parameter state's timer stores
     const auto stepsBefore = host.undoSteps();
 
     const auto middle = host.centre (1);
@@ -217,8 +217,8 @@ TEST (VelocityUnit, followsTheTreeWhenTheCurveChangesElsewhere)
     auto& p = rig.processor();
 
     // A value a float cannot hold exactly: following it must not write it back rounded.
-    p.setTreeProperty (p.masterTree, juce::String ("J_E_d2"), 0.3f);
-    p.masterTree.setProperty ("J_E_d1", 0.3, nullptr);
+    p.setTreeProperty (p.getMasterTree(), juce::String ("J_E_d2"), 0.3f);
+    p.getMasterTree().setProperty ("J_E_d1", 0.3, nullptr);
     EditorRig::settle();
     const auto& area = host.editor().area;
     EXPECT_EQ (host.point (1).getX(), (int) (area.getWidth() * 0.3f));
@@ -234,7 +234,7 @@ TEST (VelocityUnit, followsTheTreeWhenTheCurveChangesElsewhere)
     const auto from = rig.centreOf (host.point (2));
     rig.mouseDown (from);
     rig.mouseDrag (from.translated (0.0f, 20.0f));
-    p.setTreeProperty (p.masterTree, juce::String ("J_E_e2"), 0.75f);
+    p.setTreeProperty (p.getMasterTree(), juce::String ("J_E_e2"), 0.75f);
     rig.mouseDrag (from.translated (0.0f, 40.0f));
     rig.mouseUp (from.translated (0.0f, 40.0f));
     VeloHost::pause();
@@ -263,7 +263,7 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
     std::thread stateCall (
         [&]
         {
-            const StateLock::Scope lock (p.processorLock);
+            const StateLock::Scope lock (p.getStateLock());
             locked = true;
             // Let go after a long while in any case: a timer that waits for the lock then fails the test
             // instead of hanging it.
@@ -294,9 +294,9 @@ TEST (VelocityUnit, aRestoreOnTheHostsThreadWinsOverAPendingDragAndTimersNeverWa
     std::thread restore (
         [&]
         {
-            const StateLock::Scope lock (p.processorLock);
-            p.masterTree.setProperty ("J_E_d1", 0.25, nullptr);
-            p.masterTree.setProperty ("J_E_d2", 0.875, nullptr);
+            const StateLock::Scope lock (p.getStateLock());
+            p.getMasterTree().setProperty ("J_E_d1", 0.25, nullptr);
+            p.getMasterTree().setProperty ("J_E_d2", 0.875, nullptr);
             seenOnTheHostsThread = host.point (1).value; // the message thread waits in join()
         });
     restore.join();
@@ -318,7 +318,7 @@ TEST (VelocityUnit, pointsOnOneXOrOutOfRangeAndATinyEditorStayUsable)
     VeloHost host (rig);
     auto& unit = *host;
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return host.hasCurve(); }, 2000));
-    auto& tree = rig.processor().masterTree;
+    auto tree = rig.processor().getMasterTree();
 
     struct Case
     {
@@ -340,7 +340,7 @@ TEST (VelocityUnit, pointsOnOneXOrOutOfRangeAndATinyEditorStayUsable)
     {
         SCOPED_TRACE (c.what);
         {
-            const StateLock::Scope lock (rig.processor().processorLock);
+            const StateLock::Scope lock (rig.processor().getStateLock());
             tree.setProperty ("J_E_c1", c.x0, nullptr);
             tree.setProperty ("J_E_d1", c.x1, nullptr);
             tree.setProperty ("J_E_e1", c.x2, nullptr);

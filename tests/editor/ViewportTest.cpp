@@ -288,8 +288,8 @@ TEST (MyViewportInTheEditor, theBarsShowTheirThumbAndTrackOverThePanelBehind)
     }
     {
         // Nine units are wider than the rack's view, so its bar shows.
-        auto tree = rig.processor().masterTree;
-        const StateLock::Scope lock (rig.processor().processorLock);
+        auto tree = rig.processor().getMasterTree();
+        const StateLock::Scope lock (rig.processor().getStateLock());
         tree.setProperty ("H_Z_a", "FX:10 20 30 40 50 60 70 80 90", nullptr);
     }
     auto& editor = rig.open();
@@ -366,8 +366,8 @@ TEST (MyViewportInTheEditor, theRackTurnsToThePageTheWheelOrThumbGoesAndShowsIts
     EditorRig rig;
     const auto setChain = [&] (const char* text)
     {
-        auto tree = rig.processor().masterTree;
-        const StateLock::Scope lock (rig.processor().processorLock);
+        auto tree = rig.processor().getMasterTree();
+        const StateLock::Scope lock (rig.processor().getStateLock());
         tree.setProperty ("H_Z_a", text, nullptr);
     };
     setChain ("FX:10 20 30 40 50 60 70 80 90");

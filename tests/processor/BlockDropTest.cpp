@@ -61,8 +61,8 @@ TEST_F (BlockDropTest, swapExchangesLiveValuesSnapshotsNodesAndRandomizerSetting
 {
     makeSnapshots (0, { 0, 2 }, 10);
     makeSnapshots (7, { 1, 5 }, 40);
-    p.masterTree.setProperty ("K_A_b3", 1, nullptr);
-    p.masterTree.setProperty ("K_H_a4", 0.25, nullptr);
+    p.getMasterTree().setProperty ("K_A_b3", 1, nullptr);
+    p.getMasterTree().setProperty ("K_H_a4", 0.25, nullptr);
 
     const auto liveA = live (0), liveH = live (7);
     const auto nodesA = nodeTypes (0), nodesH = nodeTypes (7);
@@ -79,11 +79,11 @@ TEST_F (BlockDropTest, swapExchangesLiveValuesSnapshotsNodesAndRandomizerSetting
     EXPECT_EQ (nodeTypes (7), nodesA);
 
     // Locks and amounts change places; never-written ones read and travel as their defaults.
-    EXPECT_EQ ((float) p.masterTree["K_A_b3"], 0.0f);
-    EXPECT_EQ ((float) p.masterTree["K_H_b3"], 1.0f);
-    EXPECT_EQ ((float) p.masterTree["K_A_a4"], 0.25f);
-    EXPECT_EQ ((float) p.masterTree["K_H_a4"], 1.0f);
-    EXPECT_EQ ((float) p.masterTree["K_A_a0"], 1.0f);
+    EXPECT_EQ ((float) p.getMasterTree()["K_A_b3"], 0.0f);
+    EXPECT_EQ ((float) p.getMasterTree()["K_H_b3"], 1.0f);
+    EXPECT_EQ ((float) p.getMasterTree()["K_A_a4"], 0.25f);
+    EXPECT_EQ ((float) p.getMasterTree()["K_H_a4"], 1.0f);
+    EXPECT_EQ ((float) p.getMasterTree()["K_A_a0"], 1.0f);
 
     // Each rebuilt node holds the unit it now belongs to; the model plays the swapped units.
     EXPECT_EQ ((float) probe::node (p, "snaptree/blk7/snp0")["H_i0"], 10.0f);
@@ -166,7 +166,7 @@ TEST_F (BlockDropTest, indicesAreClampedFirstAndAMissingSnaptreeIsCreated)
     EXPECT_TRUE (probe::image (p) == before);
 
     // A document without "snaptree" leaves none; the drop makes its own.
-    p.masterTree.removeChild (p.masterTree.getChildWithName ("snaptree"), nullptr);
+    p.getMasterTree().removeChild (p.getMasterTree().getChildWithName ("snaptree"), nullptr);
     p.dropBlock (9, 3, true);
     finish();
     EXPECT_TRUE (probe::node (p, "snaptree/blk3/snp0").isValid());
@@ -177,7 +177,7 @@ TEST_F (BlockDropTest, undoAndRedoOfADrop)
 {
     makeSnapshots (0, { 3, 1 }, 10);
     makeSnapshots (5, { 2, 6, 0 }, 50);
-    p.masterTree.setProperty ("K_F_b2", 1, nullptr);
+    p.getMasterTree().setProperty ("K_F_b2", 1, nullptr);
 
     for (bool copyOnly : { false, true })
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/ProcessorProbe.h"
 
 using probe::blockId;
@@ -12,7 +13,7 @@ struct BlockRandomizerTest : testing::Test
 {
     OrvexoAudioProcessor p;
 
-    void SetUp() override { p.random.setSeed (20240611); }
+    void SetUp() override { OrvexoProcessorTestSeam::random (p).setSeed (20240611); }
 
     void setLane (char letter, float value)
     {
@@ -22,8 +23,11 @@ struct BlockRandomizerTest : testing::Test
 
     float lane (char letter, int step) { return probe::param (p, blockId (blockD, letter, step)); }
 
-    void setAmount (int r, float amount) { p.masterTree.setProperty ("K_D_a" + juce::String (r), amount, nullptr); }
-    void setLock (int r, bool on) { p.masterTree.setProperty ("K_D_b" + juce::String (r), on ? 1 : 0, nullptr); }
+    void setAmount (int r, float amount)
+    {
+        p.getMasterTree().setProperty ("K_D_a" + juce::String (r), amount, nullptr);
+    }
+    void setLock (int r, bool on) { p.getMasterTree().setProperty ("K_D_b" + juce::String (r), on ? 1 : 0, nullptr); }
 
     float value (bool reset,
                  int laneIndex,
@@ -50,16 +54,16 @@ TEST_F (BlockRandomizerTest, stepValuesFollowTheDrawsOfASeededSource)
         const bool up = reference.nextBool();
         const bool reroll = reference.nextBool();
 
-        p.random.setSeed (seed);
+        OrvexoProcessorTestSeam::random (p).setSeed (seed);
         EXPECT_FLOAT_EQ (value (false, 0, 12, 12, 1, false), 12 - 12 * u) << "a value at the maximum moves down";
 
-        p.random.setSeed (seed);
+        OrvexoProcessorTestSeam::random (p).setSeed (seed);
         EXPECT_FLOAT_EQ (value (false, 5, 0, 127, 1, false), up ? 127 * u : 0) << "at 0 moving down it stays";
 
-        p.random.setSeed (seed);
+        OrvexoProcessorTestSeam::random (p).setSeed (seed);
         EXPECT_FLOAT_EQ (value (false, 5, 40, 127, 0.5f, false), up ? 40 + 87 * 0.5f * u : 40 - 40 * 0.5f * u);
 
-        p.random.setSeed (seed);
+        OrvexoProcessorTestSeam::random (p).setSeed (seed);
         const auto onOff = value (false, 2, 1, 1, 0.25f, true);
         EXPECT_EQ (onOff, u <= 0.25f ? (reroll ? 1.0f : 0.0f) : 1.0f) << "re-rolled only when u <= amount";
 
@@ -67,9 +71,9 @@ TEST_F (BlockRandomizerTest, stepValuesFollowTheDrawsOfASeededSource)
         juce::Random afterTwo (seed);
         afterTwo.nextFloat();
         afterTwo.nextBool();
-        p.random.setSeed (seed);
+        OrvexoProcessorTestSeam::random (p).setSeed (seed);
         EXPECT_EQ (value (true, 0, 9, 12, 1, false, 1, 6), 2.0f);
-        EXPECT_EQ (p.random.nextInt(), afterTwo.nextInt());
+        EXPECT_EQ (OrvexoProcessorTestSeam::random (p).nextInt(), afterTwo.nextInt());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/ProcessorProbe.h"
 
 using probe::blockId;
@@ -45,7 +46,7 @@ TEST_F (BlockSnapshotTest, switchStoresTheLeftSnapshotAndLoadsANewOneWithDefault
 
     probe::set (p, "C_c", 3);
 
-    EXPECT_EQ (p.model.blocks[blockC].currentUnit, 3);
+    EXPECT_EQ (p.getModel().blocks[blockC].currentUnit, 3);
 
     // The node left holds the 186 values the block had; never the snap entry or lanes "A" and "B".
     const auto stored = probe::node (p, "snaptree/blk2/snp0");
@@ -114,7 +115,7 @@ TEST_F (BlockSnapshotTest, switchToTheSnapshotThatPlaysDoesNothing)
 
     EXPECT_TRUE (probe::image (p) == before);
     p.updateUndoRedoState();
-    EXPECT_FALSE ((bool) p.canUndo.getValue());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::canUndo (p));
 }
 
 TEST_F (BlockSnapshotTest, clearResetsTheActiveSnapshotButItsArpLanesAndDeletesAStoredOne)
@@ -126,7 +127,7 @@ TEST_F (BlockSnapshotTest, clearResetsTheActiveSnapshotButItsArpLanesAndDeletesA
     p.initBlockSnapshot (ref (blockC, 0));
     EXPECT_FALSE (probe::node (p, "snaptree/blk2/snp0").isValid());
     EXPECT_EQ (probe::param (p, "C_d3"), 4.0f) << "a stored snapshot's clear leaves the playing one";
-    EXPECT_EQ (p.model.blocks[blockC].units[0].steps[3].pitch, 0) << "and the model's unit plays the defaults";
+    EXPECT_EQ (p.getModel().blocks[blockC].units[0].steps[3].pitch, 0) << "and the model's unit plays the defaults";
 
     p.initBlockSnapshot (ref (blockC, 1));
 
@@ -161,7 +162,10 @@ TEST_F (BlockSnapshotTest, pasteThroughTheClipboard)
     // The clipboard starts empty: a paste changes nothing.
     const auto untouched = probe::image (p);
     const auto clipboardRef = [this]
-    { return BlockSnapshots::makeRef (p.snapshotClipboard.srcBlock, p.snapshotClipboard.srcSnap); };
+    {
+        return BlockSnapshots::makeRef (OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock,
+                                        OrvexoProcessorTestSeam::snapshotClipboard (p).srcSnap);
+    };
     p.pasteBlockSnapshot (clipboardRef(), ref (5, 2));
     EXPECT_TRUE (probe::image (p) == untouched);
 
@@ -184,20 +188,20 @@ TEST_F (BlockSnapshotTest, pasteThroughTheClipboard)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        const int playingBefore = p.model.blocks[c.dstBlock].currentUnit;
-        p.snapshotClipboard.srcBlock = c.srcBlock;
-        p.snapshotClipboard.srcSnap = c.srcSnap;
+        const int playingBefore = p.getModel().blocks[c.dstBlock].currentUnit;
+        OrvexoProcessorTestSeam::snapshotClipboard (p).srcBlock = c.srcBlock;
+        OrvexoProcessorTestSeam::snapshotClipboard (p).srcSnap = c.srcSnap;
         p.pasteBlockSnapshot (clipboardRef(), ref (c.dstBlock, c.dstSnap));
 
         const auto target = probe::node (p, c.targetNode);
         EXPECT_EQ ((float) target[c.targetPitch], c.pitch);
         EXPECT_EQ (target.getNumProperties(), 186);
-        EXPECT_EQ (p.model.blocks[c.dstBlock].units[c.dstSnap].steps[0].pitch, (int) c.pitch);
+        EXPECT_EQ (p.getModel().blocks[c.dstBlock].units[c.dstSnap].steps[0].pitch, (int) c.pitch);
 
         // Onto the playing snapshot the parameters change at once; otherwise the block keeps playing
         // what its parameters show.
         EXPECT_EQ (probe::param (p, c.targetPitch), c.targetPlays ? c.pitch : 0.0f);
-        EXPECT_EQ (p.model.blocks[c.dstBlock].currentUnit, playingBefore);
+        EXPECT_EQ (p.getModel().blocks[c.dstBlock].currentUnit, playingBefore);
         EXPECT_TRUE (probe::modelFollowsBlockParameters (p, c.dstBlock));
     }
 
@@ -215,13 +219,13 @@ TEST_F (BlockSnapshotTest, storedSnapshotWritesNeverReachThePlayingUnit)
                                          nullptr);
     stored.setProperty ("B_d0", 9, nullptr);
 
-    EXPECT_EQ (p.model.blocks[1].units[0].steps[0].pitch, 4);
-    EXPECT_EQ (p.model.blocks[1].units[5].steps[0].pitch, 0);
+    EXPECT_EQ (p.getModel().blocks[1].units[0].steps[0].pitch, 4);
+    EXPECT_EQ (p.getModel().blocks[1].units[5].steps[0].pitch, 0);
 
     // Not even a write into the playing snapshot's own (stale) node.
     SnapshotNodes::getOrCreateChild (probe::node (p, "snaptree/blk1"), "snp0", nullptr)
         .setProperty ("B_d0", 2, nullptr);
-    EXPECT_EQ (p.model.blocks[1].units[0].steps[0].pitch, 4);
+    EXPECT_EQ (p.getModel().blocks[1].units[0].steps[0].pitch, 4);
 }
 
 TEST_F (BlockSnapshotTest, undoAndRedoOfEachOperation)
@@ -229,7 +233,7 @@ TEST_F (BlockSnapshotTest, undoAndRedoOfEachOperation)
     makeDistinct (blockC);
     probe::set (p, "C_c", 4);
     makeDistinct (blockC);
-    p.snapshotClipboard = { blockC, 4, 0 };
+    OrvexoProcessorTestSeam::snapshotClipboard (p) = { blockC, 4, 0 };
 
     struct Case
     {
@@ -265,9 +269,9 @@ TEST_F (BlockSnapshotTest, undoAndRedoOfEachOperation)
         EXPECT_TRUE (probe::modelFollowsBlockParameters (p, blockC));
 
         // Stored units follow their nodes again once the undo history has moved.
-        const auto& unit = p.model.blocks[blockC].units[0];
+        const auto& unit = p.getModel().blocks[blockC].units[0];
         const auto node = probe::node (p, "snaptree/blk2/snp0");
-        if (p.model.blocks[blockC].currentUnit != 0)
+        if (p.getModel().blocks[blockC].currentUnit != 0)
         {
             EXPECT_EQ (unit.steps[1].pitch, (int) OrvexoAudioProcessor::getPropertyAsFloat (node, "C_d1", 0.0f));
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/ProcessorProbe.h"
 
 #include <map>
@@ -15,8 +16,11 @@ struct ChainerScaleSnapshotTest : testing::Test
     OrvexoAudioProcessor p;
 
     juce::ValueTree chainerNode (int s) { return probe::node (p, "snaptree/bc/snp" + juce::String (s)); }
-    juce::var cell (const char* letter, int n) { return p.masterTree[juce::String ("I_") + letter + juce::String (n)]; }
-    void setCell (const juce::String& name, float value) { p.setTreeProperty (p.masterTree, name, value); }
+    juce::var cell (const char* letter, int n)
+    {
+        return p.getMasterTree()[juce::String ("I_") + letter + juce::String (n)];
+    }
+    void setCell (const juce::String& name, float value) { p.setTreeProperty (p.getMasterTree(), name, value); }
 
     // Ends of a live chainer unlike the defaults: the six parameters, and cells 5 and 63.
     void makeChainerDistinct()
@@ -40,7 +44,7 @@ struct ChainerScaleSnapshotTest : testing::Test
         EXPECT_FLOAT_EQ (probe::param (p, "I_n"), 0.5f);
         EXPECT_EQ (probe::param (p, "I_q") + probe::param (p, "I_r") + probe::param (p, "I_s"), 0.0f);
 
-        const auto& row = p.model.blockChainer.rows[p.model.blockChainer.currentRow];
+        const auto& row = p.getModel().blockChainer.rows[p.getModel().blockChainer.currentRow];
 
         for (int n = 0; n < 64; ++n)
         {
@@ -51,7 +55,7 @@ struct ChainerScaleSnapshotTest : testing::Test
             EXPECT_EQ (row.cells[n].transpose, 12) << n;
         }
 
-        EXPECT_EQ ((int) p.masterTree["I_l510"], 0);
+        EXPECT_EQ ((int) p.getMasterTree()["I_l510"], 0);
     }
 };
 } // namespace
@@ -67,7 +71,7 @@ TEST_F (ChainerScaleSnapshotTest, chainerSwitchStoresLoadsDefaultsAndComesBack)
     makeChainerDistinct();
     probe::set (p, "I_e", 1);
 
-    EXPECT_EQ (p.model.blockChainer.currentRow, 1);
+    EXPECT_EQ (p.getModel().blockChainer.currentRow, 1);
     expectDefaultChainer ("B never stored");
 
     const auto stored = chainerNode (0);
@@ -84,9 +88,9 @@ TEST_F (ChainerScaleSnapshotTest, chainerSwitchStoresLoadsDefaultsAndComesBack)
     EXPECT_EQ (probe::param (p, "I_s"), 7.0f);
     EXPECT_EQ ((int) cell ("f", 5), 9);
     EXPECT_EQ ((int) cell ("k", 63), 3);
-    EXPECT_EQ ((int) p.masterTree["I_l510"], 1);
+    EXPECT_EQ ((int) p.getMasterTree()["I_l510"], 1);
 
-    const auto& row = p.model.blockChainer.rows[0];
+    const auto& row = p.getModel().blockChainer.rows[0];
     EXPECT_EQ (row.cells[5].block, 9);
     EXPECT_EQ (row.cells[5].transpose, 20);
     EXPECT_EQ (row.cells[5].randomize[0], 1);
@@ -98,14 +102,14 @@ TEST_F (ChainerScaleSnapshotTest, chainerProbabilitiesOnlyFromTheActiveSnapshot)
     auto bc = SnapshotNodes::getOrCreateChild (probe::node (p, "snaptree"), "bc", nullptr);
 
     // As the probability popup writes: into the active snapshot's node.
-    SnapshotNodes::getOrCreateChild (bc, "snp0", nullptr).setProperty ("I_o5_3", 0.25, &p.undoManager);
-    EXPECT_FLOAT_EQ (p.model.blockChainer.rows[0].cells[5].blockWeights[3], 0.25f);
+    SnapshotNodes::getOrCreateChild (bc, "snp0", nullptr).setProperty ("I_o5_3", 0.25, &p.getUndoManager());
+    EXPECT_FLOAT_EQ (p.getModel().blockChainer.rows[0].cells[5].blockWeights[3], 0.25f);
 
     // A stored snapshot's node does not reach the row that plays.
     SnapshotNodes::getOrCreateChild (bc, "snp6", nullptr).setProperty ("I_o5_3", 0.5, nullptr);
     SnapshotNodes::getOrCreateChild (bc, "snp6", nullptr).setProperty ("I_f5", 7, nullptr);
-    EXPECT_FLOAT_EQ (p.model.blockChainer.rows[0].cells[5].blockWeights[3], 0.25f);
-    EXPECT_EQ (p.model.blockChainer.rows[0].cells[5].block, 2);
+    EXPECT_FLOAT_EQ (p.getModel().blockChainer.rows[0].cells[5].blockWeights[3], 0.25f);
+    EXPECT_EQ (p.getModel().blockChainer.rows[0].cells[5].block, 2);
 }
 
 TEST_F (ChainerScaleSnapshotTest, aSwitchHandsTheNewRowTheCellsTheLiveChainAlreadyHolds)
@@ -118,7 +122,7 @@ TEST_F (ChainerScaleSnapshotTest, aSwitchHandsTheNewRowTheCellsTheLiveChainAlrea
     stored.setProperty ("I_i5", 3, nullptr);
     setCell ("I_f5", 7);
 
-    const auto& row = p.model.blockChainer.rows[6];
+    const auto& row = p.getModel().blockChainer.rows[6];
     ASSERT_NE (row.cells[5].block, 7);
 
     probe::set (p, "I_e", 6);
@@ -135,34 +139,34 @@ TEST_F (ChainerScaleSnapshotTest, chainerPasteAndClear)
     SnapshotNodes::getOrCreateChild (bc, "snp0", nullptr).setProperty ("I_o5_3", 0.25, nullptr);
 
     // Right after construction the clipboard is empty: a paste changes nothing.
-    EXPECT_EQ (p.snapshotClipboard.chainerSnap, -1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap, -1);
     const auto fresh = probe::image (p);
     p.pasteChainerSnapshot (3);
     EXPECT_TRUE (probe::image (p) == fresh);
 
     // Once "A" is copied, the live "A" goes onto stored "D".
-    p.snapshotClipboard.chainerSnap = 0;
+    OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = 0;
     p.pasteChainerSnapshot (3);
     EXPECT_EQ ((float) chainerNode (3)["I_f5"], 9.0f);
     EXPECT_EQ ((float) chainerNode (3)["I_c"], 2.0f);
     EXPECT_FLOAT_EQ ((float) chainerNode (3)["I_o5_3"], 0.25f);
-    EXPECT_EQ (p.model.blockChainer.rows[3].cells[5].block, 9);
-    EXPECT_EQ (p.model.blockChainer.currentRow, 0);
+    EXPECT_EQ (p.getModel().blockChainer.rows[3].cells[5].block, 9);
+    EXPECT_EQ (p.getModel().blockChainer.currentRow, 0);
 
     // Negative or equal references paste nothing.
     const auto before = probe::image (p);
     p.pasteChainerSnapshot (-1);
-    p.snapshotClipboard.chainerSnap = -2;
+    OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = -2;
     p.pasteChainerSnapshot (4);
-    p.snapshotClipboard.chainerSnap = 12; // clamped to "H"
+    OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = 12; // clamped to "H"
     p.pasteChainerSnapshot (9); // capped at "H"
     EXPECT_TRUE (probe::image (p) == before);
 
     // Onto the active snapshot: parameters, grid and the model's probabilities at once.
-    p.snapshotClipboard.chainerSnap = 5; // never stored: all defaults
+    OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = 5; // never stored: all defaults
     p.pasteChainerSnapshot (0);
     expectDefaultChainer ("after pasting a default snapshot onto the active one");
-    EXPECT_FLOAT_EQ (p.model.blockChainer.rows[0].cells[5].blockWeights[3], 1.0f);
+    EXPECT_FLOAT_EQ (p.getModel().blockChainer.rows[0].cells[5].blockWeights[3], 1.0f);
 
     // Clearing the active snapshot also switches the chainer on and resets the probabilities.
     makeChainerDistinct();
@@ -172,17 +176,17 @@ TEST_F (ChainerScaleSnapshotTest, chainerPasteAndClear)
     EXPECT_FALSE (chainerNode (0).isValid());
     EXPECT_EQ (probe::param (p, "I_a"), 1.0f);
     expectDefaultChainer ("cleared");
-    EXPECT_FLOAT_EQ (p.model.blockChainer.rows[0].cells[9].blockWeights[1], 1.0f);
+    EXPECT_FLOAT_EQ (p.getModel().blockChainer.rows[0].cells[9].blockWeights[1], 1.0f);
 
     // A stored one only loses its node; its row plays the defaults when switched to.
     p.initChainerSnapshot (3);
     EXPECT_FALSE (chainerNode (3).isValid());
-    EXPECT_EQ (p.model.blockChainer.rows[3].cells[5].block, 2);
+    EXPECT_EQ (p.getModel().blockChainer.rows[3].cells[5].block, 2);
 }
 
 TEST_F (ChainerScaleSnapshotTest, scaleSwitchStoresRootShiftKeysAndKeepsTheName)
 {
-    auto& scale = p.model.midiFx.scale;
+    auto& scale = p.getModel().midiFx.scale;
     auto snp0 = probe::node (p, "snp0");
     const char* offKeys[] = {
         "J_C_e1", "J_C_e2", "J_C_d4", "J_C_e3", "J_C_e4", "J_C_d6", "J_C_e5", "J_C_d7", "J_C_d2"
@@ -225,7 +229,7 @@ TEST_F (ChainerScaleSnapshotTest, scaleSwitchStoresRootShiftKeysAndKeepsTheName)
     EXPECT_EQ (scale.scaleSwitching, 0);
 
     // A missing node is made again.
-    p.masterTree.removeChild (p.masterTree.getChildWithName ("snp3"), nullptr);
+    p.getMasterTree().removeChild (p.getMasterTree().getChildWithName ("snp3"), nullptr);
     probe::set (p, "J_C_f", 3);
     EXPECT_TRUE (probe::node (p, "snp3").isValid());
 }
@@ -249,7 +253,7 @@ TEST_F (ChainerScaleSnapshotTest, aNotificationOfTheValueAlreadyThereSwitchesNot
     p.processPendingSnapshotSwitches();
 
     p.updateUndoRedoState();
-    EXPECT_FALSE ((bool) p.canUndo.getValue());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::canUndo (p));
     juce::MemoryBlock after;
     p.getStateInformation (after);
     EXPECT_TRUE (after == before);
@@ -310,13 +314,13 @@ TEST_F (ChainerScaleSnapshotTest, undoAndRedoOfEachOperation)
         { "chainer paste onto a stored snapshot",
           [this]
           {
-              p.snapshotClipboard.chainerSnap = 0;
+              OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = 0;
               p.pasteChainerSnapshot (6);
           } },
         { "chainer paste onto the active snapshot",
           [this]
           {
-              p.snapshotClipboard.chainerSnap = 2;
+              OrvexoProcessorTestSeam::snapshotClipboard (p).chainerSnap = 2;
               p.pasteChainerSnapshot (0);
           } },
         { "chainer clear of a stored snapshot", [this] { p.initChainerSnapshot (2); } },
@@ -335,21 +339,23 @@ TEST_F (ChainerScaleSnapshotTest, undoAndRedoOfEachOperation)
         probe::undo (p);
         EXPECT_EQ (probe::firstDifference (probe::image (p), before), -1);
         EXPECT_TRUE (probe::image (p) == before);
-        EXPECT_EQ (p.model.blockChainer.currentRow, (int) probe::param (p, "I_e"));
-        EXPECT_EQ (p.model.midiFx.scale.currentRow, (int) probe::param (p, "J_C_f"));
-        EXPECT_EQ (p.model.blockChainer.rows[p.model.blockChainer.currentRow].cells[8].repeats, (int) cell ("g", 8));
+        EXPECT_EQ (p.getModel().blockChainer.currentRow, (int) probe::param (p, "I_e"));
+        EXPECT_EQ (p.getModel().midiFx.scale.currentRow, (int) probe::param (p, "J_C_f"));
+        EXPECT_EQ (p.getModel().blockChainer.rows[p.getModel().blockChainer.currentRow].cells[8].repeats,
+                   (int) cell ("g", 8));
 
         probe::redo (p);
         EXPECT_TRUE (probe::image (p) == after);
-        EXPECT_EQ (p.model.blockChainer.currentRow, (int) probe::param (p, "I_e"));
-        EXPECT_EQ (p.model.blockChainer.rows[p.model.blockChainer.currentRow].cells[8].repeats, (int) cell ("g", 8));
+        EXPECT_EQ (p.getModel().blockChainer.currentRow, (int) probe::param (p, "I_e"));
+        EXPECT_EQ (p.getModel().blockChainer.rows[p.getModel().blockChainer.currentRow].cells[8].repeats,
+                   (int) cell ("g", 8));
     }
 }
 
 //==============================================================================
 TEST_F (ChainerScaleSnapshotTest, automationOffTheMessageThreadIsHandedOverInOrder)
 {
-    const auto treeBefore = p.masterTree.toXmlString();
+    const auto treeBefore = p.getMasterTree().toXmlString();
 
     std::thread host (
         [this]
@@ -362,20 +368,20 @@ TEST_F (ChainerScaleSnapshotTest, automationOffTheMessageThreadIsHandedOverInOrd
     host.join();
 
     // Nothing of the switch ran on that thread: no tree write, no undo step, the model unchanged.
-    EXPECT_EQ (p.masterTree.toXmlString(), treeBefore);
+    EXPECT_EQ (p.getMasterTree().toXmlString(), treeBefore);
     p.updateUndoRedoState();
-    EXPECT_FALSE ((bool) p.canUndo.getValue());
-    EXPECT_EQ (p.model.blocks[1].currentUnit, 0);
-    EXPECT_EQ (p.model.blockChainer.currentRow, 0);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::canUndo (p));
+    EXPECT_EQ (p.getModel().blocks[1].currentUnit, 0);
+    EXPECT_EQ (p.getModel().blockChainer.currentRow, 0);
     EXPECT_EQ (probe::param (p, "B_c"), 5.0f);
 
     p.processPendingSnapshotSwitches();
 
     // On the message thread, each parameter's last value: B went 0 -> 3 -> 5 while nothing played 3, so
     // it is one switch from 0 to 5, and snapshot 3 was never loaded.
-    EXPECT_EQ (p.model.blocks[1].currentUnit, 5);
-    EXPECT_EQ (p.model.blockChainer.currentRow, 2);
-    EXPECT_EQ (p.model.midiFx.scale.currentRow, 1);
+    EXPECT_EQ (p.getModel().blocks[1].currentUnit, 5);
+    EXPECT_EQ (p.getModel().blockChainer.currentRow, 2);
+    EXPECT_EQ (p.getModel().midiFx.scale.currentRow, 1);
     EXPECT_TRUE (probe::node (p, "snaptree/blk1/snp0").isValid());
     EXPECT_TRUE (probe::node (p, "snaptree/blk1/snp5").isValid());
     EXPECT_FALSE (probe::node (p, "snaptree/blk1/snp3").isValid());
@@ -483,8 +489,8 @@ TEST_F (ChainerScaleSnapshotTest, automationWhileBlocksAreProcessedNeverDeadlock
     const int chainerRow = (int) probe::param (p, "I_e");
     const int scaleRow = (int) probe::param (p, "J_C_f");
     EXPECT_EQ (chainerRow, ((numBlocks - 1) / 6) % 8);
-    EXPECT_EQ (p.model.blockChainer.currentRow, chainerRow);
-    EXPECT_EQ (p.model.midiFx.scale.currentRow, scaleRow);
+    EXPECT_EQ (p.getModel().blockChainer.currentRow, chainerRow);
+    EXPECT_EQ (p.getModel().midiFx.scale.currentRow, scaleRow);
     EXPECT_EQ (probe::param (p, "I_c"), (float) (chainerRow % 7));
     EXPECT_EQ (probe::param (p, "J_C_b"), (float) (scaleRow + 2));
     EXPECT_TRUE (probe::modelFollowsBlockParameters (p, 1));

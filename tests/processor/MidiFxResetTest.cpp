@@ -26,16 +26,16 @@ struct MidiFxResetTest : testing::Test
     {
         for (int i = firstFx; i <= lastFx; ++i)
         {
-            const auto range = p.paramProfile.getRange (i);
-            const auto fallback = p.paramProfile.getDefault (i);
+            const auto range = p.getParamProfile().getRange (i);
+            const auto fallback = p.getParamProfile().getDefault (i);
             p.setParameterValue (i, fallback == range.end ? range.start : range.end);
         }
 
         for (auto* name : { "J_E_c1", "J_E_c2", "J_E_d1", "J_E_d2", "J_E_e1", "J_E_e2" })
-            p.masterTree.setProperty (name, 0.3, nullptr);
+            p.getMasterTree().setProperty (name, 0.3, nullptr);
 
-        p.masterTree.setProperty ("J_G_b", "a note", nullptr);
-        p.masterTree.setProperty ("J_C_d4", 0, nullptr);
+        p.getMasterTree().setProperty ("J_G_b", "a note", nullptr);
+        p.getMasterTree().setProperty ("J_C_d4", 0, nullptr);
     }
 };
 } // namespace
@@ -52,20 +52,20 @@ TEST_F (MidiFxResetTest, eachUnitGetsItsCatalogueDefaultsAndTheOthersStay)
 
         for (int i = firstFx; i <= lastFx; ++i)
         {
-            const auto& id = p.paramIds[i];
+            const auto& id = p.getParamIds()[i];
             EXPECT_EQ (probe::param (p, i),
-                       unitOf (id) == unit ? p.paramProfile.getDefault (i) : before.params[(size_t) i])
+                       unitOf (id) == unit ? p.getParamProfile().getDefault (i) : before.params[(size_t) i])
                 << id;
         }
 
         // Only the velocity, notepad and scale units keep state on "mastertree" itself.
-        EXPECT_FLOAT_EQ ((float) p.masterTree["J_E_d2"], unit == 4 ? 0.5f : 0.3f);
-        EXPECT_FLOAT_EQ ((float) p.masterTree["J_E_e1"], unit == 4 ? 1.0f : 0.3f);
-        EXPECT_EQ (p.masterTree["J_G_b"].toString(), unit == 7 ? "" : "a note");
-        EXPECT_EQ ((int) p.masterTree["J_C_d4"], unit == 2 ? 1 : 0);
+        EXPECT_FLOAT_EQ ((float) p.getMasterTree()["J_E_d2"], unit == 4 ? 0.5f : 0.3f);
+        EXPECT_FLOAT_EQ ((float) p.getMasterTree()["J_E_e1"], unit == 4 ? 1.0f : 0.3f);
+        EXPECT_EQ (p.getMasterTree()["J_G_b"].toString(), unit == 7 ? "" : "a note");
+        EXPECT_EQ ((int) p.getMasterTree()["J_C_d4"], unit == 2 ? 1 : 0);
 
         // The model takes the reset values too.
-        const auto& fx = p.model.midiFx;
+        const auto& fx = p.getModel().midiFx;
         EXPECT_EQ (fx.harmVoices[5].shift == 36, unit == 3);
         EXPECT_EQ (fx.chanceKeys[11] == 1, unit == 5);
         EXPECT_EQ (fx.compRatio == 0.23f, unit == 8);
@@ -79,17 +79,17 @@ TEST_F (MidiFxResetTest, scaleResetReloadsTheCurrentScaleSnapshot)
     // make the model reload the current one, even when the properties already held 1.
     auto snp0 = probe::node (p, "snp0");
     snp0.setProperty ("J_C_d2", 0, nullptr);
-    p.model.midiFx.scale.loadRow (0);
-    ASSERT_EQ (p.model.midiFx.scale.getRow (0).map[2], 3);
+    p.getModel().midiFx.scale.loadRow (0);
+    ASSERT_EQ (p.getModel().midiFx.scale.getRow (0).map[2], 3);
 
     snp0.setProperty ("J_C_d2", 1, nullptr);
     for (int round = 0; round < 2; ++round)
     {
         p.resetMidiFxUnit (2);
-        pumpMessagesUntil ([&] { return p.model.midiFx.scale.getRow (0).map[2] == 2; });
-        EXPECT_EQ (p.model.midiFx.scale.getRow (0).map[2], 2) << round;
+        pumpMessagesUntil ([&] { return p.getModel().midiFx.scale.getRow (0).map[2] == 2; });
+        EXPECT_EQ (p.getModel().midiFx.scale.getRow (0).map[2], 2) << round;
         snp0.setProperty ("J_C_d2", 0, nullptr);
-        p.model.midiFx.scale.loadRow (0);
+        p.getModel().midiFx.scale.loadRow (0);
         snp0.setProperty ("J_C_d2", 1, nullptr);
     }
 }
@@ -106,9 +106,9 @@ TEST_F (MidiFxResetTest, otherUnitNumbersChangeNothingAndAResetJoinsTheRacksUndo
 
     // The rack starts the step (its panel writes, the reset, the chain text); one undo takes all back.
     // The earlier edits are in the history by then, as JUCE's own timer would have put them.
-    juce::ignoreUnused (p.parameters.copyState());
-    p.undoManager.beginNewTransaction();
-    p.setTreeProperty (p.masterTree, juce::String ("H_Z_a"), juce::String ("FX:10 30"));
+    juce::ignoreUnused (p.getParameterState().copyState());
+    p.getUndoManager().beginNewTransaction();
+    p.setTreeProperty (p.getMasterTree(), juce::String ("H_Z_a"), juce::String ("FX:10 30"));
     p.resetMidiFxUnit (5);
     p.resetMidiFxUnit (4);
     const auto after = probe::image (p);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/MessagePump.h"
 
 namespace
@@ -62,7 +63,7 @@ struct MidiInputTest : testing::Test
     std::vector<int> heldKeys() const
     {
         std::vector<int> keys;
-        for (const auto& h : processor.heldNotes)
+        for (const auto& h : OrvexoProcessorTestSeam::heldNotes (processor))
             keys.push_back (h.note);
         return keys;
     }
@@ -74,33 +75,33 @@ struct MidiInputTest : testing::Test
 
 TEST_F (MidiInputTest, arpeggiatorKeepsHeldKeysInArrivalOrder)
 {
-    processor.model.mainMode = 1;
+    processor.getModel().mainMode = 1;
 
     scan ({ on (60), on (64), on (60) });
     EXPECT_EQ (heldKeys(), (std::vector<int> { 60, 64 }));
-    EXPECT_EQ (processor.heldNotes[1].samplePos, 1);
-    EXPECT_TRUE (processor.model.heldChanged);
+    EXPECT_EQ (OrvexoProcessorTestSeam::heldNotes (processor)[1].samplePos, 1);
+    EXPECT_TRUE (processor.getModel().heldChanged);
 
-    processor.model.heldChanged = 0;
+    processor.getModel().heldChanged = 0;
     scan ({ on (67, 0) }); // a note-on with velocity 0 is a release; 67 is not held
-    EXPECT_FALSE (processor.model.heldChanged);
+    EXPECT_FALSE (processor.getModel().heldChanged);
 
-    processor.model.latch = 1;
+    processor.getModel().latch = 1;
     scan ({ off (60) });
     EXPECT_EQ (heldKeys(), (std::vector<int> { 64 }));
-    EXPECT_FALSE (processor.model.heldChanged);
+    EXPECT_FALSE (processor.getModel().heldChanged);
 
-    processor.model.latch = 0;
+    processor.getModel().latch = 0;
     scan ({ juce::MidiMessage::noteOff (5, 64) }); // every channel counts
     EXPECT_TRUE (heldKeys().empty());
-    EXPECT_TRUE (processor.model.heldChanged);
+    EXPECT_TRUE (processor.getModel().heldChanged);
 }
 
 TEST_F (MidiInputTest, sequencerModeEmptiesHeldKeys)
 {
-    processor.model.mainMode = 1;
+    processor.getModel().mainMode = 1;
     scan ({ on (60) });
-    processor.model.mainMode = 0;
+    processor.getModel().mainMode = 0;
     scan ({});
     EXPECT_EQ (heldKeys().size(), 1u); // a mode change alone keeps them
     scan ({ on (30) });
@@ -109,7 +110,7 @@ TEST_F (MidiInputTest, sequencerModeEmptiesHeldKeys)
 
 TEST_F (MidiInputTest, triggerKeyModes)
 {
-    auto& model = processor.model;
+    auto& model = processor.getModel();
     model.trigNote = 48;
 
     model.trigMode = 1; // every press toggles
@@ -137,7 +138,7 @@ TEST_F (MidiInputTest, triggerKeyModes)
 
 TEST_F (MidiInputTest, repeatKey)
 {
-    auto& model = processor.model;
+    auto& model = processor.getModel();
     model.repeatNote = 36;
 
     scan ({ on (36) });
@@ -152,7 +153,7 @@ TEST_F (MidiInputTest, repeatKey)
 
 TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
 {
-    auto& model = processor.model;
+    auto& model = processor.getModel();
     auto& fx = model.midiFx;
     model.transposeBaseNote = 60;
     fx.tpMidiTrig = 1;
@@ -196,7 +197,7 @@ TEST_F (MidiInputTest, transposeWindowOf25KeysWithWriteBack)
 
 TEST_F (MidiInputTest, keyLearnCapturesPressesForBlocks0To7)
 {
-    auto& model = processor.model;
+    auto& model = processor.getModel();
 
     model.chordKeyLearnTarget = 3;
     scan ({ on (60), off (60), on (64) });
@@ -224,8 +225,8 @@ TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
     processor.setParameterValue (1701, 1.0f); // first inversion
     processor.setParameterValue (1702, 0.78125f);
     processor.setParameterValue (0, 1.0f); // the arpeggiator with no keys held plays nothing itself
-    processor.chordPreviewType = 2; // Maj7: 0 4 7 11
-    processor.chordPreviewRequested = true;
+    OrvexoProcessorTestSeam::chordPreviewType (processor) = 2; // Maj7: 0 4 7 11
+    OrvexoProcessorTestSeam::chordPreviewRequested (processor) = true;
 
     const auto first =
         block ({ juce::MidiMessage::controllerEvent (1, 1, 64), juce::MidiMessage::pitchWheel (1, 100) });
@@ -239,7 +240,7 @@ TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
         notes.push_back (message.getNoteNumber());
     }
     EXPECT_EQ (notes, (std::vector<int> { 60, 52, 55, 59 }));
-    EXPECT_FALSE (processor.chordPreviewRequested);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::chordPreviewRequested (processor));
 
     // 8000 samples after the end of the first block: 15 blocks later, at sample 320 of the 16th.
     for (int i = 0; i < 15; ++i)
@@ -254,7 +255,7 @@ TEST_F (MidiInputTest, chordAuditionNotesAndTheirNoteOffs)
         ++offs;
     }
     EXPECT_EQ (offs, 4);
-    EXPECT_TRUE (processor.previewNoteOffs.empty());
+    EXPECT_TRUE (OrvexoProcessorTestSeam::previewNoteOffs (processor).empty());
 }
 
 TEST (ChordPreviewNotes, inversionsAndBadTypes)
@@ -264,7 +265,7 @@ TEST (ChordPreviewNotes, inversionsAndBadTypes)
     notes.reserve (16);
 
     processor.setParameterValue (1700, 0.0f);
-    processor.chordPreviewType = 0; // major triad 0 4 7
+    OrvexoProcessorTestSeam::chordPreviewType (processor) = 0; // major triad 0 4 7
     processor.setParameterValue (1701, 3.0f);
     processor.buildChordPreviewNotes (notes);
     EXPECT_EQ (notes, (std::vector<int> { 0, 4, 7 })); // three notes cannot take a third inversion
@@ -277,11 +278,11 @@ TEST (ChordPreviewNotes, inversionsAndBadTypes)
     processor.setParameterValue (1699, 11.0f);
     processor.setParameterValue (1700, 9.0f);
     processor.setParameterValue (1701, 0.0f);
-    processor.chordPreviewType = 3;
+    OrvexoProcessorTestSeam::chordPreviewType (processor) = 3;
     processor.buildChordPreviewNotes (notes);
     EXPECT_EQ (notes, (std::vector<int> { 119, 123, 126 }));
 
-    processor.chordPreviewType = 20;
+    OrvexoProcessorTestSeam::chordPreviewType (processor) = 20;
     processor.buildChordPreviewNotes (notes);
     EXPECT_TRUE (notes.empty());
 }

@@ -176,7 +176,7 @@ TEST (ProcessorPlayback, StopSendsOneBurstAndARestartBeginsAtTheHostsCell)
         EXPECT_EQ (burst[(size_t) note].data1, note);
     }
     EXPECT_TRUE (rig.block (4096).empty()) << "only one burst";
-    EXPECT_FALSE (rig.processor.model.isPlaying);
+    EXPECT_FALSE (rig.processor.getModel().isPlaying);
 
     // Beat 2 is cell 2 (block C), from its first step.
     rig.head.playing = true;
@@ -214,7 +214,7 @@ TEST (ProcessorPlayback, MidiTriggerStartsOnTheNextSixteenthInBothModes)
         Rig rig;
         rig.distinctBlocks();
         rig.param ("Z_i", (float) c.mode);
-        const auto trigger = rig.processor.model.trigNote;
+        const auto trigger = rig.processor.getModel().trigNote;
         for (const auto& k : c.keys)
             k.second ? rig.press (k.first, trigger) : rig.release (k.first, trigger);
 
@@ -239,7 +239,7 @@ TEST (ProcessorPlayback, KeysStartOnTheFirstSixteenthAfterThemWhateverTheBlockSi
             SCOPED_TRACE (juce::String (blockSize) + (arpeggiator ? " ARP" : " SEQ trigger"));
             Rig rig (HostKind::otherKnown, blockSize);
             rig.param (arpeggiator ? "Z_a" : "Z_i", 1.0f);
-            rig.press (19000, arpeggiator ? 60 : rig.processor.model.trigNote.get());
+            rig.press (19000, arpeggiator ? 60 : rig.processor.getModel().trigNote.get());
             rig.run (36000, blockSize);
 
             const std::vector<Note> expected { { 24000, arpeggiator ? 60 : 48 } };
@@ -288,8 +288,8 @@ TEST (ProcessorPlayback, RepeatKeyHoldsTheChainOnItsCell)
         Rig rig;
         rig.distinctBlocks();
         rig.param ("Z_p", repeatOn ? 1.0f : 0.0f);
-        rig.press (30000, rig.processor.model.repeatNote); // during cell 1
-        rig.release (80000, rig.processor.model.repeatNote); // during cell 3
+        rig.press (30000, rig.processor.getModel().repeatNote); // during cell 1
+        rig.release (80000, rig.processor.getModel().repeatNote); // during cell 3
         rig.run (6 * beat);
 
         EXPECT_EQ (rig.downbeats (6),
@@ -331,7 +331,7 @@ TEST (ProcessorPlayback, ArpeggiatorPlaysHeldKeysWithLatchAndRelease)
         { 132000, 67 }, // latched: cells 1 and 2 go on after the release
     };
     EXPECT_EQ (rig.noteOns(), expected);
-    EXPECT_TRUE (rig.processor.model.arpActive);
+    EXPECT_TRUE (rig.processor.getModel().arpActive);
     expectGates (rig.messages, defaultGate);
     expectNoStuckNotes (rig.messages, false);
 }
@@ -353,16 +353,16 @@ TEST (ProcessorPlayback, KeyStopsAndReleasesActAtTheirOwnSampleWhateverTheBlockS
           [] (Rig& rig)
           {
               rig.param ("Z_i", 1.0f);
-              rig.press (10000, rig.processor.model.trigNote);
-              rig.release (11000, rig.processor.model.trigNote);
-              rig.press (stopAt, rig.processor.model.trigNote);
+              rig.press (10000, rig.processor.getModel().trigNote);
+              rig.release (11000, rig.processor.getModel().trigNote);
+              rig.press (stopAt, rig.processor.getModel().trigNote);
           } },
         { "trigger held",
           [] (Rig& rig)
           {
               rig.param ("Z_i", 2.0f);
-              rig.press (10000, rig.processor.model.trigNote);
-              rig.release (stopAt, rig.processor.model.trigNote);
+              rig.press (10000, rig.processor.getModel().trigNote);
+              rig.release (stopAt, rig.processor.getModel().trigNote);
           } },
         { "arpeggiator keys released",
           [] (Rig& rig)
@@ -430,7 +430,7 @@ TEST (ProcessorPlayback, ChainerFxAndTranspositionAsTheUserSetsThem)
 
     const auto cMajor = [] (Rig& r)
     {
-        auto scale = r.processor.masterTree.getChildWithName ("snp0");
+        auto scale = r.processor.getMasterTree().getChildWithName ("snp0");
         for (int k = 1; k <= 5; ++k)
             r.processor.setTreeProperty (scale, "J_C_e" + juce::String (k), 0);
     };

@@ -2,6 +2,7 @@
 // busiest pattern, and no stuck note whatever the host does.
 #include <gtest/gtest.h>
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorRig.h"
@@ -54,7 +55,7 @@ void makeBusiest (ProcessorRig& rig)
     rig.text ("H_Z_a", "FX:10 20 30 40 50 60 70 80 90");
     rig.param ("J_A_b", 1.0f); // an octave down
     rig.param ("J_B_b", 14.0f); // two scale degrees up
-    auto scale = rig.processor.masterTree.getChildWithName ("snp0");
+    auto scale = rig.processor.getMasterTree().getChildWithName ("snp0");
     for (int k = 1; k <= 5; ++k)
         rig.processor.setTreeProperty (scale, "J_C_e" + juce::String (k), 0);
     const float shifts[] = { 38, 40, 43, 45, 47, 48 };
@@ -133,7 +134,7 @@ TEST (ProcessorRealtime, TransposeRepeatAndLearnKeysAllocateNothing)
     rig.param ("Z_p", 1.0f);
     ProcessorRig::pumpMessages();
 
-    auto& model = rig.processor.model;
+    auto& model = rig.processor.getModel();
     ASSERT_TRUE (model.midiFx.hasUnit (1)) << "the rack holds the transpose unit";
     const int base = model.transposeBaseNote;
     const int repeat = model.repeatNote;
@@ -377,8 +378,8 @@ TEST (ProcessorRealtime, BlockLargerThanPreparedPlaysAsPreparedBlocksWould)
                     rig.messages.push_back ({ start + meta.samplePosition, meta.data[0], meta.data[1], meta.data[2] });
             }
 
-            EXPECT_EQ (rig.processor.mainEngine.getBlockSize(), prepared);
-            EXPECT_EQ (rig.processor.preparedBlockSize, prepared);
+            EXPECT_EQ (OrvexoProcessorTestSeam::mainEngine (rig.processor).getBlockSize(), prepared);
+            EXPECT_EQ (OrvexoProcessorTestSeam::preparedBlockSize (rig.processor), prepared);
             expectNoStuckNotes (rig.messages, false);
             results[prepared == 64 ? 1 : 0] = rig.messages;
         }
@@ -441,7 +442,7 @@ TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)
     const auto randomFx = [&] (ProcessorRig& r)
     {
         static const char* racks[] = { "FX:", "FX:10 20 30", "FX:40 60 70", "FX:50 90 30 40", "FX:70 60 10 41" };
-        r.processor.model.midiFx.setChainText (racks[random.nextInt (5)], 0);
+        r.processor.getModel().midiFx.setChainText (racks[random.nextInt (5)], 0);
         r.param ("J_F_b", 0.5f + 0.5f * random.nextFloat());
         r.param ("J_D_b", (float) (36 + random.nextInt (13)));
         r.param ("J_I_d", (float) (60 + random.nextInt (68)));
@@ -455,7 +456,7 @@ TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)
             rig = std::make_unique<ProcessorRig> (HostKind::otherKnown, 512);
 
         auto& r = *rig;
-        r.processor.mainEngine.setRandomSeed (round);
+        OrvexoProcessorTestSeam::mainEngine (r.processor).setRandomSeed (round);
         r.messages.clear();
         r.keys.clear();
         randomPattern (r);
@@ -464,8 +465,8 @@ TEST (ProcessorRealtime, NoStuckNotesOverRandomPatternsAndTransports)
         r.head.ppq = random.nextFloat() * 16.0;
         r.head.playing = true;
 
-        const auto trigger = r.processor.model.trigNote;
-        const auto repeat = r.processor.model.repeatNote;
+        const auto trigger = r.processor.getModel().trigNote;
+        const auto repeat = r.processor.getModel().repeatNote;
         const int blocks = 100 + random.nextInt (500);
 
         for (int b = 0; b < blocks; ++b)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 
 namespace
 {
@@ -110,38 +111,38 @@ TEST_F (ProcessorTest, emptyBlockAndBlockBeforePrepare)
     midi = hostMidi();
     processor.processBlock (audio, midi);
     EXPECT_TRUE (midi.isEmpty());
-    EXPECT_EQ (processor.preparedBlockSize, 0);
-    EXPECT_FALSE (processor.mainEngine.isPrepared());
+    EXPECT_EQ (OrvexoProcessorTestSeam::preparedBlockSize (processor), 0);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::mainEngine (processor).isPrepared());
 }
 
 TEST_F (ProcessorTest, prepareOnlyWhenTheBlockGrowsOrTheRateChanges)
 {
     processor.prepareToPlay (48000.0, 1024);
     processor.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (processor.preparedBlockSize, 1024);
+    EXPECT_EQ (OrvexoProcessorTestSeam::preparedBlockSize (processor), 1024);
 
     processor.prepareToPlay (44100.0, 512);
-    EXPECT_EQ (processor.preparedBlockSize, 512);
-    EXPECT_EQ (processor.currentSampleRate, 44100.0);
+    EXPECT_EQ (OrvexoProcessorTestSeam::preparedBlockSize (processor), 512);
+    EXPECT_EQ (OrvexoProcessorTestSeam::currentSampleRate (processor), 44100.0);
 
     // A larger block than announced plays in prepared-size pieces.
     juce::AudioBuffer<float> big (2, 2048);
     juce::MidiBuffer midi;
     processor.processBlock (big, midi);
-    EXPECT_EQ (processor.preparedBlockSize, 512);
-    EXPECT_EQ (processor.mainEngine.getBlockSize(), 512);
-    EXPECT_EQ (processor.currentSampleRate, 44100.0);
+    EXPECT_EQ (OrvexoProcessorTestSeam::preparedBlockSize (processor), 512);
+    EXPECT_EQ (OrvexoProcessorTestSeam::mainEngine (processor).getBlockSize(), 512);
+    EXPECT_EQ (OrvexoProcessorTestSeam::currentSampleRate (processor), 44100.0);
 }
 
 TEST_F (ProcessorTest, constructionState)
 {
     EXPECT_EQ (processor.getSettings().presetName.toString(), "Preset");
-    EXPECT_EQ (processor.snapshotClipboard.srcBlock, -1);
-    EXPECT_EQ (processor.snapshotClipboard.srcSnap, -1);
-    EXPECT_EQ (processor.snapshotClipboard.chainerSnap, -1);
-    EXPECT_FALSE (processor.restoring);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (processor).srcBlock, -1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (processor).srcSnap, -1);
+    EXPECT_EQ (OrvexoProcessorTestSeam::snapshotClipboard (processor).chainerSnap, -1);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::restoring (processor));
 
-    const auto& tree = processor.masterTree;
+    const auto& tree = processor.getMasterTree();
     ASSERT_TRUE (tree.hasType ("mastertree"));
     ASSERT_EQ (tree.getNumChildren(), 5);
     EXPECT_TRUE (tree.getChild (0).hasType ("snaptree"));
@@ -159,9 +160,9 @@ TEST_F (ProcessorTest, constructionState)
 TEST_F (ProcessorTest, parametersByIndex)
 {
     EXPECT_EQ (processor.getParameters().size(), 1703);
-    EXPECT_EQ (processor.paramIds.size(), 1703);
-    EXPECT_EQ (processor.paramIds[0], "Z_a");
-    EXPECT_EQ (processor.paramIds[1702], "Z_n");
+    EXPECT_EQ (processor.getParamIds().size(), 1703);
+    EXPECT_EQ (processor.getParamIds()[0], "Z_a");
+    EXPECT_EQ (processor.getParamIds()[1702], "Z_n");
 
     processor.setParameterValue (0, 1.0f);
     float mode = -1.0f;
@@ -193,21 +194,21 @@ TEST_F (ProcessorTest, parametersByIndex)
 
 TEST_F (ProcessorTest, undoAndRedoOfATreeEdit)
 {
-    processor.undoManager.beginNewTransaction();
-    processor.setTreeProperty (processor.masterTree, juce::String ("Z_h"), 3);
+    processor.getUndoManager().beginNewTransaction();
+    processor.setTreeProperty (processor.getMasterTree(), juce::String ("Z_h"), 3);
     processor.updateUndoRedoState();
-    EXPECT_TRUE ((bool) processor.canUndo.getValue());
+    EXPECT_TRUE (OrvexoProcessorTestSeam::canUndo (processor));
 
     processor.undo();
-    EXPECT_FALSE (processor.masterTree.hasProperty ("Z_h"));
-    EXPECT_TRUE ((bool) processor.canRedo.getValue());
+    EXPECT_FALSE (processor.getMasterTree().hasProperty ("Z_h"));
+    EXPECT_TRUE (OrvexoProcessorTestSeam::canRedo (processor));
 
     processor.redo();
-    EXPECT_EQ ((int) processor.masterTree["Z_h"], 3);
+    EXPECT_EQ ((int) processor.getMasterTree()["Z_h"], 3);
 
     // Nothing left to redo: the flags stay as they are.
     processor.redo();
-    EXPECT_FALSE ((bool) processor.canRedo.getValue());
+    EXPECT_FALSE (OrvexoProcessorTestSeam::canRedo (processor));
 }
 
 TEST (ParseVersion, examples)
@@ -225,7 +226,7 @@ TEST_F (ProcessorTest, stateDocumentLayoutAndRoundTrip)
 {
     processor.setParameterValue (0, 1.0f);
     processor.getSettings().presetName = "Groove";
-    processor.masterTree.setProperty ("I_f5", 9, nullptr);
+    processor.getMasterTree().setProperty ("I_f5", 9, nullptr);
 
     juce::MemoryBlock block;
     processor.getStateInformation (block);
@@ -247,9 +248,9 @@ TEST_F (ProcessorTest, stateDocumentLayoutAndRoundTrip)
     second.getParameterValue (mode, 0);
     EXPECT_EQ (mode, 1.0f);
     EXPECT_EQ (second.getSettings().presetName.toString(), "Groove");
-    EXPECT_TRUE (second.masterTree.isEquivalentTo (processor.masterTree));
-    EXPECT_FALSE (second.firstRestorePending);
-    EXPECT_FALSE (second.undoManager.canUndo());
+    EXPECT_TRUE (second.getMasterTree().isEquivalentTo (processor.getMasterTree()));
+    EXPECT_FALSE (OrvexoProcessorTestSeam::firstRestorePending (second));
+    EXPECT_FALSE (second.getUndoManager().canUndo());
 }
 
 TEST_F (ProcessorTest, refusedDocumentsChangeNothing)
@@ -263,11 +264,11 @@ TEST_F (ProcessorTest, refusedDocumentsChangeNothing)
     EXPECT_FALSE (processor.restoreStateFromXml (&wrongTag, 0, "X"));
     EXPECT_FALSE (processor.restoreStateFromXml (&tooOld, 0, "X"));
     EXPECT_EQ (processor.getSettings().presetName.toString(), "Preset");
-    EXPECT_FALSE (processor.firstRestorePending);
+    EXPECT_FALSE (OrvexoProcessorTestSeam::firstRestorePending (processor));
 
     // Data that is not a wrapped document is ignored without any end step.
     OrvexoAudioProcessor fresh;
     const char junk[] = "not a state";
     fresh.setStateInformation (junk, (int) sizeof (junk));
-    EXPECT_TRUE (fresh.firstRestorePending);
+    EXPECT_TRUE (OrvexoProcessorTestSeam::firstRestorePending (fresh));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "processor/SnapshotNodes.h"
 #include "support/HostileFiles.h"
 
@@ -38,11 +39,11 @@ void makeRich (OrvexoAudioProcessor& p, juce::Random& random)
 {
     for (int i = 0; i < KvParamBase::numParameters; ++i)
     {
-        const auto range = p.paramProfile.getRange (i);
+        const auto range = p.getParamProfile().getRange (i);
         p.setParameterValue (i, range.snapToLegalValue (range.convertFrom0to1 (random.nextFloat())));
     }
 
-    auto& tree = p.masterTree;
+    auto tree = p.getMasterTree();
     auto snaps = tree.getChildWithName ("snaptree");
     for (int b = 0; b < 8; ++b)
     {
@@ -116,9 +117,9 @@ TEST_F (StateDocumentTest, richRoundTripIntoASecondInstance)
     restore (target, *xml);
 
     for (int i = 0; i < KvParamBase::numParameters; ++i)
-        ASSERT_EQ (param (target, i), param (source, i)) << source.paramIds[i];
+        ASSERT_EQ (param (target, i), param (source, i)) << source.getParamIds()[i];
 
-    EXPECT_TRUE (target.masterTree.isEquivalentTo (source.masterTree));
+    EXPECT_TRUE (target.getMasterTree().isEquivalentTo (source.getMasterTree()));
     EXPECT_EQ (target.getSettings().presetName.toString(), "Rich");
 
     // Saving the restored state gives the same document again.
@@ -141,8 +142,8 @@ TEST_F (StateDocumentTest, versionAndTagRules)
     for (const auto& c : cases)
     {
         OrvexoAudioProcessor p;
-        p.undoManager.beginNewTransaction();
-        p.setTreeProperty (p.masterTree, juce::String ("Z_h"), 2);
+        p.getUndoManager().beginNewTransaction();
+        p.setTreeProperty (p.getMasterTree(), juce::String ("Z_h"), 2);
 
         juce::XmlElement doc (c.tag);
         if (c.version != nullptr)
@@ -151,8 +152,8 @@ TEST_F (StateDocumentTest, versionAndTagRules)
 
         EXPECT_EQ (p.restoreStateFromXml (&doc, 0, {}), c.accepted) << c.tag << " " << (c.version ? c.version : "-");
         EXPECT_EQ (p.getSettings().presetName.toString(), c.accepted ? "Changed" : "Preset");
-        EXPECT_FALSE (p.firstRestorePending);
-        EXPECT_FALSE (p.undoManager.canUndo());
+        EXPECT_FALSE (OrvexoProcessorTestSeam::firstRestorePending (p));
+        EXPECT_FALSE (p.getUndoManager().canUndo());
     }
 }
 
@@ -185,8 +186,8 @@ TEST_F (StateDocumentTest, presetNameRules)
 TEST_F (StateDocumentTest, oldDocumentsGetTheFirstScaleRootMigrated)
 {
     OrvexoAudioProcessor p;
-    p.model.midiFx.scale.roots[0].root = 7;
-    p.model.midiFx.scale.roots[0].rootShift = 1;
+    p.getModel().midiFx.scale.roots[0].root = 7;
+    p.getModel().midiFx.scale.roots[0].rootShift = 1;
 
     auto xml = stateOf (p);
     xml->setAttribute ("pluginVersion", 1.01);
@@ -196,11 +197,11 @@ TEST_F (StateDocumentTest, oldDocumentsGetTheFirstScaleRootMigrated)
 
     // The migration reads the row-0 root the model holds when the tree arrives.
     OrvexoAudioProcessor target;
-    target.model.midiFx.scale.roots[0].root = 7;
-    target.model.midiFx.scale.roots[0].rootShift = 1;
+    target.getModel().midiFx.scale.roots[0].root = 7;
+    target.getModel().midiFx.scale.roots[0].rootShift = 1;
     restore (target, *xml);
 
-    const auto node = target.masterTree.getChildWithName ("snp0");
+    const auto node = target.getMasterTree().getChildWithName ("snp0");
     EXPECT_EQ ((int) node["J_C_b"], 7);
     EXPECT_EQ ((double) node["J_C_c"], 1.0);
 }
@@ -209,39 +210,39 @@ TEST_F (StateDocumentTest, midiFxLockKeepsTheUnitsFromTheSecondLoadOn)
 {
     OrvexoAudioProcessor other;
     makeRich (other, random);
-    other.masterTree.setProperty ("Z_s", 0, nullptr);
+    other.getMasterTree().setProperty ("Z_s", 0, nullptr);
     const auto incoming = stateOf (other);
 
     OrvexoAudioProcessor p;
     restore (p, *stateOf (p)); // uses up the first-restore exemption
-    p.masterTree.setProperty ("Z_s", 1, nullptr);
+    p.getMasterTree().setProperty ("Z_s", 1, nullptr);
     p.setParameterValue (1648, 20.0f);
-    p.masterTree.setProperty ("H_Z_a", "FX:90", nullptr);
-    p.masterTree.setProperty ("J_G_b", "mine", nullptr);
+    p.getMasterTree().setProperty ("H_Z_a", "FX:90", nullptr);
+    p.getMasterTree().setProperty ("J_G_b", "mine", nullptr);
 
     std::vector<float> fxBefore;
     for (int i = 1645; i <= 1697; ++i)
         fxBefore.push_back (param (p, i));
-    const auto scaleBefore = p.masterTree.getChildWithName ("snp1").createCopy();
+    const auto scaleBefore = p.getMasterTree().getChildWithName ("snp1").createCopy();
 
     restore (p, *incoming);
 
     for (int i = 1645; i <= 1697; ++i)
-        EXPECT_EQ (param (p, i), fxBefore[(size_t) (i - 1645)]) << p.paramIds[i];
-    EXPECT_EQ (p.masterTree["H_Z_a"].toString(), "FX:90");
-    EXPECT_EQ (p.masterTree["J_G_b"].toString(), "mine");
-    const auto scaleAfter = p.masterTree.getChildWithName ("snp1");
+        EXPECT_EQ (param (p, i), fxBefore[(size_t) (i - 1645)]) << p.getParamIds()[i];
+    EXPECT_EQ (p.getMasterTree()["H_Z_a"].toString(), "FX:90");
+    EXPECT_EQ (p.getMasterTree()["J_G_b"].toString(), "mine");
+    const auto scaleAfter = p.getMasterTree().getChildWithName ("snp1");
     for (int k = 0; k < scaleBefore.getNumProperties(); ++k)
     {
         const auto key = scaleBefore.getPropertyName (k);
         EXPECT_EQ (scaleAfter[key], scaleBefore[key]) << key.toString();
     }
     EXPECT_EQ (scaleAfter["J_C_z"].toString(), ""); // the document's "Dorian-ish" did not come in
-    EXPECT_GT ((double) p.masterTree["Z_s"], 0.5);
+    EXPECT_GT ((double) p.getMasterTree()["Z_s"], 0.5);
 
     // The block part comes from the document.
     for (int i : { 12, 100, 1000, 1635 })
-        EXPECT_EQ (param (p, i), param (other, i)) << p.paramIds[i];
+        EXPECT_EQ (param (p, i), param (other, i)) << p.getParamIds()[i];
 }
 
 // A host may save and restore on a thread of its own while its message thread is busy elsewhere (here:
@@ -274,25 +275,25 @@ TEST_F (StateDocumentTest, stateCallsOnAnotherThreadNeverWaitForTheMessageThread
 
     host.join();
     EXPECT_TRUE (again == saved);
-    EXPECT_EQ (p.model.blocks[2].currentUnit, 4);
+    EXPECT_EQ (p.getModel().blocks[2].currentUnit, 4);
 }
 
 TEST_F (StateDocumentTest, lockRules)
 {
     OrvexoAudioProcessor source;
-    source.masterTree.setProperty ("Z_s", 1, nullptr);
+    source.getMasterTree().setProperty ("Z_s", 1, nullptr);
     const auto lockedDoc = stateOf (source);
 
     // First restore: exactly the document, its lock included.
     OrvexoAudioProcessor first;
     restore (first, *lockedDoc);
-    EXPECT_GT ((double) first.masterTree["Z_s"], 0.5);
+    EXPECT_GT ((double) first.getMasterTree()["Z_s"], 0.5);
 
     // Later restore with the lock off: the document's lock does not switch it on.
     OrvexoAudioProcessor later;
     restore (later, *stateOf (later));
     restore (later, *lockedDoc);
-    EXPECT_LT ((double) later.masterTree["Z_s"], 0.5);
+    EXPECT_LT ((double) later.getMasterTree()["Z_s"], 0.5);
 
     // The setting is written only where the document says otherwise: a document without it, loaded
     // again and again with the lock off, comes back without it.
@@ -300,7 +301,7 @@ TEST_F (StateDocumentTest, lockRules)
     const auto plainDoc = stateOf (plain);
     restore (plain, *plainDoc);
     restore (plain, *plainDoc);
-    EXPECT_FALSE (plain.masterTree.hasProperty ("Z_s"));
+    EXPECT_FALSE (plain.getMasterTree().hasProperty ("Z_s"));
 }
 
 TEST_F (StateDocumentTest, modelFollowsTheRestoredState)
@@ -313,9 +314,9 @@ TEST_F (StateDocumentTest, modelFollowsTheRestoredState)
 
     OrvexoAudioProcessor target;
     target.setParameterValue (0, 1.0f);
-    target.model.mainMode = 0; // out of step with the parameter
+    target.getModel().mainMode = 0; // out of step with the parameter
     restore (target, *xml);
-    EXPECT_EQ (target.model.mainMode, 1);
+    EXPECT_EQ (target.getModel().mainMode, 1);
 }
 
 // 2,000 mutated restores in all, in shards of their own seed, so that a parallel run spreads them over
@@ -391,11 +392,11 @@ TEST_P (HostileStateRounds, hostileDocumentsNeverCrashOrLeaveTheRanges)
 
     for (int i = 0; i < KvParamBase::numParameters; ++i)
     {
-        const auto range = target.paramProfile.getRange (i);
+        const auto range = target.getParamProfile().getRange (i);
         const auto value = param (target, i);
-        ASSERT_TRUE (std::isfinite (value)) << target.paramIds[i];
-        ASSERT_GE (value, range.start) << target.paramIds[i];
-        ASSERT_LE (value, range.end) << target.paramIds[i];
+        ASSERT_TRUE (std::isfinite (value)) << target.getParamIds()[i];
+        ASSERT_GE (value, range.start) << target.getParamIds()[i];
+        ASSERT_LE (value, range.end) << target.getParamIds()[i];
     }
 }
 
@@ -405,9 +406,9 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
 {
     OrvexoAudioProcessor p;
     makeRich (p, random);
-    p.masterTree.setProperty ("J_G_b",
-                              juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"),
-                              nullptr);
+    p.getMasterTree().setProperty ("J_G_b",
+                                   juce::String::fromUTF8 ("line one\nline \"two\" <&> \xc3\xa9\xe2\x99\xab\ttab"),
+                                   nullptr);
     p.getSettings().presetName = juce::String::fromUTF8 ("Caf\xc3\xa9 & \"friends\"");
 
     const auto fromHostState = stateOf (p);
@@ -415,7 +416,7 @@ TEST_F (StateDocumentTest, hostStateIsTheSameDocumentAsThePresetOne)
     ASSERT_NE (fromHostState, nullptr);
     EXPECT_TRUE (fromHostState->isEquivalentTo (&preset, false));
     EXPECT_EQ (fromHostState->getChildByName ("mastertree")->getStringAttribute ("J_G_b"),
-               p.masterTree["J_G_b"].toString());
+               p.getMasterTree()["J_G_b"].toString());
 }
 
 TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
@@ -464,6 +465,6 @@ TEST_F (StateDocumentTest, blobsTheParserCannotBeTrustedWithAreIgnored)
 
         // A refused blob is no document: not even the end steps run.
         EXPECT_EQ (p.getSettings().presetName.toString(), c.loaded ? "Loaded" : "Before") << c.what;
-        EXPECT_EQ (p.firstRestorePending, ! c.loaded) << c.what;
+        EXPECT_EQ (OrvexoProcessorTestSeam::firstRestorePending (p), ! c.loaded) << c.what;
     }
 }

@@ -52,10 +52,10 @@ struct EditorContextFixture
     };
 
     explicit EditorContextFixture (OrvexoAudioProcessor& processor)
-        : context { processor.parameters,
-                    processor.masterTree,
-                    processor.undoManager,
-                    processor.model,
+        : context { processor.getParameterState(),
+                    processor.getMasterTree(),
+                    processor.getUndoManager(),
+                    processor.getModel(),
                     processor,
                     processor.getSettings(),
                     services,

@@ -585,7 +585,7 @@ void EditorRig::settle()
 //==============================================================================
 float EditorRig::parameter (const juce::String& id)
 {
-    const auto index = processor().paramIds.indexOf (id);
+    const auto index = processor().getParamIds().indexOf (id);
     EXPECT_GE (index, 0) << id;
     float value = 0.0f;
     processor().getParameterValue (value, index);
@@ -594,7 +594,7 @@ float EditorRig::parameter (const juce::String& id)
 
 void EditorRig::automate (const juce::String& id, float value, bool fromOtherThread)
 {
-    auto* parameter = processor().parameters.getParameter (id);
+    auto* parameter = processor().getParameterState().getParameter (id);
     ASSERT_NE (parameter, nullptr) << id;
     const auto normalised = parameter->convertTo0to1 (value);
 
@@ -616,7 +616,10 @@ void EditorRig::automate (const juce::String& id, float value, bool fromOtherThr
     }
 }
 
-juce::var EditorRig::treeProperty (const juce::String& name) { return processor().masterTree[juce::Identifier (name)]; }
+juce::var EditorRig::treeProperty (const juce::String& name)
+{
+    return processor().getMasterTree()[juce::Identifier (name)];
+}
 
 bool EditorRig::waitUntilStateIsQuiet (int quietMs, int timeoutMs)
 {

@@ -2,7 +2,7 @@
 
 namespace probe
 {
-int indexOf (OrvexoAudioProcessor& p, const juce::String& id) { return p.paramIds.indexOf (id); }
+int indexOf (OrvexoAudioProcessor& p, const juce::String& id) { return p.getParamIds().indexOf (id); }
 
 float param (OrvexoAudioProcessor& p, int index)
 {
@@ -27,7 +27,7 @@ juce::String blockId (int block, char letter, int step)
 
 juce::ValueTree node (OrvexoAudioProcessor& p, const juce::String& path)
 {
-    auto result = p.masterTree;
+    auto result = p.getMasterTree();
 
     for (const auto& part : juce::StringArray::fromTokens (path, "/", {}))
         result = result.getChildWithName (part);
@@ -42,7 +42,7 @@ Image image (OrvexoAudioProcessor& p)
     for (int i = 0; i < KvParamBase::numParameters; ++i)
         result.params.push_back (param (p, i));
 
-    result.tree = p.masterTree.toXmlString();
+    result.tree = p.getMasterTree().toXmlString();
     return result;
 }
 
@@ -69,7 +69,7 @@ void redo (OrvexoAudioProcessor& p)
 
 bool modelFollowsBlockParameters (OrvexoAudioProcessor& p, int block)
 {
-    const auto& blk = p.model.blocks[block];
+    const auto& blk = p.getModel().blocks[block];
 
     if ((int) param (p, blockId (block, 'c')) != blk.currentUnit)
         return false;

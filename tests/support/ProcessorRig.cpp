@@ -1,5 +1,6 @@
 #include "support/ProcessorRig.h"
 
+#include "processor/OrvexoProcessorTestSeam.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -57,30 +58,30 @@ ProcessorRig::ProcessorRig (HostKind kind, int maxBlock) : hostKind (kind)
 {
     processor.setPlayHead (&head);
     processor.prepareToPlay (sampleRate, maxBlock);
-    processor.mainEngine.setRandomSeed (1);
+    OrvexoProcessorTestSeam::mainEngine (processor).setRandomSeed (1);
     hostMidi.ensureSize (2048);
 }
 
 void ProcessorRig::param (const juce::String& id, float value)
 {
-    const auto index = processor.paramIds.indexOf (id);
+    const auto index = processor.getParamIds().indexOf (id);
     ASSERT_GE (index, 0) << id;
     processor.setParameterValue (index, value);
 }
 
 void ProcessorRig::cell (const juce::String& id, int value)
 {
-    processor.setTreeProperty (processor.masterTree, id, value);
+    processor.setTreeProperty (processor.getMasterTree(), id, value);
 }
 
 void ProcessorRig::weight (const juce::String& id, float value)
 {
-    processor.setTreeProperty (processor.masterTree, id, value);
+    processor.setTreeProperty (processor.getMasterTree(), id, value);
 }
 
 void ProcessorRig::text (const juce::String& id, const juce::String& value)
 {
-    processor.setTreeProperty (processor.masterTree, id, value);
+    processor.setTreeProperty (processor.getMasterTree(), id, value);
 }
 
 void ProcessorRig::pumpMessages (int milliseconds) { pumpPastTimersDueWithin (milliseconds); }
