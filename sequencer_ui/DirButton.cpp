@@ -35,9 +35,16 @@ DirButton::DirButton (int block)
     for (const auto& d : directions)
         texts.push_back ({ d.text, d.tooltip });
 
+    // The lit colour updateColours gives it, so the first frame shows no other.
     buildButtons (texts,
                   *style,
-                  { c, times (c, 0.2857143f), times (c, 0.3333333f), times (c, 0.6666667f), 0.72, -1.0, 0.0 });
+                  { lightenedColour (c, 0.8333333f),
+                    times (c, 0.2857143f),
+                    times (c, 0.3333333f),
+                    times (c, 0.6666667f),
+                    0.72,
+                    -1.0,
+                    0.0 });
 
     for (int i = 0; i < numDirections; ++i)
         getButton (i).setConnectedEdges (directions[i].edges);

@@ -31,12 +31,9 @@ OrvexoBlkChnrDdBlk::OrvexoBlkChnrDdBlk()
         b->setLookAndFeel (style);
     }
 
-    juce::Timer::callAfterDelay (200,
-                                 [safe = juce::Component::SafePointer<OrvexoBlkChnrDdBlk> (this)]
-                                 {
-                                     if (safe != nullptr)
-                                         safe->applyThemeColours();
-                                 });
+    // Coloured at once: the first frame shows them so, and the stored colours the editor pushes a moment
+    // later are never painted over by these.
+    applyThemeColours();
 }
 
 OrvexoBlkChnrDdBlk::~OrvexoBlkChnrDdBlk()
@@ -79,6 +76,11 @@ void OrvexoBlkChnrDdBlk::applyThemeColours()
 {
     for (int i = 0; i < numBlocks; ++i)
         colourBlock (*blocks[i], theme->blockColours[(size_t) juce::jmin (i, 8)]);
+
+    auto& random = *blocks[randomBlock];
+    for (int i = 0; i < 8; ++i)
+        random.getProperties().set ("col" + juce::String (i),
+                                    juce::String::toHexString ((int) theme->blockColours[(size_t) i].getARGB()));
 }
 
 void OrvexoBlkChnrDdBlk::updateColours (const std::array<juce::uint32, 9>& colours)

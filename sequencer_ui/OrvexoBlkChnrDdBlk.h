@@ -24,7 +24,8 @@ public:
 
     /** Blocks 0..7 take the eight block colours; the Random block shows them as stripes. */
     void updateColours (const std::array<juce::uint32, 9>& colours);
-    /** The theme's nine block colours; the None block takes the ninth as well. */
+    /** The theme's nine block colours, the Random block's stripes too; the None block takes the ninth as
+        well. */
     void applyThemeColours();
 
     ddButtonBase& block (int i) { return *blocks[juce::jlimit (0, numBlocks - 1, i)]; }

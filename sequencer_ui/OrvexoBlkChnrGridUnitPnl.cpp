@@ -151,12 +151,15 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse,
         button.onClick = [this, column] { openRandomizeTargets (column); };
     }
 
+    // The block colours at once, so the first frame shows them and the stored colours the editor pushes a
+    // moment later are never painted over by these.
+    initColours();
+
     juce::Timer::callAfterDelay (200,
                                  [safe = juce::Component::SafePointer<OrvexoBlkChnrGridUnitPnl> (this)]
                                  {
                                      if (safe == nullptr)
                                          return;
-                                     safe->initColours();
                                      for (int column = 0; column < numColumns; ++column)
                                          safe->updateBlockCell (column);
                                      safe->refreshProbabilityButtons();

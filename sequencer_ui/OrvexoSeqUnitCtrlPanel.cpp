@@ -48,13 +48,14 @@ OrvexoSeqUnitCtrlPanel::OrvexoSeqUnitCtrlPanel (EditorContext& contextToUse, int
     sizeKnob.updateText();
     sizeKnob.onValueChange = [this] { startTimer (stepCountTimer, 20); };
 
+    // In updateColours' colours, so the first frame shows no other.
     setUpTextButton (randomizerButton,
                      "menu",
                      false,
                      0.7f,
                      4.0f,
-                     juce::Colour (0xff606060),
-                     juce::Colour (0xff606060),
+                     b,
+                     juce::Colour (0xff303030),
                      times (b, 0.3333333f),
                      times (b, 0.7692308f),
                      *this);

@@ -16,9 +16,9 @@ struct RowColours
 };
 
 // The block row's colours: the lit button light, the others dark, the texts a third and two thirds.
-RowColours blockRowColours (juce::Colour c, juce::Colour on)
+RowColours blockRowColours (juce::Colour c)
 {
-    return { on,
+    return { lightenedColour (c, 0.8333333f),
              KvStyleTools::scaled (c, 0.2857143f),
              KvStyleTools::scaled (c, 0.3333333f),
              KvStyleTools::scaled (c, 0.6666667f) };
@@ -34,8 +34,8 @@ PatternButton::PatternButton (int blockIndex, bool blockRow)
     for (auto* text : texts)
         buttonTexts.push_back ({ text, "Snapshots of this block parameters" });
 
-    const auto c = theme->blockColours[(size_t) block];
-    const auto colours = blockRowColours (c, c);
+    // Built in the look the editor's colour refresh gives it, so the first frame shows no other.
+    const auto colours = blockRowColours (theme->blockColours[(size_t) block]);
     buildButtons (buttonTexts,
                   *style,
                   { colours.on, colours.off, colours.textOn, colours.textOff, -1.0, isBlockRow ? 16.0 : 22.0, 0.0 });
@@ -89,8 +89,7 @@ void PatternButton::setColour (juce::uint32 blockColour)
 {
     stopPulse();
 
-    const auto c = juce::Colour (blockColour);
-    const auto colours = blockRowColours (c, lightenedColour (c, 0.8333333f));
+    const auto colours = blockRowColours (juce::Colour (blockColour));
 
     for (int i = 0; i < numSnapshots; ++i)
     {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
+
+#include <vector>
 
 namespace
 {
@@ -32,7 +35,62 @@ void expectDesignLayout (OrvexoAudioProcessorEditor& editor, int designWidth, in
                                     (juce::Component*) editor.mainPanel.get() })
         EXPECT_TRUE (isScale (child->getTransform(), scale)) << child->getComponentID();
 }
+/** Where two pictures of one size differ: the bounds of the differing pixels, empty when none do. */
+juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
+{
+    juce::Rectangle<int> area;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (da.getPixelColour (x, y) != db.getPixelColour (x, y))
+                area = area.getUnion ({ x, y, 1, 1 });
+    return area;
+}
+
+juce::Image picture (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 } // namespace
+
+// The editor pushes the stored colours to its panels a moment after it opened. With the colours as they
+// come, its first frame must already look that way, or parts of it change colour in view.
+TEST (EditorWindow, theFirstFrameAlreadyShowsTheColoursPushedAfterOpening)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& editor = rig.openWithoutMessages();
+    ASSERT_EQ (editor.colourRefreshes, 0);
+
+    struct Part
+    {
+        juce::String name;
+        juce::Component* component;
+        juce::Image first;
+    };
+    std::vector<Part> parts;
+    auto& area = editor.mainPanel->sequencerArea;
+    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+    {
+        auto& header = area.column (b).header;
+        parts.push_back ({ "snapshot row " + juce::String (b), &header.snapshots, {} });
+        parts.push_back ({ "direction row " + juce::String (b), &header.direction, {} });
+    }
+    auto& chainer = editor.sidePanel->getBlockChainer();
+    parts.push_back ({ "chainer drag blocks", &chainer.dragBlocks, {} });
+    parts.push_back ({ "chainer grid", &chainer.getGrid(), {} });
+    parts.push_back ({ "window", &editor, {} });
+
+    for (auto& part : parts)
+        part.first = picture (*part.component);
+
+    editor.refreshColours();
+
+    for (auto& part : parts)
+    {
+        const auto changed = differingArea (part.first, picture (*part.component));
+        EXPECT_TRUE (changed.isEmpty()) << part.name << " changed in " << changed.toString();
+    }
+}
 
 TEST (EditorWindow, opensAtTheStoredScaleInBothWidths)
 {

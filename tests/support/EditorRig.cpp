@@ -265,6 +265,14 @@ OrvexoAudioProcessor& EditorRig::processor()
 
 OrvexoAudioProcessorEditor& EditorRig::open()
 {
+    auto& own = openWithoutMessages();
+    pumpUntil ([&own] { return own.isShowing() && own.getPeer() != nullptr; });
+    settle();
+    return own;
+}
+
+OrvexoAudioProcessorEditor& EditorRig::openWithoutMessages()
+{
     close();
     auto* created = processor().createEditorIfNeeded();
     editorHolder.reset (created);
@@ -279,8 +287,6 @@ OrvexoAudioProcessorEditor& EditorRig::open()
     created->setTopLeftPosition (0, 0);
     created->addToDesktop (0);
     created->setVisible (true);
-    pumpUntil ([created] { return created->isShowing() && created->getPeer() != nullptr; });
-    settle();
     return *own;
 }
 

@@ -68,6 +68,10 @@ public:
         shows it; pumps the message loop until it has been painted once. */
     OrvexoAudioProcessorEditor& open();
 
+    /** As open(), but runs no message: the editor as its window's first paint finds it, before any timer
+        or asynchronous update of its own has run. */
+    OrvexoAudioProcessorEditor& openWithoutMessages();
+
     /** Deletes the editor, as a host closing its window does. The processor stays. */
     void close();
 
