@@ -16,7 +16,7 @@ void AniStepSlider::paint (juce::Graphics& g)
     const auto bar = style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical;
 
     if (! bar || getTextBoxPosition() != juce::Slider::NoTextBox
-        || ! findColour (juce::Slider::textBoxOutlineColourId).isTransparent())
+        || ! KvComponentProps::findColour (*this, KvPropIds::textBoxOutlineColour).isTransparent())
     {
         juce::Slider::paint (g);
         return;
