@@ -49,8 +49,10 @@ void AniStepSlider::colourChanged()
 
 void AniStepSlider::setThumb (juce::Colour colour)
 {
+    // As setColour stores it, by a name made once rather than at each of the fade's ticks.
     const juce::ScopedValueSetter<bool> fadeColour (settingThumb, true);
-    setColour (juce::Slider::thumbColourId, colour);
+    if (getProperties().set (KvPropIds::thumbColour.property, (int) colour.getARGB()))
+        colourChanged();
 }
 
 void AniStepSlider::showLit() { setThumb (thumbColour); }

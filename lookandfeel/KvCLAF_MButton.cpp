@@ -93,7 +93,27 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
         return;
 
     g.setColour (colour);
-    KvStylePaint::fillIcon (g, *icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
+    const auto& shape = fitted (*icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
+    if (! shape.isEmpty())
+        g.fillPath (shape);
+}
+
+const juce::Path& KvCLAF_MButton::fitted (const juce::Path& icon, juce::Rectangle<float> box)
+{
+    for (const auto& entry : fittedIcons)
+        if (entry.icon == &icon && entry.box == box)
+            return entry.path;
+
+    auto& entry = fittedIcons[nextFitted];
+    nextFitted = (nextFitted + 1) % fittedIcons.size();
+    entry.icon = &icon;
+    entry.box = box;
+    entry.path = icon;
+
+    // What KvStylePaint::fillIcon fills, or nothing where it fills nothing.
+    if (! KvStylePaint::fitIcon (entry.path, box))
+        entry.path.clear();
+    return entry.path;
 }
 
 void KvCLAF_MButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}
