@@ -148,7 +148,16 @@ JUCE_IMPLEMENT_SINGLETON (KvBgFrameCache)
 } // namespace
 
 /** The component's buffer, as juce::Component::setBufferedToImage keeps it, that also tells paint()
-    the exact scale it renders at: the frame resampled at that scale is then the same pixels. */
+    the exact scale it renders at: the frame resampled at that scale is then the same pixels.
+
+    Under the window's scale the buffer lands on the window resampled whenever the background's origin
+    falls between device pixels (as when the editor shrinks to the screen and lays itself out 2 px in),
+    and that costs more than everything else a repaint draws. So the buffer keeps a second image: the
+    window's pixels under the background exactly as a paint of the whole window leaves them (the window
+    fill below the partly covered edge pixels, the resampled buffer on top), made once per buffer and
+    layout; a repaint then copies those pixels. That holds while the window's device pixels are the
+    editor's own (on the desktop, untransformed, at the scale the image was made at); otherwise it draws
+    as before. */
 class KvBgComp::Buffer : public juce::CachedComponentImage
 {
 public:
@@ -181,16 +190,13 @@ public:
             owner.bufferScale = scale;
             owner.paintEntireComponent (imG, true);
             owner.bufferScale = 0.0f;
+            window = {};
         }
 
         validArea = compBounds;
 
-        g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-        g.drawImageTransformed (
-            image,
-            juce::AffineTransform::scale ((float) compBounds.getWidth() / (float) imageBounds.getWidth(),
-                                          (float) compBounds.getHeight() / (float) imageBounds.getHeight()),
-            false);
+        if (! paintWindowPixels (g, scale))
+            drawBuffer (g);
     }
 
     bool invalidateAll() override
@@ -205,12 +211,126 @@ public:
         return true;
     }
 
-    void releaseResources() override { image = juce::Image(); }
+    void releaseResources() override
+    {
+        image = juce::Image();
+        window = {};
+    }
 
 private:
+    /** What the window pixels were made from, besides the buffer itself. */
+    struct WindowKey
+    {
+        juce::AffineTransform transform;
+        juce::Rectangle<int> bounds, windowBounds;
+        juce::Colour fill;
+        float scale = 0.0f;
+
+        bool operator== (const WindowKey& other) const
+        {
+            return transform == other.transform && bounds == other.bounds && windowBounds == other.windowBounds
+                   && fill == other.fill && scale == other.scale;
+        }
+    };
+
+    struct WindowPixels
+    {
+        juce::Image image; // the window's area under the background, editor pixels
+        juce::Rectangle<int> area;
+        WindowKey key;
+        float madeAtScale = 0.0f;
+        bool tried = false; // made for key, or found not to be possible for it
+    };
+
+    void drawBuffer (juce::Graphics& g) const
+    {
+        const auto compBounds = owner.getLocalBounds();
+        g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
+        g.drawImageTransformed (
+            image,
+            juce::AffineTransform::scale ((float) compBounds.getWidth() / (float) image.getWidth(),
+                                          (float) compBounds.getHeight() / (float) image.getHeight()),
+            false);
+    }
+
+    bool paintWindowPixels (juce::Graphics& g, float scale)
+    {
+        auto* editor = owner.getParentComponent();
+        const auto t = owner.getTransform();
+
+        if (editor == nullptr || ! editor->isOnDesktop() || editor->isTransformed() || owner.getAlpha() < 1.0f
+            || t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat02 != 0.0f || t.mat12 != 0.0f || t.mat00 <= 0.0f
+            || t.mat11 <= 0.0f)
+            return false;
+
+        const WindowKey key { t, owner.getBounds(), editor->getLocalBounds(), owner.theme->baseColours[0], scale };
+
+        if (! window.tried || ! (window.key == key))
+            makeWindowPixels (key);
+
+        if (window.image.isNull() || window.madeAtScale != scale)
+            return false;
+
+        // The image's pixel (0, 0) onto the device pixel of the window's area.left/top: from there the
+        // whole-pixel offset of this paint (its dirty area's origin) puts it at a plain copy. The small
+        // bias keeps the renderer's rounding of the offset on the right side of the whole pixel.
+        constexpr float bias = 1.0f / 512.0f;
+        const auto pos = owner.getPosition();
+        const auto originX = t.mat00 * (float) pos.x, originY = t.mat11 * (float) pos.y;
+        g.setColour (juce::Colours::black);
+        g.drawImageTransformed (window.image,
+                                juce::AffineTransform (1.0f / t.mat00,
+                                                       0.0f,
+                                                       ((float) window.area.getX() - originX + bias) / t.mat00,
+                                                       0.0f,
+                                                       1.0f / t.mat11,
+                                                       ((float) window.area.getY() - originY + bias) / t.mat11),
+                                false);
+        return true;
+    }
+
+    /** Paints, into an image of the window's size, what the editor's paint and this buffer's paint put
+        there (the editor fills the window with the theme's first base colour), in the very context a
+        paint of the whole window gives the background, and keeps the part the background covers. */
+    void makeWindowPixels (const WindowKey& key)
+    {
+        window = {};
+        window.key = key;
+        window.tried = true;
+
+        const auto covered = key.bounds.toFloat().transformedBy (key.transform);
+        const auto area = covered.getSmallestIntegerContainer().getIntersection (key.windowBounds);
+
+        if (area.isEmpty() || key.windowBounds.getX() != 0 || key.windowBounds.getY() != 0)
+            return;
+
+        juce::Image full (juce::Image::ARGB, key.windowBounds.getWidth(), key.windowBounds.getHeight(), true);
+        {
+            juce::Graphics wg (full);
+            wg.fillAll (key.fill);
+            wg.addTransform (key.transform);
+
+            if (! wg.reduceClipRegion (key.bounds))
+                return;
+
+            wg.setOrigin (key.bounds.getPosition());
+            window.madeAtScale = wg.getInternalContext().getPhysicalPixelScaleFactor();
+
+            if (window.madeAtScale != key.scale)
+                return;
+
+            drawBuffer (wg);
+        }
+
+        // Every pixel is opaque: kept without alpha, a repaint copies rather than blends it.
+        window.image = full.getClippedImage (area).convertedToFormat (juce::Image::RGB);
+        window.area = area;
+    }
+
     KvBgComp& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    WindowPixels window;
 };
 
 struct KvBgComp::Geometry

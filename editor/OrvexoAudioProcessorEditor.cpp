@@ -8,6 +8,8 @@
 #include "processor/UntrustedXml.h"
 #include "ui_common/PresetFileWriter.h"
 
+#include <cmath>
+
 namespace
 {
 using EditorCommandIds::rebuildMidiFxRackCommand;
@@ -129,7 +131,24 @@ OrvexoAudioProcessorEditor::~OrvexoAudioProcessorEditor()
 
 float OrvexoAudioProcessorEditor::getWindowScale() const { return context.settings.scaleFactor; }
 
-void OrvexoAudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (theme->baseColours[0]); }
+void OrvexoAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    // The background is opaque, but JUCE does not leave out what a transformed child hides: the fill is
+    // kept off the whole pixels that the background covers, and stays for the uncovered or partly
+    // covered ones at its edges.
+    if (background.isVisible() && background.getAlpha() >= 1.0f)
+    {
+        const auto covered = background.getBounds().toFloat().transformedBy (background.getTransform());
+        const auto inner = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (covered.getX()),
+                                                                     (int) std::ceil (covered.getY()),
+                                                                     (int) std::floor (covered.getRight()),
+                                                                     (int) std::floor (covered.getBottom()));
+        if (! inner.isEmpty())
+            g.excludeClipRegion (inner);
+    }
+
+    g.fillAll (theme->baseColours[0]);
+}
 
 //==============================================================================
 juce::Rectangle<int> OrvexoAudioProcessorEditor::getUserArea() const

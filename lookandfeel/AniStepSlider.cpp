@@ -16,7 +16,7 @@ void AniStepSlider::paint (juce::Graphics& g)
     const auto bar = style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical;
 
     if (! bar || getTextBoxPosition() != juce::Slider::NoTextBox
-        || ! findColour (juce::Slider::textBoxOutlineColourId).isTransparent())
+        || ! KvComponentProps::findColour (*this, KvPropIds::textBoxOutlineColour).isTransparent())
     {
         juce::Slider::paint (g);
         return;
@@ -49,8 +49,10 @@ void AniStepSlider::colourChanged()
 
 void AniStepSlider::setThumb (juce::Colour colour)
 {
+    // As setColour stores it, by a name made once rather than at each of the fade's ticks.
     const juce::ScopedValueSetter<bool> fadeColour (settingThumb, true);
-    setColour (juce::Slider::thumbColourId, colour);
+    if (getProperties().set (KvPropIds::thumbColour.property, (int) colour.getARGB()))
+        colourChanged();
 }
 
 void AniStepSlider::showLit() { setThumb (thumbColour); }

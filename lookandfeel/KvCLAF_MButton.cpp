@@ -38,10 +38,11 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
     const auto on = KvStylePaint::isOn (button);
     const auto fade = (float) KvComponentProps::getNumber (button, KvPropIds::fade, 0.0);
 
-    const auto buttonOn = button.findColour (juce::TextButton::buttonOnColourId);
+    const auto buttonOn = KvComponentProps::findColour (button, KvPropIds::buttonOnColour);
     const auto onColour = enabled ? buttonOn.brighter (0.5f * fade) : buttonOn.withAlpha (0.3f);
-    const auto offColour =
-        button.findColour (juce::TextButton::buttonColourId).brighter (0.1f * fade).withAlpha (enabled ? 1.0f : 0.38f);
+    const auto offColour = KvComponentProps::findColour (button, KvPropIds::buttonColour)
+                               .brighter (0.1f * fade)
+                               .withAlpha (enabled ? 1.0f : 0.38f);
 
     g.setColour (on ? onColour : offColour);
     g.fillRoundedRectangle (cell, 0.0f);
@@ -53,8 +54,9 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
     if (name.isEmpty() || ! enabled)
         return;
 
-    auto colour = on ? button.findColour (juce::TextButton::textColourOnId)
-                     : KvStyleTools::scaled (button.findColour (juce::TextButton::textColourOffId), 0.9090909f);
+    auto colour =
+        on ? KvComponentProps::findColour (button, KvPropIds::textColourOn)
+           : KvStyleTools::scaled (KvComponentProps::findColour (button, KvPropIds::textColourOff), 0.9090909f);
 
     if (shouldDrawButtonAsHighlighted)
         colour = colour.brighter (0.75f);
@@ -91,7 +93,27 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
         return;
 
     g.setColour (colour);
-    KvStylePaint::fillIcon (g, *icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
+    const auto& shape = fitted (*icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
+    if (! shape.isEmpty())
+        g.fillPath (shape);
+}
+
+const juce::Path& KvCLAF_MButton::fitted (const juce::Path& icon, juce::Rectangle<float> box)
+{
+    for (const auto& entry : fittedIcons)
+        if (entry.icon == &icon && entry.box == box)
+            return entry.path;
+
+    auto& entry = fittedIcons[nextFitted];
+    nextFitted = (nextFitted + 1) % fittedIcons.size();
+    entry.icon = &icon;
+    entry.box = box;
+    entry.path = icon;
+
+    // What KvStylePaint::fillIcon fills, or nothing where it fills nothing.
+    if (! KvStylePaint::fitIcon (entry.path, box))
+        entry.path.clear();
+    return entry.path;
 }
 
 void KvCLAF_MButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

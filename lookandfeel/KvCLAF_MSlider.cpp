@@ -32,7 +32,8 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
     KvStylePaint::fillStepBackground (g, slider, bounds);
 
     const auto enabled = slider.isEnabled();
-    const auto barColour = enabled ? slider.findColour (juce::Slider::thumbColourId) : juce::Colour (0xff404142);
+    const auto barColour =
+        enabled ? KvComponentProps::findColour (slider, KvPropIds::thumbColour) : juce::Colour (0xff404142);
     g.setColour (barColour);
 
     const auto bipolar = KvComponentProps::getFlag (slider, KvPropIds::biflag, 0) > 0;
@@ -99,7 +100,7 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
                    2.0f,
                    w4,
                    h,
-                   slider.findColour (juce::Slider::backgroundColourId),
+                   KvComponentProps::findColour (slider, KvPropIds::sliderBackgroundColour),
                    barColour);
 }
 

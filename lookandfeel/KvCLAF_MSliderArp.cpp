@@ -30,7 +30,7 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
 
     KvStylePaint::fillStepBackground (g, slider, area);
 
-    const auto barColour = slider.findColour (juce::Slider::thumbColourId);
+    const auto barColour = KvComponentProps::findColour (slider, KvPropIds::thumbColour);
     const auto cellPitch = area.getHeight() * 0.166666f;
     const auto lastCell = KvStylePaint::paintCells (g, area, numCells, (float) (int) cellPitch, 0.5f, barColour);
 

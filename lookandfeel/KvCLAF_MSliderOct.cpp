@@ -1,5 +1,6 @@
 #include "KvCLAF_MSliderOct.h"
 
+#include "KvComponentProps.h"
 #include "KvStylePaint.h"
 
 KvCLAF_MSliderOct::KvCLAF_MSliderOct() = default;
@@ -28,7 +29,7 @@ void KvCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g,
 
     KvStylePaint::fillStepBackground (g, slider, area);
 
-    const auto barColour = slider.findColour (juce::Slider::thumbColourId);
+    const auto barColour = KvComponentProps::findColour (slider, KvPropIds::thumbColour);
     const auto cellHeight = (float) (int) (area.getHeight() * 0.2f);
     const auto lastCell = KvStylePaint::paintCells (g, area, numCells, cellHeight, 0.0f, barColour, &cellOutlines);
 

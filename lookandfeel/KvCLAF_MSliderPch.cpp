@@ -1,6 +1,7 @@
 #include "KvCLAF_MSliderPch.h"
 
 #include "KvCLAF_MSlider.h"
+#include "KvComponentProps.h"
 #include "KvStylePaint.h"
 
 KvCLAF_MSliderPch::KvCLAF_MSliderPch()
@@ -40,7 +41,7 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
     for (int i = 1; i < numRows; ++i)
         g.fillRect (juce::Rectangle<float> (2.0f, rowPositions[(size_t) i], w4, 1.0f));
 
-    const auto barColour = slider.findColour (juce::Slider::thumbColourId);
+    const auto barColour = KvComponentProps::findColour (slider, KvPropIds::thumbColour);
     const auto rowTop = rowPositions[(size_t) rowFromTop (slider.getValue())];
     const auto keyHeight = h * 0.07692f;
 

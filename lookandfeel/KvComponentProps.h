@@ -11,9 +11,24 @@
     reader's default. Colours are hexadecimal ARGB text, with or without "0x"; every non-hex character
     is skipped and an empty text reads as transparent black.
 */
+/** A JUCE colour id with the property name under which a component keeps that colour, made once:
+    juce::Component::findColour makes the name from the id, through JUCE's shared string pool, at every
+    call, and the step styles ask for their colours at every playhead and hover frame. */
+struct KvColourId
+{
+    explicit KvColourId (int colourId);
+
+    int id;
+    juce::Identifier property;
+};
+
 class KvComponentProps
 {
 public:
+    /** What component.findColour (colour.id) gives (the component's own colour, else its
+        look-and-feel's), without making the property name. */
+    static juce::Colour findColour (const juce::Component& component, const KvColourId& colour);
+
     static double getNumber (const juce::Component& component, const juce::Identifier& name, double defaultValue);
     static int getFlag (const juce::Component& component, const juce::Identifier& name, int defaultValue);
     static juce::String
@@ -45,4 +60,12 @@ inline const juce::Identifier mouseover { "mouseover" };
 inline const juce::Identifier mousedown { "mousedown" };
 inline const juce::Identifier biflag { "biflag" };
 inline const juce::Identifier svgname { "svgname" };
+
+inline const KvColourId thumbColour { juce::Slider::thumbColourId };
+inline const KvColourId sliderBackgroundColour { juce::Slider::backgroundColourId };
+inline const KvColourId textBoxOutlineColour { juce::Slider::textBoxOutlineColourId };
+inline const KvColourId buttonColour { juce::TextButton::buttonColourId };
+inline const KvColourId buttonOnColour { juce::TextButton::buttonOnColourId };
+inline const KvColourId textColourOff { juce::TextButton::textColourOffId };
+inline const KvColourId textColourOn { juce::TextButton::textColourOnId };
 } // namespace KvPropIds

@@ -254,3 +254,60 @@ TEST (Background, paintsAtTheWindowScaleExactlyAsTheFrameStretchedToIt)
         }
     }
 }
+
+namespace
+{
+// A repaint paints a part of the window into an image of that part's size, at its own origin, as the
+// window's peer does. What the background leaves there must be the very pixels a paint of the whole
+// window leaves. The panels are hidden: only the window's fill and the background paint.
+void expectPartsPaintAsTheWhole (const char* what)
+{
+    EditorRig rig;
+    auto& editor = rig.open();
+    editor.mainPanel->setVisible (false);
+    editor.sidePanel->setVisible (false);
+    rig.settle();
+
+    const auto whole = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    const auto w = editor.getWidth(), h = editor.getHeight();
+    const juce::Rectangle<int> parts[] = {
+        { 0, 0, 40, 30 },   { 1, 5, 3, 200 },   { 300, 200, 17, 9 }, { w - 25, h - 19, 25, 19 },
+        { w / 2, 0, 1, h }, { 0, h / 3, w, 2 }, { 0, 0, w, h },
+    };
+
+    const juce::Image::BitmapData wholePixels (whole, juce::Image::BitmapData::readOnly);
+    for (const auto& part : parts)
+    {
+        juce::Image image (juce::Image::ARGB, part.getWidth(), part.getHeight(), true);
+        {
+            const auto context =
+                editor.getLookAndFeel().createGraphicsContext (image, -part.getPosition(), { part.withZeroOrigin() });
+            juce::Graphics g (*context);
+            editor.paintEntireComponent (g, true);
+        }
+
+        const juce::Image::BitmapData partPixels (image, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+        for (int y = 0; y < part.getHeight(); ++y)
+            for (int x = 0; x < part.getWidth(); ++x)
+                differing +=
+                    partPixels.getPixelColour (x, y) != wholePixels.getPixelColour (part.getX() + x, part.getY() + y)
+                        ? 1
+                        : 0;
+        EXPECT_EQ (differing, 0) << what << ", part " << part.toString();
+    }
+}
+} // namespace
+
+TEST (Background, aRepaintOfPartOfTheWindowLeavesThePixelsOfAPaintOfTheWhole)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    expectPartsPaintAsTheWhole ("at 100 %");
+}
+
+// Shrunk to the screen, the window lays the background out 2 design units in: between device pixels.
+TEST (Background, aRepaintOfPartOfTheShrunkWindowLeavesThePixelsOfAPaintOfTheWhole)
+{
+    EDITOR_RIG_SCREEN (1000, 600);
+    expectPartsPaintAsTheWhole ("shrunk to the screen");
+}

@@ -152,6 +152,36 @@ TEST (PropertyProtocol, ColoursReadFromHexText)
     EXPECT_EQ (KvComponentProps::getColour (missing, "probe", juce::Colour (0x80102030)).getARGB(), 0x80102030u);
 }
 
+// The styles read the step widgets' JUCE colours without findColour's name building; every case must
+// give what findColour gives: the component's own colour, else its look-and-feel's, else the default
+// look-and-feel's.
+TEST (PropertyProtocol, ColourIdsReadWhatFindColourReads)
+{
+    const KvColourId* const ids[] = { &KvPropIds::thumbColour,          &KvPropIds::sliderBackgroundColour,
+                                      &KvPropIds::textBoxOutlineColour, &KvPropIds::buttonColour,
+                                      &KvPropIds::buttonOnColour,       &KvPropIds::textColourOff,
+                                      &KvPropIds::textColourOn };
+    juce::LookAndFeel_V4 style;
+    style.setColour (juce::Slider::thumbColourId, juce::Colour (0xff102030));
+    style.setColour (juce::TextButton::textColourOnId, juce::Colour (0x80405060));
+
+    for (const auto* id : ids)
+    {
+        juce::Component plain, styled, own;
+        styled.setLookAndFeel (&style);
+        own.setLookAndFeel (&style);
+        own.setColour (id->id, juce::Colour (0x11223344u + (juce::uint32) id->id));
+
+        for (auto* c : { &plain, &styled, &own })
+            EXPECT_EQ (KvComponentProps::findColour (*c, *id), c->findColour (id->id))
+                << juce::String::toHexString (id->id);
+
+        EXPECT_EQ (KvComponentProps::findColour (own, *id), juce::Colour (0x11223344u + (juce::uint32) id->id));
+        styled.setLookAndFeel (nullptr);
+        own.setLookAndFeel (nullptr);
+    }
+}
+
 TEST (PropertyProtocol, WritersStoreTheDocumentedKinds)
 {
     juce::Component c;
