@@ -21,7 +21,7 @@ const char* const bandCaptions[] = { "BLOCK", "REPEAT", "BLK SNP", "SCL SNP", "D
 /** The number boxes of a step, band by band below the block menu. */
 struct GridBox
 {
-    std::array<juce::Slider, OrvexoBlkChnrGridUnitPnl::numColumns> OrvexoBlkChnrGridUnitPnl::*boxes;
+    std::array<BoxlessSlider, OrvexoBlkChnrGridUnitPnl::numColumns> OrvexoBlkChnrGridUnitPnl::*boxes;
     const char* property;
     int band; // 1 = REPEAT .. 5 = TP
     float defaultValue;
