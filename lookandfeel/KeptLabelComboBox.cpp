@@ -1,5 +1,7 @@
 #include "KeptLabelComboBox.h"
 
+#include "KvColourIds.h"
+
 // The base class has just built the label from the look the box has now.
 KeptLabelComboBox::KeptLabelComboBox (const juce::String& boxName)
     : juce::ComboBox (boxName), builtFrom (currentSource())
@@ -12,14 +14,25 @@ KeptLabelComboBox::LabelSource KeptLabelComboBox::currentSource() const
 {
     // The colours the base class gives its label, read as it reads them.
     return { &getLookAndFeel(),
-             findColour (juce::ComboBox::textColourId),
-             findColour (juce::TextEditor::highlightColourId) };
+             KvColourIds::find (*this, juce::ComboBox::textColourId),
+             KvColourIds::find (*this, juce::TextEditor::highlightColourId) };
 }
 
 void KeptLabelComboBox::lookAndFeelChanged()
 {
     juce::ComboBox::lookAndFeelChanged();
     builtFrom = currentSource();
+}
+
+void KeptLabelComboBox::colourChanged()
+{
+    if (currentSource() == builtFrom)
+    {
+        repaint();
+        return;
+    }
+
+    juce::ComboBox::colourChanged();
 }
 
 void KeptLabelComboBox::parentHierarchyChanged()

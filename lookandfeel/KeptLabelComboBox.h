@@ -5,10 +5,11 @@
 /** A combo box that builds its text label again only when what the label is made from has changed.
 
     JUCE's box makes a new label at every change of its parents, and a panel is built from the leaves
-    up, so each box of a deep panel makes one label per level above it while the editor opens. The label
-    is made from the box's look and two of its colours (JUCE reads neither from the parents); a change of
-    parents that leaves those as they were keeps the label. Every other rebuild (a new look, a colour
-    set on the box) happens as in JUCE. Message thread. */
+    up, so each box of a deep panel makes one label per level above it while the editor opens; it does
+    the same at every colour set on the box. The label is made from the box's look and two of its
+    colours (JUCE reads neither from the parents): a change of parents, or of another colour, that
+    leaves those as they were keeps the label (the box still repaints for a colour). A new look
+    rebuilds it as in JUCE. Message thread. */
 class KeptLabelComboBox : public juce::ComboBox
 {
 public:
@@ -17,6 +18,7 @@ public:
 
     void lookAndFeelChanged() override;
     void parentHierarchyChanged() override;
+    void colourChanged() override;
 
 private:
     struct LabelSource

@@ -1,5 +1,6 @@
 #include "PtchMslider.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvComponentProps.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
@@ -31,14 +32,16 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
             (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier));
         slider.setVelocityBasedMode (false);
         slider.setTooltip ({});
-        KvComponentProps::setColour (slider, "bgc", theme->baseColours[5]);
+        KvComponentProps::setColour (slider, KvPropIds::bgc, theme->baseColours[5]);
 
-        slider.setColour (juce::Slider::backgroundColourId, theme->baseColours[5]);
-        slider.setColour (juce::Slider::rotarySliderOutlineColourId, b.withAlpha ((juce::uint8) 20));
-        slider.setColour (juce::Slider::trackColourId, b);
-        slider.setColour (juce::Slider::thumbColourId, b);
-        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        slider.setColour (juce::Slider::textBoxTextColourId, b.withAlpha ((juce::uint8) 230));
+        // At once: the slider rebuilds and lays itself out at each change it hears of.
+        KvColourIds::setAll (slider,
+                             { { juce::Slider::backgroundColourId, theme->baseColours[5] },
+                               { juce::Slider::rotarySliderOutlineColourId, b.withAlpha ((juce::uint8) 20) },
+                               { juce::Slider::trackColourId, b },
+                               { juce::Slider::thumbColourId, b },
+                               { juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack },
+                               { juce::Slider::textBoxTextColourId, b.withAlpha ((juce::uint8) 230) } });
         slider.thumbColour = b;
 
         addAndMakeVisible (slider);
@@ -81,7 +84,7 @@ void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, cons
         if (auto* parameter = state.getParameter (prefix + juce::String (s)))
             attachments[(size_t) s] = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, nullptr);
 
-        slider.setColour (juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
+        KvColourIds::set (slider, juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = stepColour;
     }
 
@@ -106,7 +109,7 @@ void PtchMslider::setColour (juce::Colour colour)
 
     for (auto& slider : sliders)
     {
-        slider.setColour (juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
+        KvColourIds::set (slider, juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = colour;
     }
 
