@@ -4,6 +4,7 @@
 #include "lookandfeel/KvComponentProps.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 namespace
 {
@@ -25,6 +26,9 @@ juce::Colour lightened (juce::Colour c, float factor)
 
 Mbutton::Mbutton (int block) : blockIndex (block)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     for (int i = 0; i < numSteps; ++i)
     {
         auto& button = buttons[(size_t) i];
@@ -217,6 +221,8 @@ juce::MouseEvent Mbutton::forButton (AniStepButton& button, const juce::MouseEve
 
 void Mbutton::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
+
     currentButton = buttonAt (event.getPosition());
 
     if (currentButton == nullptr || event.mods.isRightButtonDown())

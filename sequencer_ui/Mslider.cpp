@@ -4,6 +4,7 @@
 #include "lookandfeel/KvComponentProps.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 #include <cmath>
 
@@ -16,6 +17,9 @@ int flag (const MsliderSlider& step, const juce::Identifier& name) { return KvCo
 
 Mslider::Mslider (int styleToUse) : style (styleToUse), router (steps)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     colour = isBlockStyle (style) ? theme->blockColours[(size_t) style] : juce::Colour (0xffffffff);
     thumbColour = colour.withAlpha ((juce::uint8) 0xb2);
 
@@ -258,6 +262,8 @@ juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& event) const
 //==============================================================================
 void Mslider::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
+
     // The second press of a double click belongs to the first one's undo step, which the reset then
     // joins: one undo goes back to the value before the double click.
     router.press (event.getPosition().toFloat(),

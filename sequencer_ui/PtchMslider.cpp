@@ -6,6 +6,7 @@
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 PtchMslider::PtchMslider (int block, MasterData& modelToUse)
     : blockIndex (juce::jlimit (0, 7, block))
@@ -13,6 +14,9 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
     , model (modelToUse)
     , router (sliders)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     const auto b = stepColour;
 
     for (int s = 0; s < numSteps; ++s)
@@ -271,6 +275,7 @@ void PtchMslider::mouseExit (const juce::MouseEvent& event) { router.exitAll (ev
 
 void PtchMslider::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
     router.press (event.position, event, StepStripRouter::HiddenSteps::takeHover, true);
 }
 
