@@ -2,13 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KeptLabelComboBox.h"
 #include "Orvexo_ColorTheme.h"
 
 /** The standard combo box of the panels: on hover its background colour fades from baseColour to
     baseColour brightened by brighten, over ten ticks. It publishes no "fade" property. A disabled box
     ignores the mouse entirely. */
 class AniCombo
-    : public juce::ComboBox
+    : public KeptLabelComboBox
     , public juce::Timer
 {
 public:

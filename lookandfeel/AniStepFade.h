@@ -7,6 +7,8 @@
 #include "KvComponentProps.h"
 #include "Orvexo_ColorTheme.h"
 
+#include <utility>
+
 /** The hover fade and playhead light that every step widget of the sequencer lanes shares, on top of
     the JUCE widget it derives from.
 
@@ -101,6 +103,12 @@ public:
 
 protected:
     AniStepFade() = default;
+
+    /** The widget made with these constructor arguments. */
+    template <typename... WidgetArgs>
+    explicit AniStepFade (WidgetArgs&&... args) : Widget (std::forward<WidgetArgs> (args)...)
+    {
+    }
 
     void showLevel (float level, float strength)
     {

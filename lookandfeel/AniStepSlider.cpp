@@ -1,6 +1,7 @@
 #include "AniStepSlider.h"
 
-AniStepSlider::AniStepSlider()
+// Made without a text box: every user sets none, and JUCE's default one is a label built to be thrown away.
+AniStepSlider::AniStepSlider() : AniStepFade (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox)
 {
     baseColour = theme->baseColours[5];
     showLevel (0.0f, 0.0f);

@@ -3,10 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "AniStepFade.h"
+#include "KeptLabelComboBox.h"
 
 /** A step combo box of the sequencer lanes, with the hover fade and playhead light of AniStepButton,
     published as "fade" and "bgc". */
-class AniStpCombo : public AniStepFade<juce::ComboBox>
+class AniStpCombo : public AniStepFade<KeptLabelComboBox>
 {
 public:
     AniStpCombo();

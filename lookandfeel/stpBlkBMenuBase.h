@@ -2,10 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KeptLabelComboBox.h"
+
 /** The block combo box of a block-chainer grid cell: it accepts a block dragged from the drag row
     ("blk" and one more character) and selects the item at the position that character gives. */
 class stpBlkBMenuBase
-    : public juce::ComboBox
+    : public KeptLabelComboBox
     , public juce::DragAndDropTarget
 {
 public:

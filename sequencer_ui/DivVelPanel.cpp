@@ -1,5 +1,6 @@
 #include "DivVelPanel.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "ui_common/PanelHelpers.h"
 
@@ -61,9 +62,10 @@ void DivVelPanel::setColour (juce::Colour colour)
 
     for (auto& menu : menus)
     {
-        menu.setColour (juce::ComboBox::textColourId, lightenedColour (colour, 0.7692308f));
-        menu.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff000000));
-        menu.setColour (juce::ComboBox::backgroundColourId, KvStyleTools::scaled (colour, 0.4f));
+        KvColourIds::setAll (menu,
+                             { { juce::ComboBox::textColourId, lightenedColour (colour, 0.7692308f) },
+                               { juce::ComboBox::outlineColourId, juce::Colour (0xff000000) },
+                               { juce::ComboBox::backgroundColourId, KvStyleTools::scaled (colour, 0.4f) } });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "lookandfeel/KeptLabelComboBox.h"
 #include "lookandfeel/KvCLAF_SmallMenu.h"
 #include "lookandfeel/KvGuiBase.h"
 
@@ -32,7 +33,7 @@ public:
     void resized() override;
 
     const int blockIndex;
-    std::array<juce::ComboBox, numSteps> menus;
+    std::array<KeptLabelComboBox, numSteps> menus;
     int lastStep = 3;
     juce::Colour stepColour;
 

@@ -1,11 +1,15 @@
 #include "Mbutton.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvComponentProps.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 namespace
 {
+const juce::Identifier indexId { "index" };
+
 juce::Colour scaled (juce::Colour c, float factor)
 {
     auto channel = [factor] (juce::uint8 v) { return (juce::uint8) juce::jlimit (0, 255, (int) ((float) v * factor)); };
@@ -22,6 +26,9 @@ juce::Colour lightened (juce::Colour c, float factor)
 
 Mbutton::Mbutton (int block) : blockIndex (block)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     for (int i = 0; i < numSteps; ++i)
     {
         auto& button = buttons[(size_t) i];
@@ -30,7 +37,7 @@ Mbutton::Mbutton (int block) : blockIndex (block)
         button.setButtonText (juce::String (i + 1));
         button.setLookAndFeel (&look.get());
         button.setClickingTogglesState (true);
-        KvComponentProps::setFlag (button, "index", i);
+        KvComponentProps::setFlag (button, indexId, i);
         button.onClick = [this, i] { stepClicked (i); };
     }
 
@@ -145,11 +152,12 @@ void Mbutton::setColour (juce::Colour b)
 
     for (auto& button : buttons)
     {
-        button.setColour (juce::TextButton::buttonColourId, scaled (b, 0.25641024f));
-        button.setColour (juce::TextButton::buttonOnColourId, lightened (b, 0.9090909f));
-        button.setColour (juce::TextButton::textColourOffId, scaled (b, 0.71428573f));
-        button.setColour (juce::TextButton::textColourOnId, scaled (base, 0.8333333f));
-        KvComponentProps::setColour (button, "bgc", base);
+        KvColourIds::setAll (button,
+                             { { juce::TextButton::buttonColourId, scaled (b, 0.25641024f) },
+                               { juce::TextButton::buttonOnColourId, lightened (b, 0.9090909f) },
+                               { juce::TextButton::textColourOffId, scaled (b, 0.71428573f) },
+                               { juce::TextButton::textColourOnId, scaled (base, 0.8333333f) } });
+        KvComponentProps::setColour (button, KvPropIds::bgc, base);
     }
 }
 
@@ -165,7 +173,7 @@ void Mbutton::setStepIcon (const juce::String& iconName)
 {
     for (auto& button : buttons)
     {
-        KvComponentProps::setWord (button, "svgname", iconName);
+        KvComponentProps::setWord (button, KvPropIds::svgname, iconName);
         button.repaint();
     }
 }
@@ -202,7 +210,7 @@ AniStepButton* Mbutton::buttonAt (juce::Point<int> point)
 
 int Mbutton::indexOf (const juce::Component& button)
 {
-    const auto index = KvComponentProps::getFlag (button, "index", -1);
+    const auto index = KvComponentProps::getFlag (button, indexId, -1);
     return index >= 0 && index < numSteps ? index : -1;
 }
 
@@ -213,6 +221,8 @@ juce::MouseEvent Mbutton::forButton (AniStepButton& button, const juce::MouseEve
 
 void Mbutton::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
+
     currentButton = buttonAt (event.getPosition());
 
     if (currentButton == nullptr || event.mods.isRightButtonDown())

@@ -1,8 +1,10 @@
 #include "Mslider.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvComponentProps.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 #include <cmath>
 
@@ -10,11 +12,14 @@ namespace
 {
 bool isBlockStyle (int style) noexcept { return style >= 0 && style < 8; }
 
-int flag (const MsliderSlider& step, const char* name) { return KvComponentProps::getFlag (step, name, 0); }
+int flag (const MsliderSlider& step, const juce::Identifier& name) { return KvComponentProps::getFlag (step, name, 0); }
 } // namespace
 
 Mslider::Mslider (int styleToUse) : style (styleToUse), router (steps)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     colour = isBlockStyle (style) ? theme->blockColours[(size_t) style] : juce::Colour (0xffffffff);
     thumbColour = colour.withAlpha ((juce::uint8) 0xb2);
 
@@ -30,9 +35,7 @@ Mslider::Mslider (int styleToUse) : style (styleToUse), router (steps)
         step.setSliderStyle (juce::Slider::LinearBarVertical);
         step.setInterceptsMouseClicks (false, false);
         step.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
-        KvComponentProps::setColour (step, "bgc", theme->baseColours[5]);
-        step.setColour (juce::Slider::backgroundColourId, theme->baseColours[5]);
-        step.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000));
+        KvComponentProps::setColour (step, KvPropIds::bgc, theme->baseColours[5]);
         applyColours (step);
         step.SettableTooltipClient::setTooltip ({});
     }
@@ -50,10 +53,14 @@ Mslider::~Mslider()
 
 void Mslider::applyColours (MsliderSlider& step) const
 {
-    step.setColour (juce::Slider::rotarySliderOutlineColourId, colour.withAlpha ((juce::uint8) 0x14));
-    step.setColour (juce::Slider::trackColourId, colour);
-    step.setColour (juce::Slider::thumbColourId, colour);
-    step.setColour (juce::Slider::textBoxTextColourId, colour.withAlpha ((juce::uint8) 0xe6));
+    // At once: the slider rebuilds and lays itself out at each change it hears of.
+    KvColourIds::setAll (step,
+                         { { juce::Slider::backgroundColourId, theme->baseColours[5] },
+                           { juce::Slider::textBoxOutlineColourId, juce::Colour (0x00000000) },
+                           { juce::Slider::rotarySliderOutlineColourId, colour.withAlpha ((juce::uint8) 0x14) },
+                           { juce::Slider::trackColourId, colour },
+                           { juce::Slider::thumbColourId, colour },
+                           { juce::Slider::textBoxTextColourId, colour.withAlpha ((juce::uint8) 0xe6) } });
     step.thumbColour = colour;
 }
 
@@ -67,7 +74,7 @@ void Mslider::setAttachment (juce::AudioProcessorValueTreeState& state, const ju
     for (int i = 0; i < numSteps; ++i)
     {
         auto& step = steps[(size_t) i];
-        step.setColour (juce::Slider::thumbColourId, thumbColour);
+        KvColourIds::set (step, juce::Slider::thumbColourId, thumbColour);
         step.thumbColour = colour;
         attachments[(size_t) i].reset();
         parameters[(size_t) i] = state.getParameter (prefix + juce::String (i));
@@ -125,7 +132,7 @@ void Mslider::setStripColour (juce::Colour c)
 
     for (auto& step : steps)
     {
-        step.setColour (juce::Slider::thumbColourId, thumbColour);
+        KvColourIds::set (step, juce::Slider::thumbColourId, thumbColour);
         step.thumbColour = c;
     }
 }
@@ -160,7 +167,7 @@ void Mslider::setBiFlag()
 {
     for (auto& step : steps)
     {
-        KvComponentProps::setFlag (step, "biflag", 1);
+        KvComponentProps::setFlag (step, KvPropIds::biflag, 1);
         step.repaint();
     }
 }
@@ -169,7 +176,7 @@ void Mslider::setStepColours (const std::array<juce::Colour, numSteps>& colours)
 {
     for (size_t i = 0; i < steps.size(); ++i)
     {
-        steps[i].setColour (juce::Slider::thumbColourId, colours[i].withAlpha ((juce::uint8) 0xb2));
+        KvColourIds::set (steps[i], juce::Slider::thumbColourId, colours[i].withAlpha ((juce::uint8) 0xb2));
         steps[i].thumbColour = colours[i];
     }
 }
@@ -255,6 +262,8 @@ juce::Point<int> Mslider::dragPoint (const juce::MouseEvent& event) const
 //==============================================================================
 void Mslider::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
+
     // The second press of a double click belongs to the first one's undo step, which the reset then
     // joins: one undo goes back to the value before the double click.
     router.press (event.getPosition().toFloat(),
@@ -283,17 +292,17 @@ void Mslider::mouseMove (const juce::MouseEvent& event)
 
     // A move within the hovered step changes nothing on screen, so it sends nothing (the step would
     // repaint on every enter).
-    if (step == current && flag (*step, "mouseover") == 1)
+    if (step == current && flag (*step, KvPropIds::mouseover) == 1)
         return;
 
     if (current != nullptr && current != step)
     {
-        StepStripRouter::setFlag (*current, "mouseover", 0);
+        StepStripRouter::setFlag (*current, KvPropIds::mouseover, 0);
         current->mouseExit (StepStripRouter::forStep (*current, event));
     }
 
     current = step;
-    StepStripRouter::setFlag (*step, "mouseover", 1);
+    StepStripRouter::setFlag (*step, KvPropIds::mouseover, 1);
     step->mouseEnter (StepStripRouter::forStep (*step, event));
 }
 

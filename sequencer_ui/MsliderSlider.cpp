@@ -10,23 +10,23 @@ void MsliderSlider::valueChanged() { triggerAsyncUpdate(); }
 
 void MsliderSlider::mouseDown (const juce::MouseEvent& event)
 {
-    KvComponentProps::setFlag (*this, "mousedown", 1);
+    KvComponentProps::setFlag (*this, KvPropIds::mousedown, 1);
     AniStepSlider::mouseDown (event);
 }
 
 void MsliderSlider::mouseUp (const juce::MouseEvent& event)
 {
-    KvComponentProps::setFlag (*this, "mousedown", 0);
+    KvComponentProps::setFlag (*this, KvPropIds::mousedown, 0);
     AniStepSlider::mouseUp (event);
 }
 
 void MsliderSlider::handleAsyncUpdate()
 {
-    const auto editing = KvComponentProps::getFlag (*this, "mouseover", 0) == 1 ? 1 : 0;
+    const auto editing = KvComponentProps::getFlag (*this, KvPropIds::mouseover, 0) == 1 ? 1 : 0;
 
-    if (KvComponentProps::getFlag (*this, "mousedown", 0) != editing)
+    if (KvComponentProps::getFlag (*this, KvPropIds::mousedown, 0) != editing)
     {
-        KvComponentProps::setFlag (*this, "mousedown", editing);
+        KvComponentProps::setFlag (*this, KvPropIds::mousedown, editing);
         repaint();
     }
 }

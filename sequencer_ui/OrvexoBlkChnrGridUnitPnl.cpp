@@ -1,5 +1,6 @@
 #include "OrvexoBlkChnrGridUnitPnl.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "processor/SnapshotNodes.h"
 #include "sequencer_ui/BcRndSelPanel.h"
@@ -21,7 +22,7 @@ const char* const bandCaptions[] = { "BLOCK", "REPEAT", "BLK SNP", "SCL SNP", "D
 /** The number boxes of a step, band by band below the block menu. */
 struct GridBox
 {
-    std::array<juce::Slider, OrvexoBlkChnrGridUnitPnl::numColumns> OrvexoBlkChnrGridUnitPnl::*boxes;
+    std::array<BoxlessSlider, OrvexoBlkChnrGridUnitPnl::numColumns> OrvexoBlkChnrGridUnitPnl::*boxes;
     const char* property;
     int band; // 1 = REPEAT .. 5 = TP
     float defaultValue;
@@ -100,7 +101,7 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse,
         addAndMakeVisible (box);
         box.setTooltip ("Selects the sequencer block triggered in this step.");
         box.setLookAndFeel (blockMenuStyle);
-        box.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0x30c0c0c0));
+        KvColourIds::set (box, juce::ComboBox::backgroundColourId, juce::Colour (0x30c0c0c0));
         for (int b = 1; b <= 8; ++b)
             box.addItem ("Block" + juce::String (b), b);
         box.addItem ("Random", 9);
@@ -129,8 +130,9 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse,
             if (kind.boxes == &OrvexoBlkChnrGridUnitPnl::directionBoxes)
                 box.getProperties().set ("svgflag", true);
             box.setLookAndFeel (numberBoxStyle);
-            box.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc));
-            box.setColour (juce::Slider::thumbColourId, juce::Colour (0x30c0c0c0));
+            KvColourIds::setAll (box,
+                                 { { juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc) },
+                                   { juce::Slider::thumbColourId, juce::Colour (0x30c0c0c0) } });
             box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
             box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         }
@@ -142,10 +144,11 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse,
         auto& button = randomizeButtons[(size_t) column];
         addAndMakeVisible (button);
         button.setClickingTogglesState (true);
-        button.setColour (juce::TextButton::buttonColourId, c);
-        button.setColour (juce::TextButton::buttonOnColourId, c);
-        button.setColour (juce::TextButton::textColourOnId, c.brighter (2.0f));
-        button.setColour (juce::TextButton::textColourOffId, c.brighter (0.15f));
+        KvColourIds::setAll (button,
+                             { { juce::TextButton::buttonColourId, c },
+                               { juce::TextButton::buttonOnColourId, c },
+                               { juce::TextButton::textColourOnId, c.brighter (2.0f) },
+                               { juce::TextButton::textColourOffId, c.brighter (0.15f) } });
         button.setTooltip ("Opens the popup panel for selecting parameter randomize");
         button.setLookAndFeel (rndButtonStyle);
         button.onClick = [this, column] { openRandomizeTargets (column); };

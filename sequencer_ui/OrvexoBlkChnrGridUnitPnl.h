@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "engine/MasterData.h"
+#include "lookandfeel/BoxlessSlider.h"
 #include "lookandfeel/KvCLAF_BlkMenu.h"
 #include "lookandfeel/KvCLAF_GridNumbBox.h"
 #include "lookandfeel/KvCLAF_RndButton.h"
@@ -68,7 +69,7 @@ public:
 
     std::array<stpBlkBMenuBase, numColumns> blockBoxes;
     std::array<BlkProbButton, numColumns> probabilityButtons;
-    std::array<juce::Slider, numColumns> repeatBoxes, directionBoxes, blockSnapshotBoxes, scaleSnapshotBoxes,
+    std::array<BoxlessSlider, numColumns> repeatBoxes, directionBoxes, blockSnapshotBoxes, scaleSnapshotBoxes,
         transposeBoxes;
     std::array<juce::TextButton, numColumns> randomizeButtons;
 

@@ -1,10 +1,12 @@
 #include "PtchMslider.h"
 
+#include "lookandfeel/KvColourIds.h"
 #include "lookandfeel/KvComponentProps.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/OrvexoSeqUnitPanel.h"
 #include "ui_common/EditorContext.h"
 #include "ui_common/PanelHelpers.h"
+#include "ui_common/PressFocus.h"
 
 PtchMslider::PtchMslider (int block, MasterData& modelToUse)
     : blockIndex (juce::jlimit (0, 7, block))
@@ -12,6 +14,9 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
     , model (modelToUse)
     , router (sliders)
 {
+    // A press moves the keyboard focus as JUCE's would, without its round trips to the display server.
+    setMouseClickGrabsKeyboardFocus (false);
+
     const auto b = stepColour;
 
     for (int s = 0; s < numSteps; ++s)
@@ -31,14 +36,16 @@ PtchMslider::PtchMslider (int block, MasterData& modelToUse)
             (juce::ModifierKeys::Flags) (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier));
         slider.setVelocityBasedMode (false);
         slider.setTooltip ({});
-        KvComponentProps::setColour (slider, "bgc", theme->baseColours[5]);
+        KvComponentProps::setColour (slider, KvPropIds::bgc, theme->baseColours[5]);
 
-        slider.setColour (juce::Slider::backgroundColourId, theme->baseColours[5]);
-        slider.setColour (juce::Slider::rotarySliderOutlineColourId, b.withAlpha ((juce::uint8) 20));
-        slider.setColour (juce::Slider::trackColourId, b);
-        slider.setColour (juce::Slider::thumbColourId, b);
-        slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
-        slider.setColour (juce::Slider::textBoxTextColourId, b.withAlpha ((juce::uint8) 230));
+        // At once: the slider rebuilds and lays itself out at each change it hears of.
+        KvColourIds::setAll (slider,
+                             { { juce::Slider::backgroundColourId, theme->baseColours[5] },
+                               { juce::Slider::rotarySliderOutlineColourId, b.withAlpha ((juce::uint8) 20) },
+                               { juce::Slider::trackColourId, b },
+                               { juce::Slider::thumbColourId, b },
+                               { juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack },
+                               { juce::Slider::textBoxTextColourId, b.withAlpha ((juce::uint8) 230) } });
         slider.thumbColour = b;
 
         addAndMakeVisible (slider);
@@ -81,7 +88,7 @@ void PtchMslider::setAttachment (juce::AudioProcessorValueTreeState& state, cons
         if (auto* parameter = state.getParameter (prefix + juce::String (s)))
             attachments[(size_t) s] = std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, nullptr);
 
-        slider.setColour (juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
+        KvColourIds::set (slider, juce::Slider::thumbColourId, stepColour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = stepColour;
     }
 
@@ -106,7 +113,7 @@ void PtchMslider::setColour (juce::Colour colour)
 
     for (auto& slider : sliders)
     {
-        slider.setColour (juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
+        KvColourIds::set (slider, juce::Slider::thumbColourId, colour.withAlpha ((juce::uint8) 0xb2));
         slider.thumbColour = colour;
     }
 
@@ -268,6 +275,7 @@ void PtchMslider::mouseExit (const juce::MouseEvent& event) { router.exitAll (ev
 
 void PtchMslider::mouseDown (const juce::MouseEvent& event)
 {
+    PressFocus::moveAsAClickWould (*this);
     router.press (event.position, event, StepStripRouter::HiddenSteps::takeHover, true);
 }
 

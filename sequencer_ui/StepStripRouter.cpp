@@ -2,7 +2,7 @@
 
 #include "lookandfeel/KvComponentProps.h"
 
-void StepStripRouter::setFlag (MsliderSlider& step, const char* name, int value)
+void StepStripRouter::setFlag (MsliderSlider& step, const juce::Identifier& name, int value)
 {
     KvComponentProps::setFlag (step, name, value);
 }
@@ -26,11 +26,11 @@ MsliderSlider* StepStripRouter::hitTest (juce::Point<float> point, const juce::M
 
         if (current != nullptr)
         {
-            setFlag (*current, "mouseover", 0);
+            setFlag (*current, KvPropIds::mouseover, 0);
 
             if (current != &step)
             {
-                setFlag (*current, "mousedown", 0);
+                setFlag (*current, KvPropIds::mousedown, 0);
                 current->mouseExit (forStep (*current, event));
                 current->repaint();
             }
@@ -39,7 +39,7 @@ MsliderSlider* StepStripRouter::hitTest (juce::Point<float> point, const juce::M
         if (! visible)
             continue;
 
-        setFlag (step, "mouseover", 1);
+        setFlag (step, KvPropIds::mouseover, 1);
         step.mouseEnter (forStep (step, event));
         return &step;
     }
@@ -107,7 +107,7 @@ void StepStripRouter::drag (juce::Point<float> point,
     // Painting the lane: each step the pointer reaches is set as if it had been pressed.
     if (previous != nullptr)
     {
-        setFlag (*previous, "mousedown", 0);
+        setFlag (*previous, KvPropIds::mousedown, 0);
         previous->mouseUp (forStep (*previous, event));
     }
 
@@ -120,12 +120,12 @@ void StepStripRouter::release (const juce::MouseEvent& event, bool pointerInStri
 {
     if (auto* step = current)
     {
-        setFlag (*step, "mousedown", 0);
+        setFlag (*step, KvPropIds::mousedown, 0);
         step->mouseUp (forStep (*step, event));
 
         if (! pointerInStrip)
         {
-            setFlag (*step, "mouseover", 0);
+            setFlag (*step, KvPropIds::mouseover, 0);
             step->mouseExit (forStep (*step, event));
         }
 
@@ -140,16 +140,16 @@ void StepStripRouter::exitAll (const juce::MouseEvent& event)
 {
     if (auto* step = current)
     {
-        setFlag (*step, "mouseover", 0);
-        setFlag (*step, "mousedown", 0);
+        setFlag (*step, KvPropIds::mouseover, 0);
+        setFlag (*step, KvPropIds::mousedown, 0);
         step->mouseExit (forStep (*step, event));
         current = nullptr;
     }
 
     for (auto& step : steps)
     {
-        setFlag (step, "mouseover", 0);
-        setFlag (step, "mousedown", 0);
+        setFlag (step, KvPropIds::mouseover, 0);
+        setFlag (step, KvPropIds::mousedown, 0);
         step.mouseUp (forStep (step, event));
         step.mouseExit (forStep (step, event));
     }

@@ -65,7 +65,7 @@ public:
     /** Commits the edits made since the undo step began into it, leaving the gesture open. */
     void commitUndoStep() { gesture.end(); }
 
-    static void setFlag (MsliderSlider& step, const char* name, int value);
+    static void setFlag (MsliderSlider& step, const juce::Identifier& name, int value);
     static juce::MouseEvent forStep (MsliderSlider& step, const juce::MouseEvent& event);
 
     /** The step the pointer is on or that is pressed; null for none. */

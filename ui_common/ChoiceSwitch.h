@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "lookandfeel/AniButton.h"
+#include "lookandfeel/BoxlessSlider.h"
 #include "lookandfeel/KvGuiBase.h"
 
 #include <memory>
@@ -43,7 +44,7 @@ public:
     int selectedIndex = 0;
 
     /** Carries the parameter value; never shown. */
-    juce::Slider hiddenSlider;
+    BoxlessSlider hiddenSlider;
 
 protected:
     struct ButtonText
