@@ -40,7 +40,12 @@ void KvColourIds::setAll (juce::Component& component, std::initializer_list<std:
 
 juce::Colour KvColourIds::find (const juce::Component& component, int colourId)
 {
-    if (auto* value = component.getProperties().getVarPointer (propertyOf (colourId)))
+    return find (component, propertyOf (colourId), colourId);
+}
+
+juce::Colour KvColourIds::find (const juce::Component& component, const juce::Identifier& property, int colourId)
+{
+    if (auto* value = component.getProperties().getVarPointer (property))
         return juce::Colour ((juce::uint32) static_cast<int> (*value));
 
     return component.getLookAndFeel().findColour (colourId);

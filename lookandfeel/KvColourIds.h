@@ -27,4 +27,7 @@ public:
 
     /** As component.findColour (colourId) (not inheriting from the parents). */
     static juce::Colour find (const juce::Component& component, int colourId);
+
+    /** The same with the property's name already at hand (propertyOf (colourId)), for paint paths. */
+    static juce::Colour find (const juce::Component& component, const juce::Identifier& property, int colourId);
 };

@@ -1,5 +1,7 @@
 #include "KvComponentProps.h"
 
+#include "KvColourIds.h"
+
 #include <array>
 #include <cstring>
 
@@ -137,16 +139,9 @@ juce::Colour KvComponentProps::textToColour (const juce::String& text) noexcept
     return juce::Colour ((juce::uint32) text.getHexValue32());
 }
 
-// JUCE keeps a component's colour under "jcclr_" and the id in lower-case hex without leading zeros.
-KvColourId::KvColourId (int colourId)
-    : id (colourId), property ("jcclr_" + juce::String::toHexString ((juce::uint32) colourId))
-{
-}
+KvColourId::KvColourId (int colourId) : id (colourId), property (KvColourIds::propertyOf (colourId)) {}
 
 juce::Colour KvComponentProps::findColour (const juce::Component& component, const KvColourId& colour)
 {
-    if (const auto* v = component.getProperties().getVarPointer (colour.property))
-        return juce::Colour ((juce::uint32) static_cast<int> (*v));
-
-    return component.getLookAndFeel().findColour (colour.id);
+    return KvColourIds::find (component, colour.property, colour.id);
 }
