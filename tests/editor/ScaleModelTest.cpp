@@ -4,7 +4,6 @@
 #include "engine/ScaleData.h"
 #include "processor/OrvexoAudioProcessor.h"
 
-#include <atomic>
 #include <numeric>
 #include <thread>
 
@@ -372,26 +371,24 @@ TEST (ScaleModel, writesFromTimersOnlyTryTheState)
     flags[0] = 1;
 
     // Another edit holds the state, as a host's restore would.
-    std::atomic<bool> held { false }, release { false };
+    juce::WaitableEvent held, release;
     std::thread other (
         [&]
         {
             processor.editState (
                 [&]
                 {
-                    held = true;
-                    while (! release)
-                        juce::Thread::sleep (1);
+                    held.signal();
+                    release.wait (60000);
                 });
         });
-    while (! held)
-        juce::Thread::sleep (1);
+    EXPECT_TRUE (held.wait (60000));
 
     EXPECT_FALSE (model.writeIntervalsToSnapshot (flags, true));
     EXPECT_FALSE (model.storeRootInSnapshot (4, true, true));
     EXPECT_EQ (root.getChild (0).getNumProperties(), 0);
 
-    release = true;
+    release.signal();
     other.join();
     EXPECT_TRUE (model.writeIntervalsToSnapshot (flags, true));
     EXPECT_TRUE (model.storeRootInSnapshot (4, true, true));
