@@ -15,6 +15,7 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
 #include "EditorBenchTools.h"
+#include "support/RepaintRecorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,46 +40,26 @@ void collectFades (juce::Component& c, std::vector<std::function<void()>>& ticks
         collectFades (*child, ticks);
 }
 
-/** Installed as the editor's cached image: keeps the areas asked to be repainted, as the window's peer
-    does, so that a frame can paint them at once; the X server's answer to the peer's last paint is then
-    not waited for. */
-class DirtyRegion : public juce::CachedComponentImage
-{
-public:
-    explicit DirtyRegion (juce::Component& c) : owner (c) {}
-
-    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
-    bool invalidateAll() override
-    {
-        region.add (owner.getLocalBounds());
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        region.add (area.getIntersection (owner.getLocalBounds()));
-        return true;
-    }
-    void releaseResources() override {}
-
-    juce::Component& owner;
-    juce::RectangleList<int> region;
-};
-
 /** Paints what is dirty as the peer's repaint does: into an image of the region's bounds (kept, and
     grown when too small), cleared there first, through one context clipped to the region. */
-void paintDirty (juce::Component& editor, DirtyRegion& dirty, juce::Image& frame)
+void paintDirty (juce::Component& editor, RepaintRecorder& dirty, juce::Image& frame)
 {
-    if (dirty.region.isEmpty())
+    juce::RectangleList<int> region;
+    for (const auto& area : dirty.areas)
+        region.add (area.getIntersection (editor.getLocalBounds()));
+    dirty.areas.clear();
+
+    if (region.isEmpty())
         return;
 
-    const auto total = dirty.region.getBounds();
+    const auto total = region.getBounds();
     if (frame.getWidth() < total.getWidth() || frame.getHeight() < total.getHeight())
         frame = juce::Image (juce::Image::ARGB,
                              std::max (frame.getWidth(), total.getWidth()),
                              std::max (frame.getHeight(), total.getHeight()),
                              false);
 
-    auto adjusted = dirty.region;
+    auto adjusted = region;
     adjusted.offsetAll (-total.getX(), -total.getY());
     for (const auto& r : adjusted)
         frame.clear (r);
@@ -88,12 +69,11 @@ void paintDirty (juce::Component& editor, DirtyRegion& dirty, juce::Image& frame
         juce::Graphics g (*context);
         editor.paintEntireComponent (g, true);
     }
-    dirty.region.clear();
 }
 
 /** Paints every frame of the run; what callgrind counts. */
 __attribute__ ((noinline)) std::vector<double> paintFrames (juce::Component& editor,
-                                                            DirtyRegion& dirty,
+                                                            RepaintRecorder& dirty,
                                                             OrvexoSeqUnitPanel& column,
                                                             const std::vector<std::function<void()>>& ticks,
                                                             int steps)
@@ -178,9 +158,11 @@ int main (int argc, char** argv)
         };
         for (int i = 0; i < 200 && anyFading(); ++i)
             bench::pump (100);
-        auto* dirty = new DirtyRegion (*editor);
+        // Keeps the areas asked to be repainted, as the window's peer does, so that a frame paints them at
+        // once; the X server's answer to the peer's last paint is then not waited for.
+        auto* dirty = new RepaintRecorder (*editor);
         editor->setCachedComponentImage (dirty); // owns it
-        dirty->region.clear();
+        dirty->areas.clear();
 
         auto ms = paintFrames (*editor, *dirty, column, ticks, steps);
         editor->setCachedComponentImage (nullptr);
