@@ -75,7 +75,9 @@ struct Figures
     }
 };
 
-/** Four different snapshots: keys 0..s+2 on. */
+/** Four different snapshots: keys 0..s+2 on, in a document the processor then restores, as a host
+    would load a saved session. Written into the tree alone, the model would learn a row only the first
+    time it is switched to, and the switch would wait for that reload. */
 void setUpSnapshots (OrvexoAudioProcessor& processor)
 {
     for (int s = 0; s < 4; ++s)
@@ -84,6 +86,10 @@ void setUpSnapshots (OrvexoAudioProcessor& processor)
         for (int i = 0; i < 12; ++i)
             node.setProperty (ScaleModel::keyId (i), i <= s + 2 ? 1 : 0, nullptr);
     }
+
+    juce::MemoryBlock document;
+    processor.getStateInformation (document);
+    processor.setStateInformation (document.getData(), (int) document.getSize());
 }
 
 std::vector<int> expectedKeys (int target)
