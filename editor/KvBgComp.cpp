@@ -323,8 +323,24 @@ private:
         }
 
         // Every pixel is opaque: kept without alpha, a repaint copies rather than blends it.
-        window.image = full.getClippedImage (area).convertedToFormat (juce::Image::RGB);
+        window.image = opaqueCopy (full, area);
         window.area = area;
+    }
+
+    /** The area of an image whose pixels are all opaque, without its alpha: what JUCE's conversion to
+        RGB gives, by a plain copy rather than a blend of every pixel. */
+    static juce::Image opaqueCopy (const juce::Image& source, juce::Rectangle<int> area)
+    {
+        juce::Image copy (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+        juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
+
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))
+                    ->set (*reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y)));
+
+        return copy;
     }
 
     KvBgComp& owner;
