@@ -54,6 +54,8 @@ void AniStepSlider::setThumb (juce::Colour colour)
     const juce::ScopedValueSetter<bool> fadeColour (settingThumb, true);
     if (getProperties().set (KvPropIds::thumbColour.property, (int) colour.getARGB()))
         colourChanged();
+    else
+        repaint(); // the level just published changes the look even when the thumb stays as it was
 }
 
 void AniStepSlider::showLit() { setThumb (thumbColour); }

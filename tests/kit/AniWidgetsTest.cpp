@@ -9,6 +9,7 @@
 #include "lookandfeel/WindowScaleSource.h"
 #include "lookandfeel/ddButtonBase.h"
 #include "lookandfeel/stpBlkBMenuBase.h"
+#include "support/RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,37 @@ TEST (StepWidgets, PlayheadLightsAtOnceAndFadesAfterLeaving)
     EXPECT_EQ (slider.findColour (juce::Slider::thumbColourId).getAlpha(), 179); // 0.7
     tick (slider);
     EXPECT_FALSE (slider.isTimerRunning());
+}
+
+TEST (StepWidgets, ASliderRepaintsEveryNewLookEvenWhenItsThumbStays)
+{
+    // Hovered at full level, the thumb is already at its lit colour: lighting and leaving the playhead
+    // change only the published level and background.
+    AniStepSlider slider;
+    slider.thumbColour = juce::Colour (0xffaabbcc);
+    slider.setBounds (0, 0, 40, 60);
+    slider.setVisible (true);
+    auto* recorder = new RepaintRecorder (slider);
+    slider.setCachedComponentImage (recorder); // owned by the slider
+
+    slider.mouseEnter (mouseEvent (slider));
+    tick (slider, 11);
+    ASSERT_FALSE (slider.isTimerRunning());
+    ASSERT_EQ (slider.findColour (juce::Slider::thumbColourId).getARGB(), 0xffaabbccu);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        { "lit while hovered", [&] { slider.setPlaying (true); } },
+        { "left while hovered", [&] { slider.setPlaying (false); } },
+    };
+
+    for (const auto& [name, change] : changes)
+    {
+        const auto before = bgc (slider);
+        recorder->areas.clear();
+        change();
+        EXPECT_NE (bgc (slider), before) << name;
+        EXPECT_FALSE (recorder->areas.empty()) << name;
+    }
 }
 
 TEST (StepWidgets, LeavingThePlayheadWhileHoveredShowsTheHoverLookAtOnce)
