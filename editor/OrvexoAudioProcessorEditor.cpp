@@ -59,6 +59,11 @@ OrvexoAudioProcessorEditor::OrvexoAudioProcessorEditor (OrvexoAudioProcessor& ow
     addAndMakeVisible (*sidePanel);
     sidePanel->setValueTree (context.stateTree);
 
+    // The panels start in the theme's colours, which are the colours as they come: colours of the user's
+    // own are pushed now, so the first frame shows them already.
+    if (context.settings.blockColours != PluginSettingState::defaultUserColours())
+        pushStoredColours();
+
     // Every host gets the corner; FL Studio must not resize the window itself.
     setResizable (currentHostKind() != HostKind::flStudio, true);
 
@@ -423,6 +428,11 @@ void OrvexoAudioProcessorEditor::makeBlurredSnapshot()
 void OrvexoAudioProcessorEditor::refreshColours()
 {
     ++colourRefreshes;
+    pushStoredColours();
+}
+
+void OrvexoAudioProcessorEditor::pushStoredColours()
+{
     if (mainPanel != nullptr)
         mainPanel->updateColours();
     if (sidePanel != nullptr)

@@ -158,7 +158,8 @@ public:
     /** How often the play mode was applied; a burst of mode changes applies it once. */
     int playModeRefreshes = 0;
 
-    /** How often the stored colours were pushed to the panels. */
+    /** How often refreshColours pushed the stored colours to the panels (not counting the editor's
+        construction, which pushes them too). */
     int colourRefreshes = 0;
 
     /** The width in design units the children are laid out at: 0 until the first applyWindowSize. */
@@ -185,6 +186,7 @@ private:
 
     /** Enables Undo and Redo as the undo manager can undo and redo; touches only a button that changes. */
     void refreshUndoRedoButtons();
+    void pushStoredColours();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvexoAudioProcessorEditor)
 };

@@ -64,8 +64,7 @@ FxTpPanel::~FxTpPanel()
 {
     knobAttachment.reset();
     keyAttachment.reset();
-    transposeKnob.setLookAndFeel (nullptr);
-    keyButton.setLookAndFeel (nullptr);
+    // The looks are declared before the knob and the button and outlive them.
 }
 
 void FxTpPanel::setAttachment (juce::AudioProcessorValueTreeState& state)

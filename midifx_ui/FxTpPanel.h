@@ -18,6 +18,10 @@ class MasterData;
     those keys is shown beside the switch while it is on. */
 class FxTpPanel : public MidiFxPanelBase
 {
+    // Before the knob and the button, which use them until they are gone.
+    juce::SharedResourcePointer<KvCLAF_FxKnob> knobStyle;
+    juce::SharedResourcePointer<KvCLAF_KeyButton> keyStyle;
+
 public:
     explicit FxTpPanel (EditorContext& context);
     ~FxTpPanel() override;
@@ -44,8 +48,6 @@ public:
 private:
     void showRange (bool shown);
 
-    juce::SharedResourcePointer<KvCLAF_FxKnob> knobStyle;
-    juce::SharedResourcePointer<KvCLAF_KeyButton> keyStyle;
     juce::SharedResourcePointer<SharedTable> sharedTable;
     std::unique_ptr<juce::SliderParameterAttachment> knobAttachment;
     std::unique_ptr<juce::ButtonParameterAttachment> keyAttachment;

@@ -32,6 +32,10 @@ public:
         writes into the history. */
     void noteParameterEdit (const juce::String& parameterId) noexcept { parameterEdits.noteEdit (parameterId); }
 
+    /** Writes the edits noted since the last undo step boundary into the current step; the caller holds
+        processorLock. */
+    void commitParameterEdits() { parameterEdits.commit(); }
+
     /** A tree write whose value the pattern model is handed directly, once, whether or not the property
         already held it: the processor's tree listener leaves the write alone, so the model neither
         hears it twice nor waits for the value to be read back from the tree. */

@@ -160,6 +160,7 @@ public:
     bool restoreStateDocument (const juce::XmlElement& document, const juce::String& nameToUse) override;
     void editState (const std::function<void()>& edit) override;
     bool tryEditState (const std::function<void()>& edit) override;
+    void commitParameterEdits() override;
 
     //==============================================================================
     struct PreviewNoteOff

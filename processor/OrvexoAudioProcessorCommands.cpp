@@ -95,3 +95,10 @@ bool OrvexoAudioProcessor::tryEditState (const std::function<void()>& edit)
     edit();
     return true;
 }
+
+void OrvexoAudioProcessor::commitParameterEdits()
+{
+    const StateLock::Scope scope (processorLock);
+    if (! operationHost.undoSuspended && ! undoManager.isPerformingUndoRedo())
+        operationHost.commitParameterEdits();
+}

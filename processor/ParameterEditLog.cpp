@@ -48,9 +48,13 @@ void ParameterEditLog::commit()
     refreshChildren();
     bool written = true;
 
+    // A plain read first: an exchange of every flag is a locked write each, most of a commit's time.
     for (int i = 0; i < numParameters; ++i)
-        if (edited[(size_t) i].exchange (false, std::memory_order_relaxed) && written)
+    {
+        auto& flag = edited[(size_t) i];
+        if (flag.load (std::memory_order_relaxed) && flag.exchange (false, std::memory_order_relaxed) && written)
             written = write (i);
+    }
 
     // A parameter without its child in the tree: the parameter state knows better.
     if (! written)

@@ -75,4 +75,9 @@ public:
     /** Runs the edit only when the state is free now; false (and the edit not run) when another call
         holds it. A timer that reads or writes the tree uses this and tries again on a later tick. */
     virtual bool tryEditState (const std::function<void()>& edit) = 0;
+
+    /** Writes the parameter values changed since the last undo step boundary into the current undo step,
+        as the parameter state's own timer would, and nothing when none changed: a boundary of the
+        editor's own (a gesture on a lane of steps). Nothing while an undo or redo runs. */
+    virtual void commitParameterEdits() = 0;
 };

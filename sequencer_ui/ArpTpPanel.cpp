@@ -28,8 +28,7 @@ ArpTpPanel::~ArpTpPanel()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& knob : knobs)
-        knob.setLookAndFeel (nullptr);
+    // The look is declared before the knobs and outlives them.
 }
 
 void ArpTpPanel::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)

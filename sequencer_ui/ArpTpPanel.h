@@ -13,6 +13,9 @@
     transpose parameter (0..24, 12 = none). The knobs take the mouse themselves. Message thread only. */
 class ArpTpPanel : public KvGuiBase
 {
+    // Before the knobs, which use it until they are gone.
+    juce::SharedResourcePointer<KvCLAF_ArpTpBox> boxStyle;
+
 public:
     static constexpr int numSteps = 8;
 
@@ -39,7 +42,6 @@ public:
     juce::Colour stepColour;
 
 private:
-    juce::SharedResourcePointer<KvCLAF_ArpTpBox> boxStyle;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, numSteps> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ArpTpPanel)

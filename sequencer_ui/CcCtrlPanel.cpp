@@ -54,8 +54,8 @@ CcCtrlPanel::~CcCtrlPanel()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& box : ccNumberBoxes)
-        box.setLookAndFeel (nullptr);
+    // The menu look is declared before the boxes and outlives them: no box builds its label again while
+    // the panel closes.
 }
 
 void CcCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& state)

@@ -27,8 +27,8 @@ DivVelPanel::~DivVelPanel()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& menu : menus)
-        menu.setLookAndFeel (nullptr);
+    // The menu look is declared before the menus and outlives them: no menu builds its label again
+    // while the lane closes.
 }
 
 void DivVelPanel::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)

@@ -16,6 +16,9 @@ class DivVelPanel
     : public KvGuiBase
     , public juce::SettableTooltipClient
 {
+    // Before the menus, which use it until they are gone.
+    juce::SharedResourcePointer<KvCLAF_SmallMenu> menuStyle;
+
 public:
     static constexpr int numSteps = 8;
 
@@ -38,7 +41,6 @@ public:
     juce::Colour stepColour;
 
 private:
-    juce::SharedResourcePointer<KvCLAF_SmallMenu> menuStyle;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment>, numSteps> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DivVelPanel)

@@ -50,8 +50,7 @@ Mbutton::~Mbutton()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& button : buttons)
-        button.setLookAndFeel (nullptr);
+    // The look is declared before the buttons and outlives them.
 }
 
 //==============================================================================

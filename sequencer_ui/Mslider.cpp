@@ -47,8 +47,8 @@ Mslider::~Mslider()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& step : steps)
-        step.setLookAndFeel (nullptr);
+    // The looks are declared before the steps and outlive them: no step is handed back to the default
+    // look (which would rebuild each one) while the strip closes.
 }
 
 void Mslider::applyColours (MsliderSlider& step) const

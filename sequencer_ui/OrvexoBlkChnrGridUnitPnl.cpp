@@ -171,16 +171,9 @@ OrvexoBlkChnrGridUnitPnl::OrvexoBlkChnrGridUnitPnl (EditorContext& contextToUse,
                                  });
 }
 
-OrvexoBlkChnrGridUnitPnl::~OrvexoBlkChnrGridUnitPnl()
-{
-    for (auto& box : blockBoxes)
-        box.setLookAndFeel (nullptr);
-    for (const auto& kind : gridBoxes)
-        for (auto& box : this->*kind.boxes)
-            box.setLookAndFeel (nullptr);
-    for (auto& button : randomizeButtons)
-        button.setLookAndFeel (nullptr);
-}
+// The styles are declared before the boxes and buttons and outlive them: no box builds its label again
+// while the grid closes.
+OrvexoBlkChnrGridUnitPnl::~OrvexoBlkChnrGridUnitPnl() = default;
 
 //==============================================================================
 juce::String OrvexoBlkChnrGridUnitPnl::repeatText (double value)

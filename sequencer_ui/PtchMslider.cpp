@@ -61,8 +61,7 @@ PtchMslider::~PtchMslider()
     for (auto& attachment : attachments)
         attachment.reset();
 
-    for (auto& slider : sliders)
-        slider.setLookAndFeel (nullptr);
+    // The looks are declared before the sliders and outlive them.
 }
 
 void PtchMslider::setContext (EditorContext& contextToUse)

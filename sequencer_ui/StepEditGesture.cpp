@@ -2,39 +2,42 @@
 
 #include "processor/PatternCommands.h"
 
+void StepEditGesture::setState (juce::AudioProcessorValueTreeState* stateToUse) noexcept
+{
+    state = stateToUse;
+    stateCommands = state != nullptr ? dynamic_cast<PatternCommands*> (&state->processor) : nullptr;
+}
+
 void StepEditGesture::begin() { commitPendingEdits (true); }
 
 void StepEditGesture::end() { commitPendingEdits (false); }
-
-void StepEditGesture::flushParameterValues (juce::AudioProcessorValueTreeState& state)
-{
-    // The parameter state writes changed values into its tree (and so into the undo history) on its own
-    // timer, and that callback does nothing else. Its public alternative, copyState(), does the same write
-    // and then deep-copies all 1,703 parameters, which a press and a release cannot afford. The timer is a
-    // private base, reached with the cast that may name one.
-    auto& flushTimer = (juce::Timer&) state;
-    flushTimer.timerCallback();
-}
 
 void StepEditGesture::commitPendingEdits (bool thenBegin)
 {
     if (state == nullptr || state->undoManager == nullptr)
         return;
 
+    // Two captures, so the edit's std::function keeps them without allocating.
     const auto commit = [this, thenBegin]
     {
+        auto* target = commandTarget();
         auto& undo = *state->undoManager;
         if (undo.isPerformingUndoRedo())
             return;
 
-        flushParameterValues (*state);
+        // The processor writes just the parameters changed since the last boundary, and nothing when
+        // none did; its parameter state alone would write every pending value, and only when copied.
+        if (target != nullptr)
+            target->commitParameterEdits();
+        else
+            juce::ignoreUnused (state->copyState());
 
         if (thenBegin)
             undo.beginNewTransaction();
     };
 
-    if (commands != nullptr)
-        commands->editState (commit);
+    if (auto* target = commandTarget())
+        target->editState (commit);
     else
         commit();
 }

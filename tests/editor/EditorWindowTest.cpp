@@ -52,43 +52,65 @@ juce::Rectangle<int> differingArea (const juce::Image& a, const juce::Image& b)
 juce::Image picture (juce::Component& c) { return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f); }
 } // namespace
 
-// The editor pushes the stored colours to its panels a moment after it opened. With the colours as they
-// come, its first frame must already look that way, or parts of it change colour in view.
+// The editor pushes the stored colours to its panels a moment after it opened. Its first frame must
+// already look that way, or parts of it change colour in view: with the colours as they come and with
+// colours of the user's own.
 TEST (EditorWindow, theFirstFrameAlreadyShowsTheColoursPushedAfterOpening)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
-    EditorRig rig;
-    auto& editor = rig.openWithoutMessages();
-    ASSERT_EQ (editor.colourRefreshes, 0);
 
-    struct Part
+    const auto own = settings ({ { "blkcol1", "ff2e8b57" },
+                                 { "blkcol2", "ffd2691e" },
+                                 { "blkcol3", "ff4169e1" },
+                                 { "blkcol4", "ffc71585" },
+                                 { "blkcol5", "ff808000" },
+                                 { "blkcol6", "ff20b2aa" },
+                                 { "blkcol7", "ffb22222" },
+                                 { "blkcol8", "ff9370db" },
+                                 { "blkcol9", "ffdaa520" } });
+
+    for (const auto* stored : { (const juce::StringPairArray*) nullptr, &own })
     {
-        juce::String name;
-        juce::Component* component;
-        juce::Image first;
-    };
-    std::vector<Part> parts;
-    auto& area = editor.mainPanel->sequencerArea;
-    for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
-    {
-        auto& header = area.column (b).header;
-        parts.push_back ({ "snapshot row " + juce::String (b), &header.snapshots, {} });
-        parts.push_back ({ "direction row " + juce::String (b), &header.direction, {} });
-    }
-    auto& chainer = editor.sidePanel->getBlockChainer();
-    parts.push_back ({ "chainer drag blocks", &chainer.dragBlocks, {} });
-    parts.push_back ({ "chainer grid", &chainer.getGrid(), {} });
-    parts.push_back ({ "window", &editor, {} });
+        SCOPED_TRACE (stored == nullptr ? "colours as they come" : "the user's own colours");
+        EditorRig rig;
+        if (stored != nullptr)
+            rig.writeSettings (*stored);
+        auto& editor = rig.openWithoutMessages();
+        ASSERT_EQ (editor.colourRefreshes, 0);
+        if (stored != nullptr)
+        {
+            ASSERT_EQ (rig.processor().getSettings().blockColours[2], juce::Colour (0xff4169e1));
+        }
 
-    for (auto& part : parts)
-        part.first = picture (*part.component);
+        struct Part
+        {
+            juce::String name;
+            juce::Component* component;
+            juce::Image first;
+        };
+        std::vector<Part> parts;
+        auto& area = editor.mainPanel->sequencerArea;
+        for (int b = 0; b < OrvexoSeqMainPanel::numColumns; ++b)
+        {
+            auto& header = area.column (b).header;
+            parts.push_back ({ "snapshot row " + juce::String (b), &header.snapshots, {} });
+            parts.push_back ({ "direction row " + juce::String (b), &header.direction, {} });
+        }
+        auto& chainer = editor.sidePanel->getBlockChainer();
+        parts.push_back ({ "chainer drag blocks", &chainer.dragBlocks, {} });
+        parts.push_back ({ "chainer grid", &chainer.getGrid(), {} });
+        parts.push_back ({ "window", &editor, {} });
 
-    editor.refreshColours();
+        for (auto& part : parts)
+            part.first = picture (*part.component);
 
-    for (auto& part : parts)
-    {
-        const auto changed = differingArea (part.first, picture (*part.component));
-        EXPECT_TRUE (changed.isEmpty()) << part.name << " changed in " << changed.toString();
+        editor.refreshColours();
+
+        for (auto& part : parts)
+        {
+            const auto changed = differingArea (part.first, picture (*part.component));
+            EXPECT_TRUE (changed.isEmpty()) << part.name << " changed in " << changed.toString();
+        }
     }
 }
 
