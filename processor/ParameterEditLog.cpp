@@ -68,17 +68,26 @@ void ParameterEditLog::refreshChildren()
 
     childrenOf = state.state;
     children.assign ((size_t) numParameters, {});
+    values.resize ((size_t) numParameters, nullptr);
 
     for (auto child : state.state)
-        if (const auto* parameter = state.getParameter (child[parameterIdProperty].toString()))
+    {
+        const auto id = child[parameterIdProperty].toString();
+        if (const auto* parameter = state.getParameter (id))
+        {
             if (const int index = parameter->getParameterIndex(); juce::isPositiveAndBelow (index, numParameters))
+            {
                 children[(size_t) index] = child;
+                if (values[(size_t) index] == nullptr)
+                    values[(size_t) index] = state.getRawParameterValue (id);
+            }
+        }
+    }
 }
 
 bool ParameterEditLog::write (int index)
 {
-    const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (state.processor.getParameters()[index]);
-    const auto* raw = ranged != nullptr ? state.getRawParameterValue (ranged->getParameterID()) : nullptr;
+    const auto* raw = values[(size_t) index];
     auto& child = children[(size_t) index];
 
     if (raw == nullptr || child.getParent() != state.state)

@@ -41,9 +41,11 @@ private:
     // An edit of a parameter the log cannot place: the next commit copies the state.
     std::atomic<bool> unplacedEdit { false };
 
-    // Each parameter's child of the state's tree, found again once a restore has replaced the tree.
+    // Each parameter's child of the state's tree, found again once a restore has replaced the tree, and
+    // the parameter state's value of it (which never moves), found with the first children.
     juce::ValueTree childrenOf;
     std::vector<juce::ValueTree> children;
+    std::vector<std::atomic<float>*> values;
 
     JUCE_DECLARE_NON_COPYABLE (ParameterEditLog)
 };
