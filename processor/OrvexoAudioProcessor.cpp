@@ -95,6 +95,10 @@ OrvexoAudioProcessor::OrvexoAudioProcessor()
     // The snapshot timer reads the flag under the lock, and may already tick on JUCE's message thread.
     const StateLock::Scope scope (processorLock);
     restoring = false;
+
+    // Every parameter counts as edited once it is made: written now, where nothing differs from its tree,
+    // the first undo step (a musician's first press on a lane) writes only what it changes.
+    operationHost.commitParameterEdits();
 }
 
 OrvexoAudioProcessor::~OrvexoAudioProcessor()
