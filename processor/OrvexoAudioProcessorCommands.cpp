@@ -1,5 +1,6 @@
 // The processor's answers to the editor (PatternCommands). Each takes the state lock for its own run.
 #include "processor/OrvexoAudioProcessor.h"
+#include "processor/UndoStep.h"
 
 void OrvexoAudioProcessor::copyBlockSnapshot (int block, int snapshot)
 {
@@ -99,6 +100,6 @@ bool OrvexoAudioProcessor::tryEditState (const std::function<void()>& edit)
 void OrvexoAudioProcessor::commitParameterEdits()
 {
     const StateLock::Scope scope (processorLock);
-    if (! operationHost.undoSuspended && ! undoManager.isPerformingUndoRedo())
+    if (UndoStep::undoManagerFor (operationHost) != nullptr)
         operationHost.commitParameterEdits();
 }
