@@ -368,7 +368,7 @@ void OrvexoAudioProcessorEditor::refreshPlayMode()
     background.showMode (mode);
 
     if (sidePanel != nullptr)
-        sidePanel->applyMainMode (mode);
+        sidePanel->updateMainMode();
 
     if (mainPanel != nullptr)
         mainPanel->updateMainMode();

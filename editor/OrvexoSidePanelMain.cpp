@@ -26,10 +26,9 @@ void OrvexoSidePanelMain::setValueTree (juce::ValueTree stateTree)
     clipPanel.setValueTree (tree);
 }
 
-void OrvexoSidePanelMain::updateMainMode() { applyMainMode (context.editor.getMainMode()); }
-
-void OrvexoSidePanelMain::applyMainMode (int mode)
+void OrvexoSidePanelMain::updateMainMode()
 {
+    const auto mode = context.editor.getMainMode();
     clipPanel.setVisible (mode == 0);
     trigPanel.setVisible (mode == 0);
     repeatPanel.setVisible (mode == 0);

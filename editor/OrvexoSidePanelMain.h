@@ -25,11 +25,9 @@ public:
         construction. */
     void setValueTree (juce::ValueTree stateTree);
 
-    /** Asks the window for the main mode and applies it. */
+    /** Asks the window for the main mode: trig, repeat and clip visible in mode 0 (SEQ), latch in any
+        mode above 0 (ARP). */
     void updateMainMode();
-
-    /** Trig, repeat and clip visible in mode 0 (SEQ), latch in any mode above 0 (ARP). */
-    void applyMainMode (int mode);
 
     void resized() override;
 
