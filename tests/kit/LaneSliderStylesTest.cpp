@@ -9,7 +9,7 @@ using namespace StyleProbe;
 
 namespace
 {
-const juce::Colour stepBg { 0xff28292a }, bar { 0xff3c8ad8 }, overBar { 0xffffffff };
+const juce::Colour stepBg { 0xff28292a }, barColour { 0xff3c8ad8 }, overBar { 0xffffffff };
 
 // A lane step as the strips set it up: a vertical bar slider without text box or outline.
 struct Step
@@ -20,7 +20,7 @@ struct Step
         slider.setBounds (0, 0, w, h);
         slider.setRange (min, max, 1.0);
         slider.setValue (value, juce::dontSendNotification);
-        slider.setColour (juce::Slider::thumbColourId, bar);
+        slider.setColour (juce::Slider::thumbColourId, barColour);
         slider.setColour (juce::Slider::backgroundColourId, overBar);
         slider.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         slider.getProperties().set ("bgc", "ff28292a");
@@ -86,14 +86,14 @@ TEST_F (LaneSliderLooks, ValueBarBackgroundOutlineAndCorners)
     for (int x : { 0, 29 })
         EXPECT_EQ (image.getPixelAt (x, 70).getAlpha(), 0) << x;
     for (int x : { 1, 28 })
-        EXPECT_TRUE (near (image.getPixelAt (x, 70), bar.darker (1.9f).withAlpha ((juce::uint8) 128), 4)) << x;
+        EXPECT_TRUE (near (image.getPixelAt (x, 70), barColour.darker (1.9f).withAlpha ((juce::uint8) 128), 4)) << x;
 
     EXPECT_TRUE (near (image.getPixelAt (15, 20), stepBg));
-    EXPECT_TRUE (near (image.getPixelAt (15, 70), bar));
+    EXPECT_TRUE (near (image.getPixelAt (15, 70), barColour));
 
     // A 1 px outline in the bar colour darker by 1.9 runs along the top edge, half over the bar.
-    EXPECT_TRUE (near (image.getPixelAt (15, 40), bar.interpolatedWith (bar.darker (1.9f), 0.5f), 4));
-    EXPECT_TRUE (near (image.getPixelAt (15, 41), bar));
+    EXPECT_TRUE (near (image.getPixelAt (15, 40), barColour.interpolatedWith (barColour.darker (1.9f), 0.5f), 4));
+    EXPECT_TRUE (near (image.getPixelAt (15, 41), barColour));
 
     // Rounded top corners (radius 4), square bottom corners.
     EXPECT_FALSE (near (image.getPixelAt (3, 40), image.getPixelAt (15, 40), 20));
@@ -117,16 +117,16 @@ TEST_F (LaneSliderLooks, BipolarBarAroundTheCentre)
 
     // Zero: a 1 px line centred on y 50, nothing else.
     auto image = step.paint (value, 50.0f);
-    EXPECT_TRUE (near (image.getPixelAt (15, 49), bar.withAlpha ((juce::uint8) 128), 3));
-    EXPECT_TRUE (near (image.getPixelAt (15, 50), bar.withAlpha ((juce::uint8) 128), 3));
+    EXPECT_TRUE (near (image.getPixelAt (15, 49), barColour.withAlpha ((juce::uint8) 128), 3));
+    EXPECT_TRUE (near (image.getPixelAt (15, 50), barColour.withAlpha ((juce::uint8) 128), 3));
     EXPECT_EQ (maxAlpha (image, { 0, 0, 30, 49 }), 0);
     EXPECT_EQ (maxAlpha (image, { 0, 51, 30, 49 }), 0);
 
     // Positive: from the value down to the centre, no outline on the top edge.
     step.slider.setValue (6, juce::dontSendNotification);
     image = step.paint (value, 25.0f);
-    EXPECT_TRUE (near (image.getPixelAt (15, 25), bar));
-    EXPECT_TRUE (near (image.getPixelAt (15, 49), bar));
+    EXPECT_TRUE (near (image.getPixelAt (15, 25), barColour));
+    EXPECT_TRUE (near (image.getPixelAt (15, 49), barColour));
     EXPECT_EQ (image.getPixelAt (15, 24).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (15, 50).getAlpha(), 0);
 
@@ -134,7 +134,7 @@ TEST_F (LaneSliderLooks, BipolarBarAroundTheCentre)
     step.slider.setValue (-6, juce::dontSendNotification);
     image = step.paint (value, 75.0f);
     EXPECT_EQ (inkBounds (image), juce::Rectangle<int> (2, 50, 26, 25));
-    EXPECT_TRUE (near (image.getPixelAt (15, 50), bar));
+    EXPECT_TRUE (near (image.getPixelAt (15, 50), barColour));
 
     step.slider.setValue (-12, juce::dontSendNotification);
     EXPECT_EQ (inkBounds (step.paint (value, 100.0f)), juce::Rectangle<int> (2, 50, 26, 50));
@@ -179,7 +179,7 @@ TEST_F (LaneSliderLooks, ValueTextOnlyWhileHoveredAndPressedSplitAtTheBarTop)
                     const auto p = image.getPixelAt (x, y);
                     if (p.getAlpha() > 200)
                     {
-                        EXPECT_TRUE (near (p.withAlpha ((juce::uint8) 255), bar, 8)) << x << "," << y;
+                        EXPECT_TRUE (near (p.withAlpha ((juce::uint8) 255), barColour, 8)) << x << "," << y;
                     }
                 }
         }
@@ -197,12 +197,12 @@ TEST_F (LaneSliderLooks, ProbabilityBarSlimMarginNoOutlineTextAtTheBottom)
     Step step (probability, 30, 100, 0, 100, 50);
     auto image = step.paint (probability, 40.0f);
 
-    EXPECT_TRUE (near (image.getPixelAt (15, 40), bar)); // no outline on the top edge
+    EXPECT_TRUE (near (image.getPixelAt (15, 40), barColour)); // no outline on the top edge
     EXPECT_TRUE (near (image.getPixelAt (15, 20), stepBg));
-    EXPECT_TRUE (near (image.getPixelAt (15, 99), bar));
+    EXPECT_TRUE (near (image.getPixelAt (15, 99), barColour));
     EXPECT_GT (image.getPixelAt (0, 70).getAlpha(), 0); // only a quarter pixel clear at the sides
     EXPECT_LT (image.getPixelAt (0, 70).getAlpha(), 255);
-    EXPECT_FALSE (near (image.getPixelAt (0, 40), bar, 10)); // rounded top corners
+    EXPECT_FALSE (near (image.getPixelAt (0, 40), barColour, 10)); // rounded top corners
 
     // Hovering alone shows the text, centred in a 22 px box ending 2 px above the bottom.
     step.slider.getProperties().set ("bgc", "0");
@@ -222,8 +222,8 @@ TEST_F (LaneSliderLooks, OctaveCellsLitCellAndClamp)
 {
     // Area (2, 3.5, 26, 100): five cells 20 px high, their edges stroked on whole rows.
     Step step (octave, 30, 107, 0, 4, 2);
-    const auto cellFill = over (stepBg, bar.withAlpha ((juce::uint8) 31));
-    const auto litFill = over (cellFill, bar.brighter (0.3f).withAlpha ((juce::uint8) 204));
+    const auto cellFill = over (stepBg, barColour.withAlpha ((juce::uint8) 31));
+    const auto litFill = over (cellFill, barColour.brighter (0.3f).withAlpha ((juce::uint8) 204));
     const int cellMiddle[] = { 13, 33, 53, 73, 93 }; // top to bottom
 
     auto image = render (step.slider);
@@ -261,10 +261,10 @@ TEST_F (LaneSliderLooks, ArpKeyCellsLabelsAndClamp)
     // Area (2, 3.5, 26, 120): six cells at a pitch of 19.99992 px, labels "1" at the bottom to "All" on top.
     Step step (arpKey, 30, 127, 0, 5, 1);
     const auto e = 120.0f * 0.166666f;
-    const auto cellFill = over (stepBg, bar.withAlpha ((juce::uint8) 31));
-    const auto litFill = over (cellFill, bar.brighter (0.3f).withAlpha ((juce::uint8) 204));
-    const auto litText = over (litFill, bar.darker (1.5f).withAlpha ((juce::uint8) 204));
-    const auto plainText = over (cellFill, bar.darker (0.2f).withAlpha ((juce::uint8) 204));
+    const auto cellFill = over (stepBg, barColour.withAlpha ((juce::uint8) 31));
+    const auto litFill = over (cellFill, barColour.brighter (0.3f).withAlpha ((juce::uint8) 204));
+    const auto litText = over (litFill, barColour.darker (1.5f).withAlpha ((juce::uint8) 204));
+    const auto plainText = over (cellFill, barColour.darker (0.2f).withAlpha ((juce::uint8) 204));
 
     auto labelBox = [e] (int k)
     { return juce::Rectangle<float> (2.0f, 127.0f - 3.5f - (float) (k + 1) * e, 26.0f, e).toNearestInt(); };
@@ -315,8 +315,8 @@ TEST_F (LaneSliderLooks, PitchRowsKeyStemAndClamp)
     auto image = render (step.slider);
 
     // Value 5: row 7 from the top, at 7 × 7.07664 = 49.54, a key 92 × 0.07692 = 7.08 high.
-    EXPECT_TRUE (near (image.getPixelAt (8, 53), bar));
-    EXPECT_TRUE (near (image.getPixelAt (15, 80), bar.darker (0.5f))); // the stem, x 14 to 16
+    EXPECT_TRUE (near (image.getPixelAt (8, 53), barColour));
+    EXPECT_TRUE (near (image.getPixelAt (15, 80), barColour.darker (0.5f))); // the stem, x 14 to 16
     EXPECT_TRUE (near (image.getPixelAt (16, 80), stepBg));
     EXPECT_TRUE (near (image.getPixelAt (13, 80), stepBg));
     EXPECT_TRUE (near (image.getPixelAt (8, 46), stepBg));
@@ -328,16 +328,16 @@ TEST_F (LaneSliderLooks, PitchRowsKeyStemAndClamp)
     step.slider.setSize (30, 184);
     image = render (step.slider);
     EXPECT_TRUE (near (image.getPixelAt (8, 7), stepBg.interpolatedWith (juce::Colour (0xff090909), 0.923f), 4));
-    EXPECT_TRUE (near (image.getPixelAt (8, 60), bar));
-    EXPECT_TRUE (near (image.getPixelAt (15, 150), bar.darker (0.5f)));
+    EXPECT_TRUE (near (image.getPixelAt (8, 60), barColour));
+    EXPECT_TRUE (near (image.getPixelAt (15, 150), barColour.darker (0.5f)));
 
     // Out-of-range values light the end rows.
     step.slider.setSize (30, 92);
     step.slider.setRange (-20, 20, 1);
     step.slider.setValue (15, juce::dontSendNotification);
-    EXPECT_TRUE (near (render (step.slider).getPixelAt (8, 3), bar));
+    EXPECT_TRUE (near (render (step.slider).getPixelAt (8, 3), barColour));
     step.slider.setValue (-4, juce::dontSendNotification);
-    EXPECT_TRUE (near (render (step.slider).getPixelAt (8, 88), bar));
+    EXPECT_TRUE (near (render (step.slider).getPixelAt (8, 88), barColour));
 
     // Neither enablement nor hover changes the pitch drawing.
     step.slider.setValue (5, juce::dontSendNotification);
