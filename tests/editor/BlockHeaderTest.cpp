@@ -181,6 +181,10 @@ TEST (BlockHeader, randomizerButtonOpensThePopupAtTheChosenPlaceAndNeverStaysLit
     // Placement 0: a wide bar in a call-out box in the top host, pointing at the button.
     rig.clickOn (panel.randomizerPositionSwitch.getButton (0));
     ASSERT_EQ (rig.parameter ("Z_q"), 0.0f);
+    // The parameter state writes the change into the history on its own timer, up to half a second
+    // later; were that after the switch back below, it would find the value unchanged and write nothing,
+    // and the screenshot's Undo button would depend on which came first.
+    ASSERT_TRUE (rig.pumpUntil ([&] { return rig.processor().getUndoManager().canUndo(); }));
     auto* bar = openPopup();
     ASSERT_NE (bar, nullptr);
     EXPECT_EQ (bar->block, 2);
@@ -197,8 +201,6 @@ TEST (BlockHeader, randomizerButtonOpensThePopupAtTheChosenPlaceAndNeverStaysLit
     // Placement 1: a tall strip in the side host, which ends 16 px into the column.
     rig.clickOn (panel.randomizerPositionSwitch.getButton (1));
     ASSERT_EQ (rig.parameter ("Z_q"), 1.0f);
-    // The switch's change reaches the tree (and the undo history) on the parameter state's flush: before
-    // the popup opens, so that the screenshot's Undo button does not depend on which came first.
     EXPECT_TRUE (rig.waitUntilStateIsQuiet());
     auto* strip = openPopup();
     ASSERT_NE (strip, nullptr);
