@@ -166,8 +166,8 @@ juce::Label* KvCLAF_Base::createComboBoxTextBox (juce::ComboBox&)
 
 void KvCLAF_Base::drawLabel (juce::Graphics& g, juce::Label& label)
 {
-    const auto colour =
-        label.findColour (juce::Label::textColourId).withAlpha ((juce::uint8) (label.isEnabled() ? 255 : 97));
+    const auto colour = KvComponentProps::findColour (label, KvPropIds::labelText)
+                            .withAlpha ((juce::uint8) (label.isEnabled() ? 255 : 97));
     const auto size = label.getFont().getHeightInPoints();
 
     drawTextAsPath (g,

@@ -39,13 +39,13 @@ void KvCLAF_BlkMenu::drawComboBox (juce::Graphics& g,
         return;
     }
 
-    const auto colour = KvComponentProps::getColour (box, "col" + juce::String (index), juce::String ("ff505050"));
+    const auto colour = KvComponentProps::getColour (box, KvPropIds::blockColour (index), juce::String ("ff505050"));
     const juce::Rectangle<float> swatch (6.0f, 8.0f, juce::jmax (w - 12.0f, 0.0f), juce::jmax (h - 16.0f, 0.0f));
 
     g.setColour (colour);
-    g.fillRoundedRectangle (swatch, 2.0f);
+    swatches.fillRoundedRectangle (g, swatch, 2.0f);
     g.setColour (KvStyleTools::scaled (colour, 0.33333334f));
-    g.drawRoundedRectangle (swatch, 2.0f, 1.0f);
+    swatchOutlines.strokeRoundedRectangle (g, swatch, 2.0f);
 }
 
 juce::Font KvCLAF_BlkMenu::getComboBoxFont (juce::ComboBox&) { return juce::Font (0.0f); }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvPathCache.h"
+#include "KvStrokeCache.h"
 
 /** The combo-box style of the block choosers of a chain step: a swatch in the colour of the selected
     block ("col" followed by the selected index), a light question mark for the random choice, and a
@@ -26,5 +28,9 @@ public:
     static constexpr int randomIndex = 8;
 
 private:
+    // Kept per size: the menus repaint with every step lane around them.
+    KvPathCache swatches;
+    KvStrokeCache swatchOutlines { juce::PathStrokeType (1.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_BlkMenu)
 };

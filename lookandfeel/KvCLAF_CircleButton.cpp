@@ -36,8 +36,13 @@ void KvCLAF_CircleButton::drawButtonBackground (juce::Graphics& g,
                         0.95f);
 
     // Hover shows only through the fade of the animated button.
-    g.setColour (
-        KvStylePaint::withFadeAlpha (juce::Colour (0xffa0a0a0), KvComponentProps::getNumber (button, "fade", 0.0)));
+    const auto ring =
+        KvStylePaint::withFadeAlpha (juce::Colour (0xffa0a0a0), KvComponentProps::getNumber (button, "fade", 0.0));
+
+    if (ring.isTransparent())
+        return;
+
+    g.setColour (ring);
     g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 

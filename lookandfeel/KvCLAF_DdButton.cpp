@@ -6,7 +6,7 @@
 #include "KvStyleTools.h"
 #include "OrvexoIcons.h"
 
-KvCLAF_DdButton::KvCLAF_DdButton() = default;
+KvCLAF_DdButton::KvCLAF_DdButton() : moveArrows (OrvexoIcons::load (OrvexoIcons::moveArrows)) {}
 
 KvCLAF_DdButton::~KvCLAF_DdButton() = default;
 
@@ -15,10 +15,16 @@ void KvCLAF_DdButton::drawButtonBackground (juce::Graphics& g, juce::Button& but
     const auto frame = KvCLAF_FlatButton::frameArea (button);
     const auto w1 = frame.getWidth();
     const auto h1 = frame.getHeight();
-    const auto buttonColour = button.findColour (juce::TextButton::buttonColourId);
+    const auto buttonColour = KvComponentProps::findColour (button, KvPropIds::buttonColour);
 
-    g.setColour (KvStylePaint::withFadeAlpha (buttonColour, KvComponentProps::getNumber (button, "fade", 0.0)));
-    g.fillRoundedRectangle (frame, 2.0f);
+    // The hover layer is invisible at rest.
+    if (const auto hover =
+            KvStylePaint::withFadeAlpha (buttonColour, KvComponentProps::getNumber (button, KvPropIds::fade, 0.0));
+        ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        frames.fillRoundedRectangle (g, frame, 2.0f);
+    }
 
     // The item that stands for every block shows all eight block colours.
     if (button.getButtonText().getIntValue() == 8)
@@ -28,30 +34,30 @@ void KvCLAF_DdButton::drawButtonBackground (juce::Graphics& g, juce::Button& but
         for (int i = 0; i < 8; ++i)
         {
             const auto stripeWidth = juce::jmin (w1 - (x - 0.5f), w1 / 8.0f);
-            g.setColour (KvComponentProps::getColour (button, "col" + juce::String (i), juce::String ("0xffffffff")));
+            g.setColour (KvComponentProps::getColour (button, KvPropIds::blockColour (i), juce::String ("0xffffffff")));
             g.fillRect (juce::Rectangle<float> (x, 0.5f, stripeWidth, h1));
             x += stripeWidth;
         }
 
         g.setColour (juce::Colour (0xff000000));
-        g.drawRoundedRectangle (frame, 2.0f, 1.0f);
+        outlines.strokeRoundedRectangle (g, frame, 2.0f);
     }
     else
     {
-        g.setColour (KvStylePaint::isOn (button) ? button.findColour (juce::TextButton::buttonOnColourId)
+        g.setColour (KvStylePaint::isOn (button) ? KvComponentProps::findColour (button, KvPropIds::buttonOnColour)
                                                  : buttonColour);
-        g.fillRoundedRectangle (frame, 2.0f);
+        frames.fillRoundedRectangle (g, frame, 2.0f);
         g.setColour (KvStyleTools::scaled (buttonColour, 0.33333334f));
-        g.drawRoundedRectangle (frame, 2.0f, 1.0f);
+        outlines.strokeRoundedRectangle (g, frame, 2.0f);
     }
 
     g.setColour (juce::Colour (0xff101010));
-    KvStylePaint::fillIcon (g,
-                            OrvexoIcons::load (OrvexoIcons::moveArrows),
-                            { 0.5f + 0.29f * h1,
-                              0.5f + 0.29f * h1,
-                              juce::jmax (w1 - 0.58f * h1, 0.0f),
-                              juce::jmax (h1 - 0.58f * h1, 0.0f) });
+    fittedIcons.fill (g,
+                      moveArrows,
+                      { 0.5f + 0.29f * h1,
+                        0.5f + 0.29f * h1,
+                        juce::jmax (w1 - 0.58f * h1, 0.0f),
+                        juce::jmax (h1 - 0.58f * h1, 0.0f) });
 }
 
 void KvCLAF_DdButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

@@ -26,7 +26,7 @@ void KvCLAF_DirButton::drawButtonBackground (juce::Graphics& g, juce::Button& bu
     const auto corner = (float) KvComponentProps::getNumber (button, "cornerfactor", 2.0);
     const auto on = button.isEnabled() && KvStylePaint::isOn (button);
 
-    g.setColour (button.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId));
+    g.setColour (KvComponentProps::findColour (button, on ? KvPropIds::buttonOnColour : KvPropIds::buttonColour));
     g.fillPath (KvStylePaint::framePath ({ 0.5f, 0.5f, w1, h1 }, corner, button));
 }
 
@@ -35,8 +35,9 @@ void KvCLAF_DirButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     if (! button.isEnabled())
         return;
 
-    const auto colour = button.findColour (KvStylePaint::isOn (button) ? juce::TextButton::textColourOnId
-                                                                       : juce::TextButton::textColourOffId);
+    const auto colour =
+        KvComponentProps::findColour (button,
+                                      KvStylePaint::isOn (button) ? KvPropIds::textColourOn : KvPropIds::textColourOff);
     g.setColour (colour);
 
     const auto h = button.getHeight();

@@ -41,9 +41,14 @@ void KvCLAF_FlatButton::drawFlat (KvCLAF_Base& style,
     const auto textColour =
         button.findColour (on && enabled ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 
-    g.setColour (KvStylePaint::withFadeAlpha (button.findColour (juce::TextButton::buttonColourId),
-                                              KvComponentProps::getNumber (button, "fade", 0.0)));
-    g.fillRoundedRectangle (frame, 2.0f);
+    // The hover layer is invisible at rest.
+    if (const auto hover = KvStylePaint::withFadeAlpha (button.findColour (juce::TextButton::buttonColourId),
+                                                        KvComponentProps::getNumber (button, "fade", 0.0));
+        ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        g.fillRoundedRectangle (frame, 2.0f);
+    }
 
     const auto name = KvComponentProps::getWord (button, "svgname", {});
 

@@ -22,8 +22,13 @@ void KvCLAF_KeyButton::drawButtonBackground (juce::Graphics& g,
     padPath.addRoundedRectangle (pad, 2.0f);
 
     const auto offColour = button.findColour (juce::TextButton::buttonColourId);
-    g.setColour (KvStylePaint::withFadeAlpha (offColour, KvComponentProps::getNumber (button, "fade", 0.0)));
-    g.fillPath (padPath);
+    // The hover layer is invisible at rest.
+    if (const auto hover = KvStylePaint::withFadeAlpha (offColour, KvComponentProps::getNumber (button, "fade", 0.0));
+        ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        g.fillPath (padPath);
+    }
 
     const auto n = 0.01f * hh;
     const juce::Rectangle<float> inner (0.5f + n,

@@ -45,7 +45,7 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
                                .withAlpha (enabled ? 1.0f : 0.38f);
 
     g.setColour (on ? onColour : offColour);
-    g.fillRoundedRectangle (cell, 0.0f);
+    cellShapes.fillRoundedRectangle (g, cell, 0.0f);
     g.setColour (KvStyleTools::scaled (offColour, 0.5263158f));
     cellOutlines.strokeRoundedRectangle (g, cell, 0.0f);
 
@@ -93,27 +93,7 @@ void KvCLAF_MButton::drawButtonBackground (juce::Graphics& g,
         return;
 
     g.setColour (colour);
-    const auto& shape = fitted (*icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
-    if (! shape.isEmpty())
-        g.fillPath (shape);
-}
-
-const juce::Path& KvCLAF_MButton::fitted (const juce::Path& icon, juce::Rectangle<float> box)
-{
-    for (const auto& entry : fittedIcons)
-        if (entry.icon == &icon && entry.box == box)
-            return entry.path;
-
-    auto& entry = fittedIcons[nextFitted];
-    nextFitted = (nextFitted + 1) % fittedIcons.size();
-    entry.icon = &icon;
-    entry.box = box;
-    entry.path = icon;
-
-    // What KvStylePaint::fillIcon fills, or nothing where it fills nothing.
-    if (! KvStylePaint::fitIcon (entry.path, box))
-        entry.path.clear();
-    return entry.path;
+    fittedIcons.fill (g, *icon, { 2.0f, top, w2, juce::jmax (h2 - shrink, 0.0f) });
 }
 
 void KvCLAF_MButton::drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) {}

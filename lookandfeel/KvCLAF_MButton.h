@@ -1,9 +1,9 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvFittedIcons.h"
+#include "KvPathCache.h"
 #include "KvStrokeCache.h"
-
-#include <array>
 
 /** The style of the step-mode toggles: a flat cell with a dark outline, lightened by the hover "fade",
     and the icon that "svgname" names ("onoff", "slur", "scale", "lock", "chord", "chrd"). The whole
@@ -30,20 +30,10 @@ public:
 private:
     // Loaded once: the toggles repaint at every playhead and hover frame.
     juce::Path powerIcon, slurIcon, scaleIcon, lockClosedIcon, lockOpenIcon;
+    KvPathCache cellShapes;
     KvStrokeCache cellOutlines { juce::PathStrokeType (1.0f) };
 
-    /** The icon fitted into its box, kept for the few boxes the toggles have: fitting copies and
-        transforms the whole outline. */
-    const juce::Path& fitted (const juce::Path& icon, juce::Rectangle<float> box);
-
-    struct FittedIcon
-    {
-        const juce::Path* icon = nullptr;
-        juce::Rectangle<float> box;
-        juce::Path path;
-    };
-    std::array<FittedIcon, 16> fittedIcons;
-    size_t nextFitted = 0;
+    KvFittedIcons fittedIcons;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MButton)
 };

@@ -40,8 +40,14 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
 
     if (! bipolar)
     {
-        juce::Path bar;
-        bar.addRoundedRectangle (2.0f, sliderPos, w4, h - sliderPos, 4.0f, 4.0f, true, true, false, false);
+        const auto& bar = bars.get (
+            { 0.0f, sliderPos, w4, h },
+            [&]
+            {
+                juce::Path p;
+                p.addRoundedRectangle (2.0f, sliderPos, w4, h - sliderPos, 4.0f, 4.0f, true, true, false, false);
+                return p;
+            });
         g.fillPath (bar);
         g.setColour (barColour.darker (1.9f));
         barOutlines.stroke (g, { sliderPos, w4, h }, [&bar] { return bar; });
@@ -57,21 +63,32 @@ void KvCLAF_MSlider::drawLinearSlider (juce::Graphics& g,
         }
         else
         {
-            juce::Path bar;
-
+            // Kept by what shapes it: the kind of bar first, so an up bar and a down bar never meet.
             if (value > 0.0)
             {
                 const auto barHeight = (h - sliderPos) - juce::jmin (h - sliderPos, yc);
-                bar.addRoundedRectangle (2.0f, sliderPos, w4, barHeight, 2.0f, 2.0f, true, true, false, false);
+                g.fillPath (bars.get (
+                    { 1.0f, sliderPos, w4, barHeight },
+                    [&]
+                    {
+                        juce::Path p;
+                        p.addRoundedRectangle (2.0f, sliderPos, w4, barHeight, 2.0f, 2.0f, true, true, false, false);
+                        return p;
+                    }));
             }
             else
             {
                 const auto depth = (float) (std::abs (value) / 12.0);
                 const auto barHeight = yc - juce::jmin (yc, (1.0f - depth) * yc);
-                bar.addRoundedRectangle (2.0f, yc, w4, barHeight, 2.0f, 2.0f, false, false, true, true);
+                g.fillPath (
+                    bars.get ({ 2.0f, yc, w4, barHeight },
+                              [&]
+                              {
+                                  juce::Path p;
+                                  p.addRoundedRectangle (2.0f, yc, w4, barHeight, 2.0f, 2.0f, false, false, true, true);
+                                  return p;
+                              }));
             }
-
-            g.fillPath (bar);
         }
     }
 

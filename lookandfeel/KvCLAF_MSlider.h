@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvPathCache.h"
 #include "KvStrokeCache.h"
 
 /** The style of the value lane sliders of a block column (vertical bar sliders without a text box).
@@ -45,6 +46,7 @@ public:
                                juce::Colour above);
 
 private:
+    KvPathCache bars;
     KvStrokeCache barOutlines {
         juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
     };

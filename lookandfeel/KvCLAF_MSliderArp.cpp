@@ -32,7 +32,8 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
 
     const auto barColour = KvComponentProps::findColour (slider, KvPropIds::thumbColour);
     const auto cellPitch = area.getHeight() * 0.166666f;
-    const auto lastCell = KvStylePaint::paintCells (g, area, numCells, (float) (int) cellPitch, 0.5f, barColour);
+    const auto lastCell =
+        KvStylePaint::paintCells (g, area, numCells, (float) (int) cellPitch, 0.5f, barColour, &cellOutlines);
 
     // The lit cell stays inside the strip whatever the value.
     const auto index = litCellFromTop (slider.getValue());
@@ -43,7 +44,8 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
                                                         lastCell.getHeight())
                                     .reduced (0.5f),
                                 barColour,
-                                slider.isEnabled());
+                                slider.isEnabled(),
+                                &litOutlines);
 
     const auto fontName = KvComponentProps::getWord (slider, "fontface", "Medium");
     const auto current = (int) slider.getValue();

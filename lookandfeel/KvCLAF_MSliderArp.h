@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvStrokeCache.h"
 
 #include <array>
 
@@ -32,5 +33,8 @@ public:
     std::array<juce::String, numCells> labelTexts;
 
 private:
+    KvStrokeCache cellOutlines { juce::PathStrokeType (1.0f) };
+    KvStrokeCache litOutlines { juce::PathStrokeType (1.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MSliderArp)
 };

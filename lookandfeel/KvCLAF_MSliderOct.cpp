@@ -39,5 +39,6 @@ void KvCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g,
         g,
         { area.getX(), area.getY() + (float) index * 0.2f * area.getHeight(), area.getWidth(), lastCell.getHeight() },
         barColour,
-        slider.isEnabled());
+        slider.isEnabled(),
+        &litOutlines);
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     KvStrokeCache cellOutlines { juce::PathStrokeType (1.0f) };
+    KvStrokeCache litOutlines { juce::PathStrokeType (1.0f) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MSliderOct)
 };

@@ -50,7 +50,7 @@ void KvCLAF_MSliderPch::drawLinearSlider (juce::Graphics& g,
 
     const juce::Rectangle<float> key (2.0f, rowTop, w4, juce::jmax (0.0f, keyHeight));
     g.setColour (barColour);
-    g.fillRoundedRectangle (key, 2.0f);
+    keyShapes.fillRoundedRectangle (g, key, 2.0f);
     g.setColour (barColour.darker (1.9f));
     keyOutlines.strokeRoundedRectangle (g, key, 2.0f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvPathCache.h"
 #include "KvStrokeCache.h"
 
 #include <array>
@@ -36,6 +37,7 @@ public:
     std::array<float, numRows> rowPositions;
 
 private:
+    KvPathCache keyShapes;
     KvStrokeCache keyOutlines { juce::PathStrokeType (1.0f) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_MSliderPch)

@@ -3,20 +3,27 @@
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
 
-KvCLAF_SizeBox::KvCLAF_SizeBox()
+namespace
 {
-    auto bracket = [this] (float x1, float y1, float x2, float y2, float x3, float y3)
+juce::Path makeCornerBrackets()
+{
+    juce::Path brackets;
+    auto bracket = [&brackets] (float x1, float y1, float x2, float y2, float x3, float y3)
     {
-        cornerBrackets.startNewSubPath (x1, y1);
-        cornerBrackets.lineTo (x2, y2);
-        cornerBrackets.lineTo (x3, y3);
+        brackets.startNewSubPath (x1, y1);
+        brackets.lineTo (x2, y2);
+        brackets.lineTo (x3, y3);
     };
 
     bracket (15.0f, 0.0f, 0.0f, 0.0f, 0.0f, 15.0f);
     bracket (15.0f, 60.0f, 0.0f, 60.0f, 0.0f, 45.0f);
     bracket (165.0f, 0.0f, 180.0f, 0.0f, 180.0f, 15.0f);
     bracket (165.0f, 60.0f, 180.0f, 60.0f, 180.0f, 45.0f);
+    return brackets;
 }
+} // namespace
+
+KvCLAF_SizeBox::KvCLAF_SizeBox() : cornerBrackets (makeCornerBrackets()) {}
 
 KvCLAF_SizeBox::~KvCLAF_SizeBox() = default;
 
@@ -24,17 +31,28 @@ void KvCLAF_SizeBox::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
 {
     const auto w = (float) slider.getWidth();
     const auto h = (float) slider.getHeight();
-    const auto outline = slider.findColour (juce::Slider::textBoxOutlineColourId);
+    const auto outline = KvComponentProps::findColour (slider, KvPropIds::textBoxOutlineColour);
 
-    auto brackets = cornerBrackets;
-    brackets.applyTransform (
-        juce::AffineTransform::scale ((w - 1.0f) / 180.0f, (h - 0.7f) / 60.0f).translated (0.5f, 0.5f));
     g.setColour (outline);
-    g.strokePath (brackets, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    bracketStrokes.stroke (
+        g,
+        { w, h },
+        [&]
+        {
+            auto brackets = cornerBrackets;
+            brackets.applyTransform (
+                juce::AffineTransform::scale ((w - 1.0f) / 180.0f, (h - 0.7f) / 60.0f).translated (0.5f, 0.5f));
+            return brackets;
+        });
 
-    const auto fade = KvComponentProps::getNumber (slider, "fade", 0.0);
-    g.setColour (KvStylePaint::withFadeAlpha (outline.brighter (0.1f), fade));
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, h), 1.0f);
+    // The hover frame is invisible at rest.
+    if (const auto hover = KvStylePaint::withFadeAlpha (outline.brighter (0.1f),
+                                                        KvComponentProps::getNumber (slider, KvPropIds::fade, 0.0));
+        ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, h), 1.0f);
+    }
 
     if (! slider.isEnabled())
         return;
@@ -44,7 +62,7 @@ void KvCLAF_SizeBox::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
                     "Regular",
                     { 1.0f, 1.0f, juce::jmax (0.0f, w - 2.0f), juce::jmax (0.0f, h - 2.2f) },
                     (float) KvComponentProps::getNumber (slider, "fnth", 16.0),
-                    slider.findColour (juce::Slider::textBoxTextColourId),
+                    KvComponentProps::findColour (slider, KvPropIds::sliderTextBoxText),
                     juce::Justification::centred,
                     0.95f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KvCLAF_Base.h"
+#include "KvStrokeCache.h"
 
 /** The style of the plain number boxes (rotary sliders drawn as a box): four corner brackets in the
     text-box outline colour, a 1 px frame that fades in with "fade", and the value text at "fnth"
@@ -22,8 +23,13 @@ public:
                            juce::Slider& slider) override;
 
     /** The four brackets in a 180 × 60 design box, open polylines with 15-unit arms. */
-    juce::Path cornerBrackets;
+    const juce::Path cornerBrackets;
 
 private:
+    // Kept per size: the boxes repaint at every hover frame.
+    KvStrokeCache bracketStrokes {
+        juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+    };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvCLAF_SizeBox)
 };

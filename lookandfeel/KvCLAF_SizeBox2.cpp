@@ -63,10 +63,15 @@ void KvCLAF_SizeBox2::drawRotarySlider (juce::Graphics& g,
         g.fillRect (bar);
     }
 
-    const auto fade = KvComponentProps::getNumber (slider, "fade", 0.0);
-    g.setColour (
-        KvStylePaint::withFadeAlpha (slider.findColour (juce::Slider::textBoxOutlineColourId).brighter (0.1f), fade));
-    g.drawRect (0.0f, 0.0f, w, h, 1.0f);
+    // The hover frame is invisible at rest.
+    if (const auto hover =
+            KvStylePaint::withFadeAlpha (slider.findColour (juce::Slider::textBoxOutlineColourId).brighter (0.1f),
+                                         KvComponentProps::getNumber (slider, "fade", 0.0));
+        ! hover.isTransparent())
+    {
+        g.setColour (hover);
+        g.drawRect (0.0f, 0.0f, w, h, 1.0f);
+    }
 
     if (! enabled)
         return;

@@ -68,4 +68,15 @@ inline const KvColourId buttonColour { juce::TextButton::buttonColourId };
 inline const KvColourId buttonOnColour { juce::TextButton::buttonOnColourId };
 inline const KvColourId textColourOff { juce::TextButton::textColourOffId };
 inline const KvColourId textColourOn { juce::TextButton::textColourOnId };
+inline const KvColourId labelText { juce::Label::textColourId };
+inline const KvColourId sliderTextBoxText { juce::Slider::textBoxTextColourId };
+
+/** "col0" to "col7": the block colours that the block menus and drag blocks paint. */
+inline const juce::Identifier blockColours[] { "col0", "col1", "col2", "col3", "col4", "col5", "col6", "col7" };
+
+/** The name of block colour i, made only for an index outside 0..7. */
+inline juce::Identifier blockColour (int i)
+{
+    return i >= 0 && i < 8 ? blockColours[i] : juce::Identifier ("col" + juce::String (i));
+}
 } // namespace KvPropIds

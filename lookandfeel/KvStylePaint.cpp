@@ -237,8 +237,13 @@ void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, 
 
 void KvStylePaint::fillStepBackground (juce::Graphics& g, const juce::Slider& slider, juce::Rectangle<float> area)
 {
-    g.setColour (KvComponentProps::getColour (slider, KvPropIds::bgc, juce::String ("0")));
-    g.fillRect (area);
+    // Unset, it is transparent and would blend to nothing.
+    if (const auto colour = KvComponentProps::getColour (slider, KvPropIds::bgc, juce::String());
+        ! colour.isTransparent())
+    {
+        g.setColour (colour);
+        g.fillRect (area);
+    }
 }
 
 juce::Rectangle<float> KvStylePaint::cellLaneArea (const juce::Slider& slider)
@@ -285,7 +290,11 @@ juce::Rectangle<float> KvStylePaint::paintCells (juce::Graphics& g,
     return lastCell;
 }
 
-void KvStylePaint::paintLitCell (juce::Graphics& g, juce::Rectangle<float> cell, juce::Colour barColour, bool enabled)
+void KvStylePaint::paintLitCell (juce::Graphics& g,
+                                 juce::Rectangle<float> cell,
+                                 juce::Colour barColour,
+                                 bool enabled,
+                                 KvStrokeCache* outlines)
 {
     juce::Path lit;
     lit.addRoundedRectangle (cell, 1.0f);
@@ -295,7 +304,11 @@ void KvStylePaint::paintLitCell (juce::Graphics& g, juce::Rectangle<float> cell,
         g.setColour (barColour.brighter (0.3f).withAlpha ((juce::uint8) 204));
         g.fillPath (lit);
         g.setColour (barColour.darker (2.5f).withAlpha ((juce::uint8) 204));
-        g.strokePath (lit, juce::PathStrokeType (1.0f));
+
+        if (outlines != nullptr)
+            outlines->strokeRoundedRectangle (g, cell, 1.0f);
+        else
+            g.strokePath (lit, juce::PathStrokeType (1.0f));
     }
     else
     {

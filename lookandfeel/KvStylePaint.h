@@ -110,8 +110,13 @@ public:
                                               KvStrokeCache* outlines = nullptr);
 
     /** The lit cell of a cell lane slider, rounded 1 px: the bar colour brightened and outlined while
-        enabled, a flat dark grey while disabled. */
-    static void paintLitCell (juce::Graphics& g, juce::Rectangle<float> cell, juce::Colour barColour, bool enabled);
+        enabled, a flat dark grey while disabled. With outlines (a 1 px mitred stroke cache), the outline
+        is kept there. */
+    static void paintLitCell (juce::Graphics& g,
+                              juce::Rectangle<float> cell,
+                              juce::Colour barColour,
+                              bool enabled,
+                              KvStrokeCache* outlines = nullptr);
 
     /** Where a MIDI FX knob draws: its circle above a name band at the bottom. */
     struct KnobLayout

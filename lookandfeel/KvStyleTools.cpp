@@ -3,6 +3,8 @@
 #include "OrvexoFonts.h"
 #include "OrvexoIcons.h"
 
+#include <array>
+
 juce::Colour KvStyleTools::scaled (juce::Colour colour, float factor) noexcept
 {
     auto channel = [factor] (juce::uint8 c) { return (juce::uint8) ((float) c * factor); };
@@ -18,6 +20,44 @@ juce::Path KvStyleTools::textPath (const juce::String& text,
                                    float pointSize,
                                    juce::Justification justification,
                                    float minimumHorizontalScale)
+{
+    struct Kept
+    {
+        bool used = false;
+        juce::String text, fontName;
+        juce::Rectangle<float> area;
+        float pointSize = 0.0f;
+        int justification = 0;
+        float minimumHorizontalScale = 0.0f;
+        juce::Path path;
+    };
+
+    // Enough for the captions of a panel's worth of widgets that repaint together; per thread, as
+    // nothing stops a picture from being painted off the message thread.
+    thread_local std::array<Kept, 96> kept;
+    thread_local size_t next = 0;
+
+    const auto flags = justification.getFlags();
+
+    for (const auto& entry : kept)
+        if (entry.used && entry.area == area && entry.pointSize == pointSize && entry.justification == flags
+            && entry.minimumHorizontalScale == minimumHorizontalScale && entry.text == text
+            && entry.fontName == fontName)
+            return entry.path;
+
+    auto& entry = kept[next];
+    next = (next + 1) % kept.size();
+    entry = { true, text, fontName, area, pointSize, flags, minimumHorizontalScale, {} };
+    entry.path = buildTextPath (text, fontName, area, pointSize, justification, minimumHorizontalScale);
+    return entry.path;
+}
+
+juce::Path KvStyleTools::buildTextPath (const juce::String& text,
+                                        const juce::String& fontName,
+                                        juce::Rectangle<float> area,
+                                        float pointSize,
+                                        juce::Justification justification,
+                                        float minimumHorizontalScale)
 {
     juce::Path path;
 
