@@ -45,7 +45,7 @@ void KvCLAF_MSliderArp::drawLinearSlider (juce::Graphics& g,
                                     .reduced (0.5f),
                                 barColour,
                                 slider.isEnabled(),
-                                &litOutlines);
+                                litOutlines);
 
     const auto fontName = KvComponentProps::getWord (slider, "fontface", "Medium");
     const auto current = (int) slider.getValue();

@@ -40,5 +40,5 @@ void KvCLAF_MSliderOct::drawLinearSlider (juce::Graphics& g,
         { area.getX(), area.getY() + (float) index * 0.2f * area.getHeight(), area.getWidth(), lastCell.getHeight() },
         barColour,
         slider.isEnabled(),
-        &litOutlines);
+        litOutlines);
 }

@@ -294,7 +294,7 @@ void KvStylePaint::paintLitCell (juce::Graphics& g,
                                  juce::Rectangle<float> cell,
                                  juce::Colour barColour,
                                  bool enabled,
-                                 KvStrokeCache* outlines)
+                                 KvStrokeCache& outlines)
 {
     juce::Path lit;
     lit.addRoundedRectangle (cell, 1.0f);
@@ -304,11 +304,7 @@ void KvStylePaint::paintLitCell (juce::Graphics& g,
         g.setColour (barColour.brighter (0.3f).withAlpha ((juce::uint8) 204));
         g.fillPath (lit);
         g.setColour (barColour.darker (2.5f).withAlpha ((juce::uint8) 204));
-
-        if (outlines != nullptr)
-            outlines->strokeRoundedRectangle (g, cell, 1.0f);
-        else
-            g.strokePath (lit, juce::PathStrokeType (1.0f));
+        outlines.strokeRoundedRectangle (g, cell, 1.0f);
     }
     else
     {

@@ -110,13 +110,12 @@ public:
                                               KvStrokeCache* outlines = nullptr);
 
     /** The lit cell of a cell lane slider, rounded 1 px: the bar colour brightened and outlined while
-        enabled, a flat dark grey while disabled. With outlines (a 1 px mitred stroke cache), the outline
-        is kept there. */
+        enabled, a flat dark grey while disabled. The outline is kept in the caller's 1 px stroke cache. */
     static void paintLitCell (juce::Graphics& g,
                               juce::Rectangle<float> cell,
                               juce::Colour barColour,
                               bool enabled,
-                              KvStrokeCache* outlines = nullptr);
+                              KvStrokeCache& outlines);
 
     /** Where a MIDI FX knob draws: its circle above a name band at the bottom. */
     struct KnobLayout
