@@ -27,6 +27,14 @@ void setFillIfChanged (juce::DrawablePath& shape, juce::Colour c)
     if (shape.getFill().colour != c || ! shape.getFill().isColour())
         shape.setFill (juce::FillType (c));
 }
+
+/** Every set repaints the shape's bounds, and the captions are rebuilt after edits that rarely change
+    them (a toggle of any row, a pitch within the same note). */
+void setPathIfChanged (juce::DrawablePath& shape, const juce::Path& path)
+{
+    if (shape.getPath() != path)
+        shape.setPath (path);
+}
 } // namespace
 
 OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIndex)
@@ -376,8 +384,8 @@ void OrvexoSeqUnitPanel::updateStepTexts()
         }
     }
 
-    enabledCaptions.setPath (enabled);
-    disabledCaptions.setPath (disabled);
+    setPathIfChanged (enabledCaptions, enabled);
+    setPathIfChanged (disabledCaptions, disabled);
 }
 
 //==============================================================================
