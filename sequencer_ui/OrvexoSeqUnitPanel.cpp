@@ -200,9 +200,18 @@ void OrvexoSeqUnitPanel::applyStepCount()
 
 void OrvexoSeqUnitPanel::applyStepOnOff()
 {
+    // Every row's click lands here (a slur, scale or lock step too); only the on/off row's states dim
+    // steps and move captions, and rebuilding the captions' text paths is most of a click's time.
+    StepFlags on {};
     const auto states = onOffRow->getStepStates();
-    for (size_t i = 0; i < stepOn.size(); ++i)
-        stepOn[i] = states[i] != 0 ? 1 : 0;
+    for (size_t i = 0; i < on.size(); ++i)
+        on[i] = states[i] != 0 ? 1 : 0;
+
+    if (on == stepOn && stepOnApplied)
+        return;
+
+    stepOn = on;
+    stepOnApplied = true;
 
     dimLanes();
     updateStepTexts();
