@@ -13,6 +13,11 @@ public:
     AniStepButton();
     ~AniStepButton() override;
 
+    /** No repaint: the step styles draw no focus, and the row hands its first step the focus at a press
+        that moves it there (JUCE's button repaints at every focus change). */
+    void focusGained (juce::Component::FocusChangeType) override {}
+    void focusLost (juce::Component::FocusChangeType) override {}
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniStepButton)
 };

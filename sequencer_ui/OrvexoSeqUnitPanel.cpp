@@ -27,6 +27,14 @@ void setFillIfChanged (juce::DrawablePath& shape, juce::Colour c)
     if (shape.getFill().colour != c || ! shape.getFill().isColour())
         shape.setFill (juce::FillType (c));
 }
+
+/** Every set repaints the shape's bounds, and the captions are rebuilt after edits that rarely change
+    them (a toggle of any row, a pitch within the same note). */
+void setPathIfChanged (juce::DrawablePath& shape, const juce::Path& path)
+{
+    if (shape.getPath() != path)
+        shape.setPath (path);
+}
 } // namespace
 
 OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIndex)
@@ -192,9 +200,18 @@ void OrvexoSeqUnitPanel::applyStepCount()
 
 void OrvexoSeqUnitPanel::applyStepOnOff()
 {
+    // Every row's click lands here (a slur, scale or lock step too); only the on/off row's states dim
+    // steps and move captions, and rebuilding the captions' text paths is most of a click's time.
+    StepFlags on {};
     const auto states = onOffRow->getStepStates();
-    for (size_t i = 0; i < stepOn.size(); ++i)
-        stepOn[i] = states[i] != 0 ? 1 : 0;
+    for (size_t i = 0; i < on.size(); ++i)
+        on[i] = states[i] != 0 ? 1 : 0;
+
+    if (on == stepOn && stepOnApplied)
+        return;
+
+    stepOn = on;
+    stepOnApplied = true;
 
     dimLanes();
     updateStepTexts();
@@ -376,8 +393,8 @@ void OrvexoSeqUnitPanel::updateStepTexts()
         }
     }
 
-    enabledCaptions.setPath (enabled);
-    disabledCaptions.setPath (disabled);
+    setPathIfChanged (enabledCaptions, enabled);
+    setPathIfChanged (disabledCaptions, disabled);
 }
 
 //==============================================================================

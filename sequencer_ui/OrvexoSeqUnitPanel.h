@@ -41,7 +41,8 @@ public:
     /** Shows steps 0..size of the block in every lane, from the header's size knob. */
     void applyStepCount();
 
-    /** Reads the on/off row and dims the steps that are off in every lane. */
+    /** Reads the on/off row and dims the steps that are off in every lane; nothing when the row reads as
+        it did the last time. */
     void applyStepOnOff() override;
 
     /** Rebuilds the note-name captions above the pitch strip (SEQ mode only). */
@@ -122,6 +123,7 @@ private:
     void setCaptionColours (juce::Colour c);
 
     StepFlags stepOn { 1, 1, 1, 1, 1, 1, 1, 1 };
+    bool stepOnApplied = false; // by applyStepOnOff(), which the first time applies even the default
     int playingStep = -1;
     EditorContext& context;
     MasterData* model;

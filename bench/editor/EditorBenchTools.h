@@ -4,6 +4,7 @@
 // on an audio thread in real time, and timing mouse events sent through its window.
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/RepaintRecorder.h"
 #include "support/XDisplayGuard.h"
 
 #include <algorithm>
@@ -91,11 +92,14 @@ Type* findInside (juce::Component& c)
     return nullptr;
 }
 
-/** Paints the area (in the editor's coordinates) of the editor into the frame, as its peer would. */
-inline void paintArea (juce::Image& frame, juce::Component& editor, juce::Rectangle<int> area)
+/** Paints the area (in the editor's coordinates) of the editor into the frame (of the editor's size),
+    through the context the editor's look makes, as its peer paints. Not inlined: callgrind can count it
+    (--toggle-collect='bench::paintArea*'). */
+__attribute__ ((noinline)) inline void
+    paintArea (juce::Image& frame, juce::Component& editor, juce::Rectangle<int> area)
 {
-    juce::Graphics g (frame);
-    g.reduceClipRegion (area);
+    const auto context = editor.getLookAndFeel().createGraphicsContext (frame, {}, juce::RectangleList<int> (area));
+    juce::Graphics g (*context);
     editor.paintEntireComponent (g, true);
 }
 
@@ -104,6 +108,36 @@ inline void paintArea (juce::Component& editor, juce::Component& part)
 {
     juce::Image frame (juce::Image::ARGB, std::max (1, editor.getWidth()), std::max (1, editor.getHeight()), true);
     paintArea (frame, editor, editor.getLocalArea (&part, part.getLocalBounds()));
+}
+
+/** Paints what the editor asked to repaint (and forgets it) as the window's peer's repaint does: into an
+    image of the region's bounds (kept, and grown when too small), cleared there first, through one
+    context of the editor's look clipped to the region. Not inlined, so callgrind can count it. */
+__attribute__ ((noinline)) inline void paintDirty (juce::Component& editor, RepaintRecorder& dirty, juce::Image& frame)
+{
+    juce::RectangleList<int> region;
+    for (const auto& area : dirty.areas)
+        region.add (area.getIntersection (editor.getLocalBounds()));
+    dirty.areas.clear();
+
+    if (region.isEmpty())
+        return;
+
+    const auto total = region.getBounds();
+    if (frame.getWidth() < total.getWidth() || frame.getHeight() < total.getHeight())
+        frame = juce::Image (juce::Image::ARGB,
+                             std::max (frame.getWidth(), total.getWidth()),
+                             std::max (frame.getHeight(), total.getHeight()),
+                             false);
+
+    auto adjusted = region;
+    adjusted.offsetAll (-total.getX(), -total.getY());
+    for (const auto& r : adjusted)
+        frame.clear (r);
+
+    const auto context = editor.getLookAndFeel().createGraphicsContext (frame, -total.getPosition(), adjusted);
+    juce::Graphics g (*context);
+    editor.paintEntireComponent (g, true);
 }
 
 /** A host transport the bench steers from the message thread; the audio thread reads it. */
@@ -192,22 +226,34 @@ inline void printTimes (std::vector<double>& ms, const char* name)
                  ms.size());
 }
 
-/** The times of one kind of event: until the parameter changed, and until the area was painted. */
+/** The times of one kind of event: until the parameter changed, until the target's whole area was
+    painted, and until what the event made dirty was painted as the window shows it (with the pixels it
+    made dirty). */
 struct Figures
 {
-    std::vector<double> toChange, toRepaint;
+    std::vector<double> toChange, toRepaint, toWindow, dirtyPixels;
 
     void print (const char* what)
     {
         std::printf ("%s\n", what);
         printTimes (toChange, "to the parameter");
-        printTimes (toRepaint, "to the repaint");
+        printTimes (toRepaint, "to the area's repaint");
+        printTimes (toWindow, "to the window's repaint");
+        if (! dirtyPixels.empty())
+        {
+            std::sort (dirtyPixels.begin(), dirtyPixels.end());
+            std::printf ("  %-24s median %7.0f px  worst %7.0f px\n",
+                         "made dirty",
+                         dirtyPixels[dirtyPixels.size() / 2],
+                         dirtyPixels.back());
+        }
     }
 };
 
 /** Sends mouse events through the editor's peer at a component's own coordinates and times each: until
-    the change clock heard of a parameter change (if it did), and until the component's area of the
-    window has been painted again. */
+    the change clock heard of a parameter change (if it did), and until the window has been painted
+    again: either the component's whole area, or (once watchDirtyAreas() was called) just the areas the
+    event asked to be repainted, painted as the peer paints them. */
 class PeerEventTimer
 {
 public:
@@ -216,6 +262,27 @@ public:
     {
     }
 
+    ~PeerEventTimer() { watchWholeAreas(); }
+
+    /** From now on each event is timed to the painting of what it made dirty. The window's peer hears
+        of no repaint meanwhile: the areas are kept for the event's own painting. */
+    void watchDirtyAreas()
+    {
+        dirty = new RepaintRecorder (editor);
+        editor.setCachedComponentImage (dirty); // owns it
+    }
+
+    /** Back to timing each event to the repaint of its target's whole area. */
+    void watchWholeAreas()
+    {
+        if (dirty != nullptr)
+            editor.setCachedComponentImage (nullptr);
+        dirty = nullptr;
+    }
+
+    /** The areas the last event asked to be repainted, in the editor's coordinates. */
+    const std::vector<juce::Rectangle<int>>& lastDirtyAreas() const noexcept { return lastDirty; }
+
     void deliver (juce::Component& target, juce::Point<float> local, juce::ModifierKeys mods, Figures& figures)
     {
         const auto point = editor.getLocalPoint (&target, local);
@@ -223,25 +290,52 @@ public:
         juce::ModifierKeys::currentModifiers = mods;
         eventTime += 20;
         changes.last = {};
+        if (dirty != nullptr)
+            dirty->areas.clear();
 
         const auto start = Clock::now();
+        send (point, mods);
+        if (changes.last != Clock::time_point())
+            figures.toChange.push_back (msBetween (start, changes.last));
+
+        if (dirty == nullptr)
+        {
+            // The window system paints a frame only once the last one is on screen; paint the area here.
+            paintArea (frame, editor, area);
+            figures.toRepaint.push_back (msBetween (start, Clock::now()));
+            return;
+        }
+
+        lastDirty = dirty->areas;
+        paintDirty (editor, *dirty, dirtyFrame);
+        figures.toWindow.push_back (msBetween (start, Clock::now()));
+
+        juce::RectangleList<int> region;
+        for (const auto& r : lastDirty)
+            region.add (r.getIntersection (editor.getLocalBounds()));
+        double pixels = 0.0;
+        for (const auto& r : region)
+            pixels += (double) r.getWidth() * (double) r.getHeight();
+        figures.dirtyPixels.push_back (pixels);
+    }
+
+private:
+    /** Not inlined: callgrind counts the events alone with --toggle-collect='bench::PeerEventTimer::send*'. */
+    __attribute__ ((noinline)) void send (juce::Point<float> point, juce::ModifierKeys mods)
+    {
         editor.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
                                             point,
                                             mods,
                                             juce::MouseInputSource::defaultPressure,
                                             juce::MouseInputSource::defaultOrientation,
                                             eventTime);
-        if (changes.last != Clock::time_point())
-            figures.toChange.push_back (msBetween (start, changes.last));
-        // The window system paints a frame only once the last one is on screen; paint the area here.
-        paintArea (frame, editor, area);
-        figures.toRepaint.push_back (msBetween (start, Clock::now()));
     }
 
-private:
     juce::Component& editor;
     ChangeClock& changes;
-    juce::Image frame;
+    juce::Image frame, dirtyFrame;
+    RepaintRecorder* dirty = nullptr;
+    std::vector<juce::Rectangle<int>> lastDirty;
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 } // namespace bench

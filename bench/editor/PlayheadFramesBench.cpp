@@ -40,37 +40,6 @@ void collectFades (juce::Component& c, std::vector<std::function<void()>>& ticks
         collectFades (*child, ticks);
 }
 
-/** Paints what is dirty as the peer's repaint does: into an image of the region's bounds (kept, and
-    grown when too small), cleared there first, through one context clipped to the region. */
-void paintDirty (juce::Component& editor, RepaintRecorder& dirty, juce::Image& frame)
-{
-    juce::RectangleList<int> region;
-    for (const auto& area : dirty.areas)
-        region.add (area.getIntersection (editor.getLocalBounds()));
-    dirty.areas.clear();
-
-    if (region.isEmpty())
-        return;
-
-    const auto total = region.getBounds();
-    if (frame.getWidth() < total.getWidth() || frame.getHeight() < total.getHeight())
-        frame = juce::Image (juce::Image::ARGB,
-                             std::max (frame.getWidth(), total.getWidth()),
-                             std::max (frame.getHeight(), total.getHeight()),
-                             false);
-
-    auto adjusted = region;
-    adjusted.offsetAll (-total.getX(), -total.getY());
-    for (const auto& r : adjusted)
-        frame.clear (r);
-
-    {
-        const auto context = editor.getLookAndFeel().createGraphicsContext (frame, -total.getPosition(), adjusted);
-        juce::Graphics g (*context);
-        editor.paintEntireComponent (g, true);
-    }
-}
-
 /** Paints every frame of the run; what callgrind counts. */
 __attribute__ ((noinline)) std::vector<double> paintFrames (juce::Component& editor,
                                                             RepaintRecorder& dirty,
@@ -83,7 +52,7 @@ __attribute__ ((noinline)) std::vector<double> paintFrames (juce::Component& edi
     const auto paint = [&]
     {
         const auto start = std::chrono::steady_clock::now();
-        paintDirty (editor, dirty, frame);
+        bench::paintDirty (editor, dirty, frame);
         frameMs.push_back (bench::msBetween (start, std::chrono::steady_clock::now()));
     };
 

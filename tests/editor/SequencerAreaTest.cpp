@@ -9,6 +9,7 @@
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorContextFixture.h"
 #include "support/EditorRig.h"
+#include "support/RepaintRecorder.h"
 #include "ui_common/PanelHelpers.h"
 
 #include <vector>
@@ -279,6 +280,84 @@ TEST (SequencerArea, aStepSwitchedOffIsDimmedInEveryLaneOfItsColumn)
     for (auto& [name, step] : stepsOf (column, 2))
         EXPECT_NEAR (step->getAlpha(), 1.0f, 0.005f) << name;
     EXPECT_TRUE (column.disabledCaptions.getPath().isEmpty());
+}
+
+TEST (SequencerArea, aRowClickRepaintsItsStepAndTheCaptionsOnlyWhenTheyChange)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    auto& column = openWithEightSteps (rig).column (0);
+    auto& editor = rig.editor();
+    const auto caption = editor.getLocalArea (&column, column.captionArea);
+    ASSERT_FALSE (caption.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        Mbutton* row;
+        const char* parameter;
+        bool captionsChange; // switching a step off moves its caption to the dimmed shape
+    };
+    const Case cases[] = { { "slur", column.slurRow.get(), "A_f2", false },
+                           { "on/off", column.onOffRow.get(), "A_e2", true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& button = c.row->buttons[2];
+        const auto cell = editor.getLocalArea (&button, button.getLocalBounds()).expanded (1);
+        const auto was = rig.parameter (c.parameter);
+        ASSERT_TRUE (rig.clearHover());
+        ASSERT_TRUE (EditorRig::waitUntilStill());
+        const auto before = editor.createComponentSnapshot (editor.getLocalBounds());
+
+        auto* recorder = new RepaintRecorder (editor);
+        editor.setCachedComponentImage (recorder); // owns it
+        recorder->areas.clear();
+
+        rig.mouseDown (rig.centreOf (button));
+        rig.mouseUp (rig.centreOf (button));
+        const auto byTheClick = recorder->areas;
+        EXPECT_NE (rig.parameter (c.parameter), was);
+
+        // The hover fade the click left, and whatever follows the edit (the undo button), to its end.
+        ASSERT_TRUE (rig.clearHover());
+        ASSERT_TRUE (EditorRig::waitUntilStill());
+        const auto repainted = recorder->areas;
+        editor.setCachedComponentImage (nullptr);
+        const auto after = editor.createComponentSnapshot (editor.getLocalBounds());
+
+        ASSERT_FALSE (byTheClick.empty());
+        const auto captionRepainted =
+            std::any_of (byTheClick.begin(), byTheClick.end(), [&] (auto& a) { return a.intersects (caption); });
+        EXPECT_EQ (captionRepainted, c.captionsChange);
+        if (! c.captionsChange)
+        {
+            for (auto& a : byTheClick)
+                EXPECT_TRUE (cell.contains (a)) << a.toString() << " is outside the clicked step";
+        }
+
+        // What the window shows afterwards is right: every pixel that changed was repainted, and the
+        // clicked step (and, switched off, its caption) did change.
+        int changedInCell = 0, changedInCaption = 0;
+        for (int y = 0; y < before.getHeight(); ++y)
+            for (int x = 0; x < before.getWidth(); ++x)
+            {
+                if (before.getPixelAt (x, y) == after.getPixelAt (x, y))
+                    continue;
+                changedInCell += cell.contains (x, y) ? 1 : 0;
+                changedInCaption += caption.contains (x, y) ? 1 : 0;
+                const auto covered =
+                    std::any_of (repainted.begin(), repainted.end(), [&] (auto& a) { return a.contains (x, y); });
+                if (! covered)
+                {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " changed but was not repainted";
+                    return;
+                }
+            }
+        EXPECT_GT (changedInCell, 20);
+        EXPECT_EQ (changedInCaption > 0, c.captionsChange);
+    }
 }
 
 TEST (SequencerArea, ccPanelShowsTheSelectedCcLaneInEveryColumn)
