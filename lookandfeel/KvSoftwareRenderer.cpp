@@ -114,8 +114,12 @@ bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineT
     tx = (tx + 128) >> 8;
     ty = (ty + 128) >> 8;
 
-    const auto area =
-        juce::Rectangle<int> (tx, ty, image.getWidth(), image.getHeight()).getIntersection (state.getMaximumBounds());
+    // renderImage() starts from the image's area within the destination; this starts from the part
+    // of it within the clip's bounds, which the clip leaves as it is and which spares clipping lines
+    // the clip does not reach (a small dirty area in the large image a peer keeps).
+    const auto area = juce::Rectangle<int> (tx, ty, image.getWidth(), image.getHeight())
+                          .getIntersection (state.getMaximumBounds())
+                          .getIntersection (state.clip->getClipBounds());
 
     if (area.isEmpty())
         return true;
