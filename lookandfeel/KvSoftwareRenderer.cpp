@@ -87,7 +87,7 @@ void KvSoftwareRenderer::drawOpaqueImage (const juce::Image& image, const juce::
         drawImage (image, transform);
 }
 
-/** The untransformed path of JUCE's SavedStateBase::renderImage, step by step, with its fill made a
+/** The untransformed path of JUCE's SavedStateBase::renderImage, step by step, with its fill made an
     OpaqueRowFill; false where that path would not be taken, or the formats are not RGB or ARGB. */
 bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineTransform& transform)
 {
