@@ -19,8 +19,8 @@ public:
     using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
 
     /** Draws the image as drawImage() does, given that each of its pixels is opaque (an RGB image, or
-        an ARGB one whose alpha is 255 throughout); for an image with any other pixel the result is
-        undefined. */
+        an ARGB one whose alpha is 255 throughout). Where the fast path copies, a pixel that is not
+        opaque lands as it is rather than blended. */
     void drawOpaqueImage (const juce::Image& image, const juce::AffineTransform& transform);
 
     /** Draws an opaque image through g: by drawOpaqueImage() when g draws through one of these, else by
