@@ -1,10 +1,12 @@
 #include "KvBgComp.h"
 
+#include "lookandfeel/KvSoftwareRenderer.h"
 #include "lookandfeel/KvStyleTools.h"
 #include "lookandfeel/OrvexoFonts.h"
 
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -235,7 +237,8 @@ private:
 
     struct WindowPixels
     {
-        juce::Image image; // the window's area under the background, editor pixels
+        juce::Image image; // the window's area under the background, editor pixels, opaque ARGB
+        juce::Image rgb; // the same in RGB, made when first drawn where ARGB copies no faster
         juce::Rectangle<int> area;
         WindowKey key;
         float madeAtScale = 0.0f;
@@ -278,14 +281,15 @@ private:
         const auto pos = owner.getPosition();
         const auto originX = t.mat00 * (float) pos.x, originY = t.mat11 * (float) pos.y;
         g.setColour (juce::Colours::black);
-        g.drawImageTransformed (window.image,
-                                juce::AffineTransform (1.0f / t.mat00,
-                                                       0.0f,
-                                                       ((float) window.area.getX() - originX + bias) / t.mat00,
-                                                       0.0f,
-                                                       1.0f / t.mat11,
-                                                       ((float) window.area.getY() - originY + bias) / t.mat11),
-                                false);
+        KvSoftwareRenderer::drawOpaqueImage (
+            g,
+            pixelsFor (g),
+            juce::AffineTransform (1.0f / t.mat00,
+                                   0.0f,
+                                   ((float) window.area.getX() - originX + bias) / t.mat00,
+                                   0.0f,
+                                   1.0f / t.mat11,
+                                   ((float) window.area.getY() - originY + bias) / t.mat11));
         return true;
     }
 
@@ -322,23 +326,43 @@ private:
             drawBuffer (wg);
         }
 
-        // Every pixel is opaque: kept without alpha, a repaint copies rather than blends it.
-        window.image = opaqueCopy (full, area);
+        window.image = opaqueCopy<juce::PixelARGB> (full, area);
         window.area = area;
     }
 
-    /** The area of an image whose pixels are all opaque, without its alpha: what JUCE's conversion to
-        RGB gives, by a plain copy rather than a blend of every pixel. */
+    /** The window pixels in the format that copies fastest into what g draws into: ARGB into ARGB
+        through a KvSoftwareRenderer (a memcpy of each row); else RGB, which JUCE copies by rows into RGB
+        and sets without a blend into ARGB. */
+    const juce::Image& pixelsFor (juce::Graphics& g)
+    {
+        if (KvSoftwareRenderer::targetFormat (g) == juce::Image::ARGB)
+            return window.image;
+
+        if (window.rgb.isNull())
+            window.rgb = opaqueCopy<juce::PixelRGB> (window.image, window.image.getBounds());
+
+        return window.rgb;
+    }
+
+    /** The area of an ARGB image without its alpha, as RGB or as ARGB whose alpha is 255 throughout:
+        what drawing the area converted to RGB gives either, by a plain copy rather than a blend. */
+    template <class Pixel>
     static juce::Image opaqueCopy (const juce::Image& source, juce::Rectangle<int> area)
     {
-        juce::Image copy (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+        juce::Image copy (std::is_same_v<Pixel, juce::PixelARGB> ? juce::Image::ARGB : juce::Image::RGB,
+                          area.getWidth(),
+                          area.getHeight(),
+                          false);
         const juce::Image::BitmapData from (source, area.getX(), area.getY(), area.getWidth(), area.getHeight());
         juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
 
         for (int y = 0; y < area.getHeight(); ++y)
             for (int x = 0; x < area.getWidth(); ++x)
-                reinterpret_cast<juce::PixelRGB*> (to.getPixelPointer (x, y))
-                    ->set (*reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y)));
+            {
+                juce::PixelRGB rgb;
+                rgb.set (*reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (x, y)));
+                reinterpret_cast<Pixel*> (to.getPixelPointer (x, y))->set (rgb);
+            }
 
         return copy;
     }

@@ -1,5 +1,6 @@
 #include "KvCLAF_Base.h"
 
+#include "KvSoftwareRenderer.h"
 #include "KvStylePaint.h"
 #include "KvStyleTools.h"
 #include "LookAndFeel_V4_DocumentWindowButton.h"
@@ -28,6 +29,14 @@ void KvCLAF_Base::drawTextAsPath (juce::Graphics& g,
         KvStyleTools::textPath (text, fontName, area, fontSize * textScale, justification, minimumHorizontalScale);
     g.setColour (colour);
     g.fillPath (path);
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext>
+    KvCLAF_Base::createGraphicsContext (const juce::Image& imageToRenderOn,
+                                        juce::Point<int> origin,
+                                        const juce::RectangleList<int>& initialClip)
+{
+    return std::make_unique<KvSoftwareRenderer> (imageToRenderOn, origin, initialClip);
 }
 
 bool KvCLAF_Base::isComponentHovered (const juce::Component& component) const { return component.isMouseOver(); }

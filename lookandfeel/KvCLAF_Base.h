@@ -100,6 +100,13 @@ public:
                                    const juce::Path& path,
                                    juce::Image& cachedImage) override;
 
+    /** A KvSoftwareRenderer: a window whose look this is paints through it, so that opaque images it
+        copies (see KvSoftwareRenderer::drawOpaqueImage) are copied by rows. */
+    std::unique_ptr<juce::LowLevelGraphicsContext>
+        createGraphicsContext (const juce::Image& imageToRenderOn,
+                               juce::Point<int> origin,
+                               const juce::RectangleList<int>& initialClip) override;
+
     /** Multiplied into every size that drawTextAsPath draws. */
     float textScale = 1.0f;
 

@@ -58,13 +58,18 @@ void showAndPaint (juce::AudioProcessorEditor& editor, bool onDesktop = true)
     editor.paintEntireComponent (g, true);
 }
 
+/** One paint of the whole window as its peer paints it: cleared, then drawn through the context its
+    look-and-feel makes for the window's image. */
 MedianAndWorst fullRepaintMs (juce::AudioProcessorEditor& editor, int rounds)
 {
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    const juce::RectangleList<int> region (frame.getBounds());
     return medianAndWorstMs (rounds,
                              [&]
                              {
-                                 juce::Graphics g (frame);
+                                 frame.clear (frame.getBounds());
+                                 const auto context = editor.getLookAndFeel().createGraphicsContext (frame, {}, region);
+                                 juce::Graphics g (*context);
                                  editor.paintEntireComponent (g, true);
                              });
 }

@@ -2,6 +2,7 @@
 
 #include "editor/KvBgComp.h"
 #include "lookandfeel/KvCLAF_Base.h"
+#include "lookandfeel/KvSoftwareRenderer.h"
 #include "support/EditorRig.h"
 
 #include <cmath>
@@ -310,4 +311,102 @@ TEST (Background, aRepaintOfPartOfTheShrunkWindowLeavesThePixelsOfAPaintOfTheWho
 {
     EDITOR_RIG_SCREEN (1000, 600);
     expectPartsPaintAsTheWhole ("shrunk to the screen");
+}
+
+namespace
+{
+/** A renderer that counts the window-sized images drawImage() draws: the background's (its buffer, or
+    the window pixels it keeps) reach it only where they are not copied by rows. */
+template <typename Renderer>
+class CountingRenderer : public Renderer
+{
+public:
+    CountingRenderer (const juce::Image& image, const juce::RectangleList<int>& region, juce::Point<int> windowSize)
+        : Renderer (image, {}, region), window (windowSize)
+    {
+    }
+
+    void drawImage (const juce::Image& image, const juce::AffineTransform& t) override
+    {
+        if (image.getWidth() >= window.x - 4 && image.getHeight() >= window.y - 4)
+            ++windowSizedImages;
+        Renderer::drawImage (image, t);
+    }
+
+    juce::Point<int> window;
+    int windowSizedImages = 0;
+};
+
+/** Paints the editor as its window's peer does, into a window-sized image cleared where it is dirty,
+    through a context clipped to the dirty region. */
+template <typename Renderer>
+int paintAsThePeer (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& dirty)
+{
+    for (const auto& r : dirty)
+        image.clear (r);
+    CountingRenderer<Renderer> renderer (image, dirty, { editor.getWidth(), editor.getHeight() });
+    juce::Graphics g (renderer);
+    editor.paintEntireComponent (g, true);
+    return renderer.windowSizedImages;
+}
+
+/** The whole editor, painted through the look's context and through JUCE's own renderer, is the same
+    pixels, for a paint of the whole window and of a list of dirty areas, into ARGB (what a peer paints
+    into where the X server shares memory) and RGB; and through the look's context the background is
+    copied, never drawn. */
+void expectTheLooksContextPaintsAsJuces (OrvexoAudioProcessorEditor& editor, const char* what)
+{
+    const auto w = editor.getWidth(), h = editor.getHeight();
+    juce::RectangleList<int> dirty;
+    for (const auto& r : { juce::Rectangle<int> (0, 0, w, h / 3),
+                           juce::Rectangle<int> (w / 3, h / 2, 57, h / 2),
+                           juce::Rectangle<int> (w - 90, 17, 90, 41),
+                           juce::Rectangle<int> (1, h - 3, w - 2, 3) })
+        dirty.add (r);
+
+    for (const auto& region : { juce::RectangleList<int> (editor.getLocalBounds()), dirty })
+        for (auto format : { juce::Image::ARGB, juce::Image::RGB })
+        {
+            SCOPED_TRACE (juce::String (what) + (format == juce::Image::ARGB ? ", into ARGB" : ", into RGB")
+                          + ", dirty " + juce::String (region.getNumRectangles()));
+            juce::Image before (format, w, h, false);
+            before.clear (before.getBounds(), juce::Colour (0xff3a7f21));
+            auto ours = before.createCopy(), juces = before.createCopy();
+
+            EXPECT_EQ (paintAsThePeer<KvSoftwareRenderer> (editor, ours, region), 0);
+            EXPECT_GE (paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, region), 1);
+
+            const juce::Image::BitmapData a (ours, juce::Image::BitmapData::readOnly),
+                b (juces, juce::Image::BitmapData::readOnly);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += a.getPixelColour (x, y) != b.getPixelColour (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
+}
+} // namespace
+
+TEST (Background, theLooksContextPaintsTheEditorAsJucesRendererAtBothScales)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    for (auto [scale, what] : { std::pair { "0.7", "at 100 %" }, std::pair { "1.4", "at 200 %" } })
+    {
+        EditorRig rig;
+        juce::StringPairArray settings;
+        settings.set ("window_scalefactor", scale);
+        rig.writeSettings (settings);
+        auto& editor = rig.open();
+        ASSERT_TRUE (rig.waitUntilStill());
+        expectTheLooksContextPaintsAsJuces (editor, what);
+    }
+}
+
+TEST (Background, theLooksContextPaintsTheShrunkEditorAsJucesRenderer)
+{
+    EDITOR_RIG_SCREEN (1000, 600);
+    EditorRig rig;
+    auto& editor = rig.open();
+    ASSERT_TRUE (rig.waitUntilStill());
+    expectTheLooksContextPaintsAsJuces (editor, "shrunk to the screen");
 }

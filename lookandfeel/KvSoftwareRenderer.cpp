@@ -1,0 +1,168 @@
+#include "KvSoftwareRenderer.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace
+{
+using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+/** Fills an edge table with an opaque image at a whole-pixel offset: runs the table covers in full
+    are copied, everything else goes to JUCE's own image fill. That fill copies a run from a level of
+    0xfe up too (at full opacity its extra alpha leaves the level as it is), and for an opaque source
+    its copy and its blend are both the source pixel, which is what set() writes. */
+template <class DestPixel, class SrcPixel>
+class OpaqueRowFill
+{
+public:
+    OpaqueRowFill (const juce::Image::BitmapData& d, const juce::Image::BitmapData& s, int x, int y) noexcept
+        : dest (d), src (s), blender (d, s, 255, x, y), xOffset (x), yOffset (y)
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        blender.setEdgeTableYPos (y);
+        destLine = dest.getLinePointer (y);
+        srcLine = src.getLinePointer (y - yOffset);
+    }
+
+    void handleEdgeTablePixel (int x, int alpha) noexcept { blender.handleEdgeTablePixel (x, alpha); }
+    void handleEdgeTablePixelFull (int x) noexcept { blender.handleEdgeTablePixelFull (x); }
+
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        if (level < 0xfe)
+            blender.handleEdgeTableLine (x, width, level);
+        else
+            copy (x, width);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) noexcept { copy (x, width); }
+
+private:
+    void copy (int x, int width) const noexcept
+    {
+        auto* d = destLine + x * dest.pixelStride;
+        const auto* s = srcLine + (x - xOffset) * src.pixelStride;
+
+        if (std::is_same_v<DestPixel, SrcPixel> && dest.pixelStride == src.pixelStride)
+        {
+            std::memcpy (d, s, (size_t) (width * dest.pixelStride));
+            return;
+        }
+
+        for (; width > 0; --width, d += dest.pixelStride, s += src.pixelStride)
+            reinterpret_cast<DestPixel*> (d)->set (*reinterpret_cast<const SrcPixel*> (s));
+    }
+
+    const juce::Image::BitmapData& dest;
+    const juce::Image::BitmapData& src;
+    juce::RenderingHelpers::EdgeTableFillers::ImageFill<DestPixel, SrcPixel, false> blender;
+    const int xOffset, yOffset;
+    juce::uint8* destLine = nullptr;
+    const juce::uint8* srcLine = nullptr;
+};
+
+template <class DestPixel, class SrcPixel>
+void fillOpaque (const juce::EdgeTable& table,
+                 const juce::Image::BitmapData& dest,
+                 const juce::Image::BitmapData& src,
+                 int x,
+                 int y)
+{
+    OpaqueRowFill<DestPixel, SrcPixel> filler (dest, src, x, y);
+    table.iterate (filler);
+}
+
+bool isCopyableFormat (juce::Image::PixelFormat format) noexcept
+{
+    return format == juce::Image::RGB || format == juce::Image::ARGB;
+}
+} // namespace
+
+void KvSoftwareRenderer::drawOpaqueImage (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    if (! copyRows (image, transform))
+        drawImage (image, transform);
+}
+
+/** The untransformed path of JUCE's SavedStateBase::renderImage, step by step, with its fill made an
+    OpaqueRowFill; false where that path would not be taken, or the formats are not RGB or ARGB. */
+bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    auto& state = *stack;
+
+    if (state.clip == nullptr || image.isNull())
+        return true; // drawImage() draws nothing either
+
+    if (state.fillType.colour.getAlpha() != 255 || ! isCopyableFormat (image.getFormat())
+        || ! isCopyableFormat (state.image.getFormat()))
+        return false;
+
+    const auto t = state.transform.getTransformWith (transform);
+
+    if (! RendererState::isOnlyTranslationAllowingError (t, 0.002f))
+        return false;
+
+    auto tx = (int) (t.getTranslationX() * 256.0f);
+    auto ty = (int) (t.getTranslationY() * 256.0f);
+
+    if (state.interpolationQuality != juce::Graphics::lowResamplingQuality && ((tx | ty) & 224) != 0)
+        return false;
+
+    tx = (tx + 128) >> 8;
+    ty = (ty + 128) >> 8;
+
+    // renderImage() starts from the image's area within the destination; this starts from the part
+    // of it within the clip's bounds, which the clip leaves as it is and which spares clipping lines
+    // the clip does not reach (a small dirty area in the large image a peer keeps).
+    const auto area = juce::Rectangle<int> (tx, ty, image.getWidth(), image.getHeight())
+                          .getIntersection (state.getMaximumBounds())
+                          .getIntersection (state.clip->getClipBounds());
+
+    if (area.isEmpty())
+        return true;
+
+    const juce::ReferenceCountedObjectPtr<RendererState::EdgeTableRegionType> region (
+        new RendererState::EdgeTableRegionType (area));
+
+    // The clip narrows the region's own table, as it does in renderImage().
+    if (state.clip->applyClipTo (RendererState::BaseRegionType::Ptr (region.get())) == nullptr)
+        return true;
+
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+    const auto& table = region->edgeTable;
+    const auto destIsArgb = dest.pixelFormat == juce::Image::ARGB, srcIsArgb = src.pixelFormat == juce::Image::ARGB;
+
+    if (destIsArgb && srcIsArgb)
+        fillOpaque<juce::PixelARGB, juce::PixelARGB> (table, dest, src, tx, ty);
+    else if (destIsArgb)
+        fillOpaque<juce::PixelARGB, juce::PixelRGB> (table, dest, src, tx, ty);
+    else if (srcIsArgb)
+        fillOpaque<juce::PixelRGB, juce::PixelARGB> (table, dest, src, tx, ty);
+    else
+        fillOpaque<juce::PixelRGB, juce::PixelRGB> (table, dest, src, tx, ty);
+
+    return true;
+}
+
+void KvSoftwareRenderer::drawOpaqueImage (juce::Graphics& g,
+                                          const juce::Image& image,
+                                          const juce::AffineTransform& transform)
+{
+    if (auto* renderer = dynamic_cast<KvSoftwareRenderer*> (&g.getInternalContext());
+        renderer != nullptr && image.isValid())
+        renderer->drawOpaqueImage (image, transform);
+    else
+        g.drawImageTransformed (image, transform, false);
+}
+
+juce::Image::PixelFormat KvSoftwareRenderer::targetFormat (juce::Graphics& g)
+{
+    if (auto* renderer = dynamic_cast<KvSoftwareRenderer*> (&g.getInternalContext()))
+        return renderer->stack->image.getFormat();
+
+    return juce::Image::UnknownFormat;
+}
