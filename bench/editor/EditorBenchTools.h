@@ -112,8 +112,10 @@ inline void paintArea (juce::Component& editor, juce::Component& part)
 
 /** Paints what the editor asked to repaint (and forgets it) as the window's peer's repaint does: into an
     image of the region's bounds (kept, and grown when too small), cleared there first, through one
-    context of the editor's look clipped to the region. Not inlined, so callgrind can count it. */
-__attribute__ ((noinline)) inline void paintDirty (juce::Component& editor, RepaintRecorder& dirty, juce::Image& frame)
+    context of the editor's look clipped to the region. Returns the region's pixels. Not inlined, so
+    callgrind can count it. */
+__attribute__ ((noinline)) inline double
+    paintDirty (juce::Component& editor, RepaintRecorder& dirty, juce::Image& frame)
 {
     juce::RectangleList<int> region;
     for (const auto& area : dirty.areas)
@@ -121,7 +123,7 @@ __attribute__ ((noinline)) inline void paintDirty (juce::Component& editor, Repa
     dirty.areas.clear();
 
     if (region.isEmpty())
-        return;
+        return 0.0;
 
     const auto total = region.getBounds();
     if (frame.getWidth() < total.getWidth() || frame.getHeight() < total.getHeight())
@@ -135,9 +137,16 @@ __attribute__ ((noinline)) inline void paintDirty (juce::Component& editor, Repa
     for (const auto& r : adjusted)
         frame.clear (r);
 
-    const auto context = editor.getLookAndFeel().createGraphicsContext (frame, -total.getPosition(), adjusted);
-    juce::Graphics g (*context);
-    editor.paintEntireComponent (g, true);
+    {
+        const auto context = editor.getLookAndFeel().createGraphicsContext (frame, -total.getPosition(), adjusted);
+        juce::Graphics g (*context);
+        editor.paintEntireComponent (g, true);
+    }
+
+    double pixels = 0.0;
+    for (const auto& r : region)
+        pixels += (double) r.getWidth() * (double) r.getHeight();
+    return pixels;
 }
 
 /** A host transport the bench steers from the message thread; the audio thread reads it. */
@@ -264,8 +273,9 @@ public:
 
     ~PeerEventTimer() { watchWholeAreas(); }
 
-    /** From now on each event is timed to the painting of what it made dirty. The window's peer hears
-        of no repaint meanwhile: the areas are kept for the event's own painting. */
+    /** From now on each event is timed to the painting of what it made dirty. The areas are kept for the
+        event's own painting; the window's peer still hears of them and paints them later, in the message
+        loop, outside the timed span. */
     void watchDirtyAreas()
     {
         dirty = new RepaintRecorder (editor);
@@ -307,15 +317,8 @@ public:
         }
 
         lastDirty = dirty->areas;
-        paintDirty (editor, *dirty, dirtyFrame);
+        const auto pixels = paintDirty (editor, *dirty, dirtyFrame);
         figures.toWindow.push_back (msBetween (start, Clock::now()));
-
-        juce::RectangleList<int> region;
-        for (const auto& r : lastDirty)
-            region.add (r.getIntersection (editor.getLocalBounds()));
-        double pixels = 0.0;
-        for (const auto& r : region)
-            pixels += (double) r.getWidth() * (double) r.getHeight();
         figures.dirtyPixels.push_back (pixels);
     }
 
