@@ -5,8 +5,11 @@
 #include "AniClock.h"
 #include "AniFade.h"
 #include "KvComponentProps.h"
+#include "KvPaintKeeper.h"
 #include "Orvexo_ColorTheme.h"
 
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 /** The hover fade and playhead light that every step widget of the sequencer lanes shares, on top of
@@ -102,12 +105,13 @@ public:
     bool playing = false;
 
 protected:
-    AniStepFade() = default;
+    AniStepFade() { keepPaint(); }
 
     /** The widget made with these constructor arguments. */
     template <typename... WidgetArgs>
     explicit AniStepFade (WidgetArgs&&... args) : Widget (std::forward<WidgetArgs> (args)...)
     {
+        keepPaint();
     }
 
     void showLevel (float level, float strength)
@@ -126,6 +130,39 @@ protected:
     virtual void enteredWhileHovered() {}
 
 private:
+    /** Each fade level, the light and the resting look are painted once and then put back as painted
+        (KvPaintKeeper); what the widget's properties do not hold of its look is hashed here. */
+    void keepPaint()
+    {
+        this->setCachedComponentImage (new KvPaintKeeper (*this, [this] { return widgetLookHash(); }));
+    }
+
+    juce::uint64 widgetLookHash() const
+    {
+        juce::uint64 h = 0;
+        const auto add = [&h] (juce::uint64 v) { h = (h ^ v) * 0x100000001b3ull; };
+
+        if constexpr (std::is_base_of_v<juce::Slider, Widget>)
+        {
+            for (auto v : { this->getValue(), this->getMinimum(), this->getMaximum() })
+                add ((juce::uint64) std::hash<double>() (v));
+            add ((juce::uint64) this->getSliderStyle());
+        }
+        else if constexpr (std::is_base_of_v<juce::Button, Widget>)
+        {
+            add (this->getToggleState() ? 1u : 0u);
+            add ((juce::uint64) this->getState());
+            add ((juce::uint64) this->getButtonText().hashCode64());
+        }
+        else if constexpr (std::is_base_of_v<juce::ComboBox, Widget>)
+        {
+            add ((juce::uint64) this->getSelectedId());
+            add ((juce::uint64) this->getText().hashCode64());
+        }
+
+        return h;
+    }
+
     void animationTick() override { timerCallback(); }
 
     void stopTimer() { clock->leave (*this); }

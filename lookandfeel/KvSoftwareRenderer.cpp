@@ -81,6 +81,45 @@ bool isCopyableFormat (juce::Image::PixelFormat format) noexcept
 }
 } // namespace
 
+KvSoftwareRenderer::KvSoftwareRenderer (const juce::Image& imageToRenderOn)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn)
+    , target (imageToRenderOn)
+    , repainted (imageToRenderOn.getBounds())
+{
+}
+
+KvSoftwareRenderer::KvSoftwareRenderer (const juce::Image& imageToRenderOn,
+                                        juce::Point<int> origin,
+                                        const juce::RectangleList<int>& initialClip)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+    , target (imageToRenderOn)
+    , repainted (initialClip)
+{
+    repainted.clipTo (imageToRenderOn.getBounds());
+}
+
+std::optional<KvSoftwareRenderer::KeepableArea> KvSoftwareRenderer::keepableArea (juce::Rectangle<int> area) const
+{
+    const auto& state = *stack;
+
+    // Inside a transparency layer the state draws into an image of its own.
+    if (state.clip == nullptr || state.image.getPixelData() != target.getPixelData()
+        || ! isCopyableFormat (target.getFormat()))
+        return {};
+
+    const auto t = state.transform.getTransformWith ({});
+
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f || t.mat11 <= 0.0f)
+        return {};
+
+    const auto pixels = area.toFloat().transformedBy (t).getSmallestIntegerContainer();
+
+    if (pixels.isEmpty() || ! repainted.containsRectangle (pixels) || ! state.clip->getClipBounds().contains (pixels))
+        return {};
+
+    return KeepableArea { pixels, t };
+}
+
 void KvSoftwareRenderer::drawOpaqueImage (const juce::Image& image, const juce::AffineTransform& transform)
 {
     if (! copyRows (image, transform))

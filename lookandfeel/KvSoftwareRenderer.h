@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <optional>
+
 /** JUCE's software renderer, with one more way to draw an image: one the caller knows to be opaque.
 
     JUCE copies an image drawn at a whole-pixel offset row by row with memcpy only from RGB to RGB;
@@ -16,7 +18,10 @@
 class KvSoftwareRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
+    explicit KvSoftwareRenderer (const juce::Image& imageToRenderOn);
+    KvSoftwareRenderer (const juce::Image& imageToRenderOn,
+                        juce::Point<int> origin,
+                        const juce::RectangleList<int>& initialClip);
 
     /** Draws the image as drawImage() does, given that each of its pixels is opaque (an RGB image, or
         an ARGB one whose alpha is 255 throughout). Where the fast path copies, a pixel that is not
@@ -31,8 +36,27 @@ public:
         an image to be copied there often is best kept in. */
     static juce::Image::PixelFormat targetFormat (juce::Graphics& g);
 
+    /** Where a component's local area lands in the image, in its pixels. */
+    struct KeepableArea
+    {
+        juce::Rectangle<int> pixels;
+        juce::AffineTransform transform;
+    };
+
+    /** The pixels that an area in the current coordinates covers, when what is painted there may be read
+        back and written again as it is: drawn straight into the image (not into a transparency layer),
+        under a transform that only scales and moves, inside the area this context repaints, and not cut
+        by the clip at its edges. Else nothing. */
+    std::optional<KeepableArea> keepableArea (juce::Rectangle<int> area) const;
+
+    /** The image this context draws into, whose pixels a keepable area names. */
+    const juce::Image& getTarget() const noexcept { return target; }
+
 private:
     bool copyRows (const juce::Image& image, const juce::AffineTransform& transform);
+
+    juce::Image target;
+    juce::RectangleList<int> repainted;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KvSoftwareRenderer)
 };

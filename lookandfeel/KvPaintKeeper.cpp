@@ -1,0 +1,243 @@
+#include "KvPaintKeeper.h"
+
+#include "KvSoftwareRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+namespace
+{
+juce::uint64 mix (juce::uint64 h, juce::uint64 v) noexcept
+{
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+juce::uint64 bitsOf (float f) noexcept
+{
+    juce::uint32 u;
+    std::memcpy (&u, &f, sizeof (u));
+    return u;
+}
+
+juce::uint64 bitsOf (double d) noexcept
+{
+    juce::uint64 u;
+    std::memcpy (&u, &d, sizeof (u));
+    return u;
+}
+
+juce::uint64 mixRect (juce::uint64 h, juce::Rectangle<int> r) noexcept
+{
+    return mix (mix (h, (juce::uint64) (juce::uint32) r.getX() << 32 | (juce::uint32) r.getY()),
+                (juce::uint64) (juce::uint32) r.getWidth() << 32 | (juce::uint32) r.getHeight());
+}
+
+juce::uint64 hashVar (const juce::var& v) noexcept
+{
+    if (v.isString())
+        return (juce::uint64) v.toString().hashCode64();
+    if (v.isDouble())
+        return bitsOf ((double) v);
+    if (v.isInt() || v.isInt64() || v.isBool())
+        return (juce::uint64) (juce::int64) v;
+    if (v.isVoid() || v.isUndefined())
+        return 0;
+    // Objects, arrays and methods: by identity, which is what a style could tell apart cheaply anyway.
+    if (auto* object = v.getObject())
+        return (juce::uint64) reinterpret_cast<juce::pointer_sized_uint> (object);
+    return (juce::uint64) v.toString().hashCode64();
+}
+
+/** What clips the widget on JUCE's way down from the window, seen from the widget: every parent whose
+    edge comes near it, and every opaque sibling painted over it or over a parent. Widgets alike in this
+    are clipped alike wherever they are. */
+juce::uint64 hashClipShape (const juce::Component& widget)
+{
+    const auto near = widget.getLocalBounds().expanded (1);
+    juce::uint64 h = 0;
+
+    for (auto* c = &widget; c != nullptr; c = c->getParentComponent())
+    {
+        if (c != &widget)
+            if (const auto r = widget.getLocalArea (c, c->getLocalBounds()); ! r.contains (near))
+                h = mixRect (mix (h, 1), r.getIntersection (near));
+
+        auto* parent = c->getParentComponent();
+        if (parent == nullptr)
+            break;
+
+        const auto& children = parent->getChildren();
+        for (auto later = std::find (children.begin(), children.end(), c) + 1; later < children.end(); ++later)
+        {
+            const auto* sibling = *later;
+            if (! sibling->isOpaque() || ! sibling->isVisible() || sibling->isTransformed()
+                || ! sibling->getBounds().intersects (c->getBounds()))
+                continue;
+
+            if (const auto r = widget.getLocalArea (parent, sibling->getBounds()); r.intersects (near))
+                h = mixRect (mix (h, 2), r.getIntersection (near));
+        }
+    }
+
+    return h;
+}
+
+juce::uint64 hashPixels (const juce::Image::BitmapData& data, juce::Rectangle<int> area) noexcept
+{
+    juce::uint64 h = 0xcbf29ce484222325ull;
+    const auto rowBytes = (size_t) (area.getWidth() * data.pixelStride);
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        const auto* row = data.getPixelPointer (area.getX(), y);
+        size_t i = 0;
+
+        for (; i + 8 <= rowBytes; i += 8)
+        {
+            juce::uint64 word;
+            std::memcpy (&word, row + i, 8);
+            h = (h ^ word) * 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+
+        for (; i < rowBytes; ++i)
+            h = (h ^ row[i]) * 0x100000001b3ull;
+
+        h = mix (h, (juce::uint64) y);
+    }
+
+    return h;
+}
+} // namespace
+
+KvPaintKeeper::KvPaintKeeper (juce::Component& c, LookHash hash) : owner (c), lookHash (std::move (hash)) {}
+
+KvPaintKeeper::~KvPaintKeeper() = default;
+
+KvPaintKeeper::Pool& KvPaintKeeper::pool()
+{
+    thread_local Pool p; // a picture may be painted off the message thread too
+    return p;
+}
+
+KvPaintKeeper::Counts KvPaintKeeper::getCounts() noexcept
+{
+    auto& p = pool();
+    auto c = p.counts;
+    c.bytes = p.bytes;
+    c.entries = p.entries.size();
+    return c;
+}
+
+void KvPaintKeeper::forgetAll()
+{
+    auto& p = pool();
+    p.index.clear();
+    p.entries.clear();
+    p.bytes = 0;
+}
+
+size_t KvPaintKeeper::KeyHash::operator() (const Key& k) const noexcept
+{
+    return (size_t) mix (mix (k.under, k.look), (juce::uint64) k.width << 40 ^ (juce::uint64) k.height << 8 ^ k.format);
+}
+
+juce::uint64 KvPaintKeeper::lookKey (const juce::AffineTransform& t, juce::Rectangle<int> pixels) const
+{
+    // Where the widget falls within its first pixel decides the edges' coverage.
+    const auto x = t.getTranslationX() - (float) pixels.getX(), y = t.getTranslationY() - (float) pixels.getY();
+    auto h = mix (bitsOf (t.mat00), bitsOf (t.mat11));
+    h = mix (h, (juce::uint64) std::lround (x * 4096.0f));
+    h = mix (h, (juce::uint64) std::lround (y * 4096.0f));
+    h = mixRect (h, owner.getLocalBounds());
+    h = mix (h, hashClipShape (owner));
+    h = mix (h, (juce::uint64) typeid (owner).hash_code());
+    h = mix (h, (juce::uint64) reinterpret_cast<juce::pointer_sized_uint> (&owner.getLookAndFeel()));
+    h = mix (h, (juce::uint64) owner.getName().hashCode64());
+    h = mix (h,
+             (owner.isEnabled() ? 1u : 0u) | (owner.isMouseOver() ? 2u : 0u) | (owner.isMouseButtonDown() ? 4u : 0u)
+                 | (owner.hasKeyboardFocus (false) ? 8u : 0u));
+
+    for (const auto& property : owner.getProperties())
+        h = mix (mix (h,
+                      (juce::uint64) reinterpret_cast<juce::pointer_sized_uint> (
+                          property.name.getCharPointer().getAddress())),
+                 hashVar (property.value));
+
+    return mix (h, lookHash != nullptr ? lookHash() : 0);
+}
+
+void KvPaintKeeper::paint (juce::Graphics& g)
+{
+    auto* renderer = dynamic_cast<KvSoftwareRenderer*> (&g.getInternalContext());
+    auto& p = pool();
+
+    const auto area = renderer != nullptr && owner.getAlpha() >= 1.0f && ! owner.isPaintingUnclipped()
+                              && owner.getComponentEffect() == nullptr
+                          ? renderer->keepableArea (owner.getLocalBounds())
+                          : std::nullopt;
+
+    if (! area.has_value())
+    {
+        ++p.counts.painted;
+        owner.paintEntireComponent (g, false);
+        return;
+    }
+
+    const auto pixels = area->pixels;
+    auto target = renderer->getTarget();
+    juce::Image::BitmapData data (target,
+                                  pixels.getX(),
+                                  pixels.getY(),
+                                  pixels.getWidth(),
+                                  pixels.getHeight(),
+                                  juce::Image::BitmapData::readWrite);
+    const auto rowBytes = (size_t) (pixels.getWidth() * data.pixelStride);
+    const Key key { hashPixels (data, pixels.withZeroOrigin()),
+                    lookKey (area->transform, pixels),
+                    pixels.getWidth(),
+                    pixels.getHeight(),
+                    (int) data.pixelFormat };
+
+    if (const auto found = p.index.find (key); found != p.index.end())
+    {
+        const auto& kept = found->second->pixels;
+        for (int y = 0; y < pixels.getHeight(); ++y)
+            std::memcpy (data.getLinePointer (y), kept.data() + (size_t) y * rowBytes, rowBytes);
+
+        p.entries.splice (p.entries.begin(), p.entries, found->second);
+        ++p.counts.reused;
+        return;
+    }
+
+    owner.paintEntireComponent (g, false);
+
+    const auto bytes = rowBytes * (size_t) pixels.getHeight();
+    if (bytes > maxBytes / 64)
+        return;
+
+    while (! p.entries.empty() && p.bytes + bytes > maxBytes)
+    {
+        p.bytes -= p.entries.back().pixels.size();
+        p.index.erase (p.entries.back().key);
+        p.entries.pop_back();
+    }
+
+    Entry entry { key, std::vector<juce::uint8> (bytes) };
+    for (int y = 0; y < pixels.getHeight(); ++y)
+        std::memcpy (entry.pixels.data() + (size_t) y * rowBytes, data.getLinePointer (y), rowBytes);
+
+    p.entries.push_front (std::move (entry));
+    p.index.emplace (key, p.entries.begin());
+    p.bytes += bytes;
+    ++p.counts.kept;
+}
+
+bool KvPaintKeeper::invalidateAll() { return true; }
+
+bool KvPaintKeeper::invalidate (const juce::Rectangle<int>&) { return true; }
+
+void KvPaintKeeper::releaseResources() {}
