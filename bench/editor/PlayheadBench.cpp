@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "lookandfeel/KvPaintKeeper.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
@@ -84,7 +85,14 @@ std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepa
         playing.head.ppq = 0.0;
         playing.head.playing = c.playing;
         bench::pump (500);
+        const auto before = KvPaintKeeper::getCounts();
         perSecond.push_back (measure (seconds));
+        const auto after = KvPaintKeeper::getCounts();
+        std::printf ("  %s: kept paints %llu reused, %llu kept, %llu painted as before\n",
+                     c.name,
+                     (unsigned long long) (after.reused - before.reused),
+                     (unsigned long long) (after.kept - before.kept),
+                     (unsigned long long) (after.painted - before.painted));
     }
 
     playing.head.playing = false;

@@ -11,6 +11,7 @@
 
 #include "editor/OrvexoAudioProcessorEditor.h"
 #include "lookandfeel/AniStepFade.h"
+#include "lookandfeel/KvPaintKeeper.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
@@ -133,7 +134,9 @@ int main (int argc, char** argv)
         editor->setCachedComponentImage (dirty); // owns it
         dirty->areas.clear();
 
+        const auto before = KvPaintKeeper::getCounts();
         auto ms = paintFrames (*editor, *dirty, column, ticks, steps);
+        const auto after = KvPaintKeeper::getCounts();
         editor->setCachedComponentImage (nullptr);
         const auto frames = ms.size();
         const auto worst = ms.empty() ? 0.0 : *std::max_element (ms.begin(), ms.end());
@@ -143,6 +146,12 @@ int main (int argc, char** argv)
                      ticks.size(),
                      bench::medianOf (ms),
                      worst);
+        std::printf ("kept paints: %llu reused, %llu kept, %llu painted as before; %zu kept, %.1f MB\n",
+                     (unsigned long long) (after.reused - before.reused),
+                     (unsigned long long) (after.kept - before.kept),
+                     (unsigned long long) (after.painted - before.painted),
+                     after.entries,
+                     (double) after.bytes / (1024.0 * 1024.0));
 
         processor.editorBeingDeleted (editor.get());
         editor.reset();
