@@ -52,18 +52,18 @@ juce::uint64 hashVar (const juce::var& v) noexcept
 }
 
 /** What clips the widget on JUCE's way down from the window, seen from the widget: every parent whose
-    edge comes near it, and every opaque sibling painted over it or over a parent. Widgets alike in this
+    edge comes around it, and every opaque sibling painted over it or over a parent. Widgets alike in this
     are clipped alike wherever they are. */
 juce::uint64 hashClipShape (const juce::Component& widget)
 {
-    const auto near = widget.getLocalBounds().expanded (1);
+    const auto around = widget.getLocalBounds().expanded (1);
     juce::uint64 h = 0;
 
     for (auto* c = &widget; c != nullptr; c = c->getParentComponent())
     {
         if (c != &widget)
-            if (const auto r = widget.getLocalArea (c, c->getLocalBounds()); ! r.contains (near))
-                h = mixRect (mix (h, 1), r.getIntersection (near));
+            if (const auto r = widget.getLocalArea (c, c->getLocalBounds()); ! r.contains (around))
+                h = mixRect (mix (h, 1), r.getIntersection (around));
 
         auto* parent = c->getParentComponent();
         if (parent == nullptr)
@@ -77,8 +77,8 @@ juce::uint64 hashClipShape (const juce::Component& widget)
                 || ! sibling->getBounds().intersects (c->getBounds()))
                 continue;
 
-            if (const auto r = widget.getLocalArea (parent, sibling->getBounds()); r.intersects (near))
-                h = mixRect (mix (h, 2), r.getIntersection (near));
+            if (const auto r = widget.getLocalArea (parent, sibling->getBounds()); r.intersects (around))
+                h = mixRect (mix (h, 2), r.getIntersection (around));
         }
     }
 
