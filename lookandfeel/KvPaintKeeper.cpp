@@ -52,7 +52,7 @@ juce::uint64 hashVar (const juce::var& v) noexcept
 }
 
 /** What clips the widget on JUCE's way down from the window, seen from the widget: every parent whose
-    edge comes around it, and every opaque sibling painted over it or over a parent. Widgets alike in this
+    edge comes near it, and every opaque sibling painted over it or over a parent. Widgets alike in this
     are clipped alike wherever they are. */
 juce::uint64 hashClipShape (const juce::Component& widget)
 {
