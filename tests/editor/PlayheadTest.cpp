@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "lookandfeel/AniStepFade.h"
+#include "lookandfeel/KvPaintKeeper.h"
+#include "lookandfeel/KvSoftwareRenderer.h"
 #include "sequencer_ui/ArpTpPanel.h"
 #include "sequencer_ui/Mbutton.h"
 #include "sequencer_ui/Mslider.h"
@@ -8,7 +11,9 @@
 #include "support/EditorRig.h"
 #include "support/ProcessorRig.h"
 #include "support/RepaintRecorder.h"
+#include "support/StyleProbe.h"
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -301,4 +306,101 @@ TEST (Playhead, inArpModeTheArpeggiatorsLanesLightAndHiddenLanesStayDark)
     ASSERT_TRUE (rig.pumpUntil ([&] { return column.mainMode == 0; }));
     EXPECT_EQ (column.pitchStrip->playingStep, column.getPlayingStep());
     EXPECT_EQ (column.arpKeyStrip->getPlayingStep(), -1);
+}
+
+namespace
+{
+/** Paints the editor as its window's peer does: cleared where dirty, through a context clipped there. */
+template <typename Renderer>
+void paintAsThePeer (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& dirty)
+{
+    for (const auto& r : dirty)
+        image.clear (r);
+    Renderer renderer (image, {}, dirty);
+    juce::Graphics g (renderer);
+    editor.paintEntireComponent (g, true);
+}
+
+void collectFadeTicks (juce::Component& c, std::vector<std::function<void()>>& ticks)
+{
+    if (auto* s = dynamic_cast<AniStepFade<juce::Slider>*> (&c))
+        ticks.push_back ([s] { s->timerCallback(); });
+    else if (auto* b = dynamic_cast<AniStepFade<juce::TextButton>*> (&c))
+        ticks.push_back ([b] { b->timerCallback(); });
+    else if (auto* x = dynamic_cast<AniStepFade<juce::ComboBox>*> (&c))
+        ticks.push_back ([x] { x->timerCallback(); });
+
+    for (auto* child : c.getChildren())
+        collectFadeTicks (*child, ticks);
+}
+} // namespace
+
+// The steps put back what they painted before wherever they meet the same look on the same ground; through
+// two passes of the playhead over a column, every frame the window paints must still be the pixels JUCE's
+// own renderer paints (where the steps paint anew), at both window sizes.
+TEST (Playhead, everyFramePutBackIsThePixelsJucesRendererPaints)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    for (const auto* scale : { "0.7", "1.4" })
+    {
+        SCOPED_TRACE (juce::String ("window scale ") + scale);
+        EditorRig rig;
+        juce::StringPairArray settings;
+        settings.set ("window_scalefactor", scale);
+        rig.writeSettings (settings);
+        auto& area = openArea (rig);
+        auto& editor = rig.editor();
+        auto& column = area.column (0);
+        ASSERT_TRUE (rig.waitUntilStill());
+        area.mainPanel.stopTimer (OrvexoSeqMainPanel::playheadTimer); // the frames below light the steps
+
+        std::vector<std::function<void()>> ticks;
+        collectFadeTicks (column, ticks);
+        ASSERT_FALSE (ticks.empty());
+
+        auto* recorder = new RepaintRecorder (editor);
+        editor.setCachedComponentImage (recorder); // owns it
+        juce::Image ours (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+        auto juces = ours.createCopy();
+        const juce::RectangleList<int> whole (editor.getLocalBounds());
+        paintAsThePeer<KvSoftwareRenderer> (editor, ours, whole);
+        paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, whole);
+
+        int frames = 0, differing = 0;
+        const auto frame = [&]
+        {
+            juce::RectangleList<int> dirty;
+            for (const auto& a : recorder->areas)
+                dirty.add (a.getIntersection (editor.getLocalBounds()));
+            recorder->areas.clear();
+            paintAsThePeer<KvSoftwareRenderer> (editor, ours, dirty);
+            paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, dirty);
+            ++frames;
+            const auto bounds = dirty.getBounds();
+            if (! bounds.isEmpty())
+                differing +=
+                    StyleProbe::maxDifference (StyleProbe::crop (ours, bounds), StyleProbe::crop (juces, bounds)) != 0;
+        };
+
+        const auto before = KvPaintKeeper::getCounts();
+        for (int pass = 0; pass < 2; ++pass)
+            for (int step = 0; step < 4; ++step)
+            {
+                column.setPlayingStep (step);
+                frame();
+                for (int t = 0; t < 11; ++t) // a fade's ten ticks, and the one that ends it
+                {
+                    for (auto& tick : ticks)
+                        tick();
+                    frame();
+                }
+            }
+        column.setPlayingStep (-1);
+        frame();
+        const auto after = KvPaintKeeper::getCounts();
+        editor.setCachedComponentImage (nullptr);
+
+        EXPECT_EQ (differing, 0) << "of " << frames << " frames";
+        EXPECT_GT (after.reused, before.reused);
+    }
 }
