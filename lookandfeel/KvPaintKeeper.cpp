@@ -157,6 +157,7 @@ juce::uint64 KvPaintKeeper::lookKey (const juce::AffineTransform& t, juce::Recta
     h = mix (h, (juce::uint64) typeid (owner).hash_code());
     h = mix (h, (juce::uint64) reinterpret_cast<juce::pointer_sized_uint> (&owner.getLookAndFeel()));
     h = mix (h, (juce::uint64) owner.getName().hashCode64());
+    h = mix (h, bitsOf (owner.getAlpha()));
     h = mix (h,
              (owner.isEnabled() ? 1u : 0u) | (owner.isMouseOver() ? 2u : 0u) | (owner.isMouseButtonDown() ? 4u : 0u)
                  | (owner.hasKeyboardFocus (false) ? 8u : 0u));
@@ -175,8 +176,8 @@ void KvPaintKeeper::paint (juce::Graphics& g)
     auto* renderer = dynamic_cast<KvSoftwareRenderer*> (&g.getInternalContext());
     auto& p = pool();
 
-    const auto area = renderer != nullptr && owner.getAlpha() >= 1.0f && ! owner.isPaintingUnclipped()
-                              && owner.getComponentEffect() == nullptr
+    // A widget's opacity is a layer blended onto the window pixel by pixel, so it is kept like the rest.
+    const auto area = renderer != nullptr && ! owner.isPaintingUnclipped() && owner.getComponentEffect() == nullptr
                           ? renderer->keepableArea (owner.getLocalBounds())
                           : std::nullopt;
 

@@ -134,6 +134,8 @@ const Change changes[] = {
     { "fade ended", tick },
     { "a value changed", [] (StepRow& r) { r.steps[2].setValue (100.0, juce::dontSendNotification); } },
     { "a step disabled", [] (StepRow& r) { r.steps[3].setEnabled (false); } },
+    { "a step dimmed", [] (StepRow& r) { r.steps[5].setAlpha (0.3f); } },
+    { "the dimmed step lit", [] (StepRow& r) { r.steps[5].setPlaying (true); } },
     { "a thumb colour changed",
       [] (StepRow& r) { r.steps[4].setColour (juce::Slider::thumbColourId, juce::Colours::orange); } },
     { "the ground changed", [] (StepRow& r) { r.ground.top = juce::Colour (0xff505860); } },
@@ -144,6 +146,8 @@ const Change changes[] = {
           r.steps[2].setValue (80.0, juce::dontSendNotification);
           r.steps[3].setEnabled (true);
           r.steps[4].removeColour (juce::Slider::thumbColourId);
+          r.steps[5].setPlaying (false);
+          r.steps[5].setAlpha (1.0f);
       } },
 };
 } // namespace
