@@ -19,11 +19,11 @@
     the very pixels that painting would give: a step fade's ten levels, the playhead light and the
     resting look are each painted once for every look and ground they meet.
 
-    The look is the widget's class, look-and-feel, name, opacity, size, scale and place within a device pixel,
-    what clips it on its way down from the window, its properties (colours, and what a style reads from
-    them), its enablement, mouse and focus state, and what the owner's lookHash gives of the rest. The
-    results are shared by all widgets painted on one thread, at most maxBytes of them, the least recently
-    used going first. */
+    The look is the widget's class, look-and-feel, name, opacity, size, scale and place within a device
+    pixel, what clips it on its way down from the window, its properties (colours, and what a style reads
+    from them), its enablement, mouse and focus state, and what the owner's lookHash gives of the rest;
+    ground and look are each told apart by a 64-bit hash. The results are shared by all widgets painted
+    on one thread, at most maxBytes of them, the least recently used going first. */
 class KvPaintKeeper : public juce::CachedComponentImage
 {
 public:
