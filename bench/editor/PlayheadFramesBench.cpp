@@ -16,6 +16,7 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 
 #include "EditorBenchTools.h"
+#include "support/FadeTicks.h"
 #include "support/RepaintRecorder.h"
 
 #include <algorithm>
@@ -27,20 +28,6 @@
 
 namespace
 {
-/** Every step widget of a component, on screen or not: a tick of one at rest does nothing. */
-void collectFades (juce::Component& c, std::vector<std::function<void()>>& ticks)
-{
-    if (auto* s = dynamic_cast<AniStepFade<juce::Slider>*> (&c))
-        ticks.push_back ([s] { s->timerCallback(); });
-    else if (auto* b = dynamic_cast<AniStepFade<juce::TextButton>*> (&c))
-        ticks.push_back ([b] { b->timerCallback(); });
-    else if (auto* x = dynamic_cast<AniStepFade<juce::ComboBox>*> (&c))
-        ticks.push_back ([x] { x->timerCallback(); });
-
-    for (auto* child : c.getChildren())
-        collectFades (*child, ticks);
-}
-
 /** Paints every frame of the run; what callgrind counts. */
 __attribute__ ((noinline)) std::vector<double> paintFrames (juce::Component& editor,
                                                             RepaintRecorder& dirty,
@@ -106,7 +93,7 @@ int main (int argc, char** argv)
         orvexo.mainPanel->sequencerArea.mainPanel.stopTimer (OrvexoSeqMainPanel::playheadTimer);
 
         std::vector<std::function<void()>> ticks;
-        collectFades (column, ticks);
+        collectFadeTicks (column, ticks);
 
         // Slow runs (callgrind) may still be fading in after the settling time.
         const auto anyFading = [&column]

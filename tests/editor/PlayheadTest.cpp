@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "lookandfeel/AniStepFade.h"
 #include "lookandfeel/KvPaintKeeper.h"
 #include "lookandfeel/KvSoftwareRenderer.h"
 #include "sequencer_ui/ArpTpPanel.h"
@@ -9,6 +8,7 @@
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
+#include "support/FadeTicks.h"
 #include "support/ProcessorRig.h"
 #include "support/RepaintRecorder.h"
 #include "support/StyleProbe.h"
@@ -321,18 +321,6 @@ void paintAsThePeer (juce::Component& editor, juce::Image& image, const juce::Re
     editor.paintEntireComponent (g, true);
 }
 
-void collectFadeTicks (juce::Component& c, std::vector<std::function<void()>>& ticks)
-{
-    if (auto* s = dynamic_cast<AniStepFade<juce::Slider>*> (&c))
-        ticks.push_back ([s] { s->timerCallback(); });
-    else if (auto* b = dynamic_cast<AniStepFade<juce::TextButton>*> (&c))
-        ticks.push_back ([b] { b->timerCallback(); });
-    else if (auto* x = dynamic_cast<AniStepFade<juce::ComboBox>*> (&c))
-        ticks.push_back ([x] { x->timerCallback(); });
-
-    for (auto* child : c.getChildren())
-        collectFadeTicks (*child, ticks);
-}
 } // namespace
 
 // The steps put back what they painted before wherever they meet the same look on the same ground; through
