@@ -11,8 +11,8 @@
 #include "support/FadeTicks.h"
 #include "support/ProcessorRig.h"
 #include "support/RepaintRecorder.h"
-#include "support/StyleProbe.h"
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -354,6 +354,21 @@ TEST (Playhead, everyFramePutBackIsThePixelsJucesRendererPaints)
         paintAsThePeer<KvSoftwareRenderer> (editor, ours, whole);
         paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, whole);
 
+        const auto samePixels = [&] (const juce::RectangleList<int>& region)
+        {
+            const juce::Image::BitmapData a (ours, juce::Image::BitmapData::readOnly),
+                b (juces, juce::Image::BitmapData::readOnly);
+            for (const auto& r : region)
+                for (int y = r.getY(); y < r.getBottom(); ++y)
+                    if (std::memcmp (a.getPixelPointer (r.getX(), y),
+                                     b.getPixelPointer (r.getX(), y),
+                                     (size_t) (r.getWidth() * a.pixelStride))
+                        != 0)
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE (samePixels (whole));
+
         int frames = 0, differing = 0;
         const auto frame = [&]
         {
@@ -364,10 +379,7 @@ TEST (Playhead, everyFramePutBackIsThePixelsJucesRendererPaints)
             paintAsThePeer<KvSoftwareRenderer> (editor, ours, dirty);
             paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, dirty);
             ++frames;
-            const auto bounds = dirty.getBounds();
-            if (! bounds.isEmpty())
-                differing +=
-                    StyleProbe::maxDifference (StyleProbe::crop (ours, bounds), StyleProbe::crop (juces, bounds)) != 0;
+            differing += samePixels (dirty) ? 0 : 1;
         };
 
         const auto before = KvPaintKeeper::getCounts();
