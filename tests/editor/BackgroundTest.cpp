@@ -4,6 +4,7 @@
 #include "lookandfeel/KvCLAF_Base.h"
 #include "lookandfeel/KvSoftwareRenderer.h"
 #include "support/EditorRig.h"
+#include "support/PeerPaint.h"
 
 #include <cmath>
 
@@ -321,8 +322,8 @@ template <typename Renderer>
 class CountingRenderer : public Renderer
 {
 public:
-    CountingRenderer (const juce::Image& image, const juce::RectangleList<int>& region, juce::Point<int> windowSize)
-        : Renderer (image, {}, region), window (windowSize)
+    CountingRenderer (const juce::Image& image, juce::Point<int> origin, const juce::RectangleList<int>& region)
+        : Renderer (image, origin, region), window (image.getWidth(), image.getHeight())
     {
     }
 
@@ -337,17 +338,12 @@ public:
     int windowSizedImages = 0;
 };
 
-/** Paints the editor as its window's peer does, into a window-sized image cleared where it is dirty,
-    through a context clipped to the dirty region. */
+/** Paints the editor as its window's peer does into a window-sized image; how many window-sized images
+    went through drawImage(). */
 template <typename Renderer>
-int paintAsThePeer (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& dirty)
+int windowSizedImagesDrawn (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& dirty)
 {
-    for (const auto& r : dirty)
-        image.clear (r);
-    CountingRenderer<Renderer> renderer (image, dirty, { editor.getWidth(), editor.getHeight() });
-    juce::Graphics g (renderer);
-    editor.paintEntireComponent (g, true);
-    return renderer.windowSizedImages;
+    return paintAsThePeer<CountingRenderer<Renderer>> (editor, image, dirty)->windowSizedImages;
 }
 
 /** The whole editor, painted through the look's context and through JUCE's own renderer, is the same
@@ -373,8 +369,8 @@ void expectTheLooksContextPaintsAsJuces (OrvexoAudioProcessorEditor& editor, con
             before.clear (before.getBounds(), juce::Colour (0xff3a7f21));
             auto ours = before.createCopy(), juces = before.createCopy();
 
-            EXPECT_EQ (paintAsThePeer<KvSoftwareRenderer> (editor, ours, region), 0);
-            EXPECT_GE (paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, region), 1);
+            EXPECT_EQ (windowSizedImagesDrawn<KvSoftwareRenderer> (editor, ours, region), 0);
+            EXPECT_GE (windowSizedImagesDrawn<juce::LowLevelGraphicsSoftwareRenderer> (editor, juces, region), 1);
 
             const juce::Image::BitmapData a (ours, juce::Image::BitmapData::readOnly),
                 b (juces, juce::Image::BitmapData::readOnly);

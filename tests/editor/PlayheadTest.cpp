@@ -9,6 +9,7 @@
 #include "sequencer_ui/PtchMslider.h"
 #include "support/EditorRig.h"
 #include "support/FadeTicks.h"
+#include "support/PeerPaint.h"
 #include "support/ProcessorRig.h"
 #include "support/RepaintRecorder.h"
 
@@ -307,21 +308,6 @@ TEST (Playhead, inArpModeTheArpeggiatorsLanesLightAndHiddenLanesStayDark)
     EXPECT_EQ (column.pitchStrip->playingStep, column.getPlayingStep());
     EXPECT_EQ (column.arpKeyStrip->getPlayingStep(), -1);
 }
-
-namespace
-{
-/** Paints the editor as its window's peer does: cleared where dirty, through a context clipped there. */
-template <typename Renderer>
-void paintAsThePeer (juce::Component& editor, juce::Image& image, const juce::RectangleList<int>& dirty)
-{
-    for (const auto& r : dirty)
-        image.clear (r);
-    Renderer renderer (image, {}, dirty);
-    juce::Graphics g (renderer);
-    editor.paintEntireComponent (g, true);
-}
-
-} // namespace
 
 // The steps put back what they painted before wherever they meet the same look on the same ground; through
 // two passes of the playhead over a column, every frame the window paints must still be the pixels JUCE's

@@ -7,6 +7,7 @@
 #include "lookandfeel/KvCLAF_MSlider.h"
 #include "lookandfeel/KvPaintKeeper.h"
 #include "lookandfeel/KvSoftwareRenderer.h"
+#include "support/PeerPaint.h"
 #include "support/StyleProbe.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ struct StepRow
 {
     explicit StepRow (float scale)
     {
+        window.addAndMakeVisible (holder);
         holder.addAndMakeVisible (ground);
         holder.setBounds (0, 0, 400, 120);
         ground.setBounds (3, 5, 390, 110);
@@ -56,10 +58,11 @@ struct StepRow
             s.setBounds (7 + 47 * (int) i, 9, 45, 90);
         }
 
-        window = juce::Image (juce::Image::ARGB,
+        pixels = juce::Image (juce::Image::ARGB,
                               (int) std::ceil (400.0f * scale) + 2,
                               (int) std::ceil (120.0f * scale) + 2,
                               true);
+        window.setBounds (pixels.getBounds());
     }
 
     ~StepRow()
@@ -68,34 +71,24 @@ struct StepRow
             s.setLookAndFeel (nullptr);
     }
 
-    /** Clears the region and paints it, through the look's renderer (as the window does) or JUCE's own. */
+    /** Paints the region through the look's renderer (as the window does) or JUCE's own. */
     juce::Image paint (bool asTheWindow, const juce::RectangleList<int>& region)
     {
-        for (const auto& r : region)
-            window.clear (r);
-
-        std::unique_ptr<juce::LowLevelGraphicsContext> context;
         if (asTheWindow)
-            context = std::make_unique<KvSoftwareRenderer> (window, juce::Point<int>(), region);
+            paintAsThePeer<KvSoftwareRenderer> (window, pixels, region);
         else
-            context = std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (window, juce::Point<int>(), region);
+            paintAsThePeer<juce::LowLevelGraphicsSoftwareRenderer> (window, pixels, region);
 
-        {
-            juce::Graphics g (*context);
-            g.addTransform (holder.getTransform());
-            holder.paintEntireComponent (g, true);
-        }
-
-        return window.createCopy();
+        return pixels.createCopy();
     }
 
-    juce::Image paint (bool asTheWindow) { return paint (asTheWindow, juce::RectangleList<int> (window.getBounds())); }
+    juce::Image paint (bool asTheWindow) { return paint (asTheWindow, juce::RectangleList<int> (pixels.getBounds())); }
 
     KvCLAF_MSlider style;
-    juce::Component holder;
+    juce::Component window, holder;
     Ground ground;
     std::array<AniStepSlider, 6> steps;
-    juce::Image window;
+    juce::Image pixels;
 };
 
 struct Change
