@@ -1,5 +1,8 @@
 #include "KvSoftwareRenderer.h"
 
+#include "KvOutlineCache.h"
+
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -75,6 +78,43 @@ void fillOpaque (const juce::EdgeTable& table,
     table.iterate (filler);
 }
 
+/** JUCE's fill of an opaque colour into ARGB pixels, with its full runs written as whole words in a
+    loop the compiler vectorises, where JUCE steps by a stride it knows only at run time. The pixels
+    are the same: JUCE sets a run the colour covers in full to the colour too. */
+class OpaqueArgbFill
+{
+public:
+    OpaqueArgbFill (const juce::Image::BitmapData& d, juce::PixelARGB c) noexcept
+        : dest (d), juces (d, c), word (c.getNativeARGB())
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        juces.setEdgeTableYPos (y);
+        line = reinterpret_cast<juce::uint32*> (dest.getLinePointer (y));
+    }
+
+    void handleEdgeTablePixel (int x, int alpha) noexcept { juces.handleEdgeTablePixel (x, alpha); }
+    void handleEdgeTablePixelFull (int x) noexcept { juces.handleEdgeTablePixelFull (x); }
+
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        if (level >= 0xff)
+            std::fill_n (line + x, width, word);
+        else
+            juces.handleEdgeTableLine (x, width, level);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) noexcept { std::fill_n (line + x, width, word); }
+
+private:
+    const juce::Image::BitmapData& dest;
+    juce::RenderingHelpers::EdgeTableFillers::SolidColour<juce::PixelARGB, false> juces;
+    const juce::uint32 word;
+    juce::uint32* line = nullptr;
+};
+
 bool isCopyableFormat (juce::Image::PixelFormat format) noexcept
 {
     return format == juce::Image::RGB || format == juce::Image::ARGB;
@@ -118,6 +158,64 @@ std::optional<KvSoftwareRenderer::KeepableArea> KvSoftwareRenderer::keepableArea
         return {};
 
     return KeepableArea { pixels, t };
+}
+
+void KvSoftwareRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    auto& state = *stack;
+
+    if (state.clip == nullptr)
+        return;
+
+    const auto t = state.transform.getTransformWith (transform);
+    const auto clipBounds = state.clip->getClipBounds();
+    const auto container = path.getBoundsTransformed (t).getSmallestIntegerContainer();
+
+    if (! container.intersects (clipBounds))
+        return; // as JUCE's own check
+
+    // JUCE builds the table for the clip's bounds, and pulls the edges beyond their sides onto their
+    // last columns. Rows are scanned each on their own, so a table of all the outline's rows is JUCE's
+    // in the rows they share; across, it must have the clip's sides, unless the outline lies inside
+    // them (with a pixel's margin for the rounding of edges), where no edge is pulled.
+    const auto box = container.expanded (1);
+    const auto inside = clipBounds.getX() <= box.getX() && box.getRight() <= clipBounds.getRight();
+    const auto tableBounds = inside ? box : box.withX (clipBounds.getX()).withWidth (clipBounds.getWidth());
+
+    const auto* table = KvOutlineCache::find (path, t, tableBounds);
+    fillRegion (table != nullptr ? new RendererState::EdgeTableRegionType (*table)
+                                 : new RendererState::EdgeTableRegionType (clipBounds, path, t));
+}
+
+/** SavedStateBase::fillShape() for a new region, with an opaque colour filled by OpaqueArgbFill. */
+void KvSoftwareRenderer::fillRegion (RendererState::EdgeTableRegionType* newRegion)
+{
+    auto& state = *stack;
+    RendererState::BaseRegionType::Ptr region (newRegion);
+    const auto colour = state.fillType.colour.getPixelARGB();
+
+    if (! state.fillType.isColour() || colour.getAlpha() != 0xff || state.image.getFormat() != juce::Image::ARGB)
+    {
+        state.fillShape (region, false);
+        return;
+    }
+
+    // The clip narrows the region's own table, as in fillShape().
+    region = state.clip->applyClipTo (region);
+    if (region == nullptr)
+        return;
+
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    auto* clipped = dynamic_cast<RendererState::EdgeTableRegionType*> (region.get());
+
+    if (clipped == nullptr || dest.pixelStride != (int) sizeof (juce::uint32))
+    {
+        region->fillAllWithColour (state, colour, false);
+        return;
+    }
+
+    OpaqueArgbFill filler (dest, colour);
+    clipped->edgeTable.iterate (filler);
 }
 
 void KvSoftwareRenderer::drawOpaqueImage (const juce::Image& image, const juce::AffineTransform& transform)

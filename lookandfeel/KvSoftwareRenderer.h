@@ -13,6 +13,9 @@
     every pixel the clip covers only in part to JUCE's own fill, so that the result is the same pixels
     as drawImage() gives. Anything its fast path does not cover is drawn by drawImage().
 
+    It also fills an outline from the edge table kept for it at the same transform and clip sides
+    (KvOutlineCache), the table JUCE builds there, rather than flattening and scanning it again.
+
     The editor's look-and-feel makes its windows paint through this renderer (see KvCLAF_Base).
 */
 class KvSoftwareRenderer : public juce::LowLevelGraphicsSoftwareRenderer
@@ -27,6 +30,9 @@ public:
         an ARGB one whose alpha is 255 throughout). Where the fast path copies, a pixel that is not
         opaque lands as it is rather than blended. */
     void drawOpaqueImage (const juce::Image& image, const juce::AffineTransform& transform);
+
+    /** Fills the outline as JUCE does, from its kept edge table. */
+    void fillPath (const juce::Path& path, const juce::AffineTransform& transform) override;
 
     /** Draws an opaque image through g: by drawOpaqueImage() when g draws through one of these, else by
         g.drawImageTransformed(). */
@@ -53,6 +59,9 @@ public:
     const juce::Image& getTarget() const noexcept { return target; }
 
 private:
+    using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+    void fillRegion (RendererState::EdgeTableRegionType* newRegion);
     bool copyRows (const juce::Image& image, const juce::AffineTransform& transform);
 
     juce::Image target;

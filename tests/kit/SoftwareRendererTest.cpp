@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lookandfeel/KvCLAF_Base.h"
+#include "lookandfeel/KvOutlineCache.h"
 #include "lookandfeel/KvSoftwareRenderer.h"
 
 #include <functional>
@@ -252,4 +253,68 @@ TEST (SoftwareRenderer, theHelperCopiesOnlyThroughTheLooksContext)
     EXPECT_EQ (differingPixels (plain, drawn), 0);
     EXPECT_GT (differingPixels (throughLook, drawn), 1000);
     EXPECT_EQ (throughLook.getPixelAt (20 + 5, 15 + 7), translucent.getPixelAt (5, 7));
+}
+
+namespace
+{
+/** Fills the outline through a renderer made as a peer makes it, scaled as the editor scales it. */
+template <typename Renderer>
+juce::Image fill (const ClipCase& clip, float scale, const juce::Path& shape, const juce::FillType& fillType)
+{
+    auto dest = destination (juce::Image::ARGB);
+    Renderer renderer (dest, origin, clip.initial);
+    renderer.addTransform (juce::AffineTransform::scale (scale));
+    if (clip.reduce)
+        clip.reduce (renderer);
+    renderer.setFill (fillType);
+    renderer.fillPath (shape, juce::AffineTransform::translation (0.37f, 0.0f));
+    return dest;
+}
+} // namespace
+
+// An outline lands as JUCE fills it, whether it is scanned anew or filled from the table kept for it:
+// over every clip and scale, inside the clip's bounds and across their edges (where JUCE's table is
+// not the whole outline's), partly off the image, in each kind of fill, twice in a row, and after one
+// point of it has moved.
+TEST (SoftwareRenderer, fillsOutlinesAsJuceDoesFromTheirKeptTablesToo)
+{
+    juce::Path ellipse, rounded, star, offImage, triangle, nudged;
+    ellipse.addEllipse (30.3f, 20.6f, 40.0f, 30.0f);
+    rounded.addRoundedRectangle (3.25f, 5.5f, 150.0f, 40.0f, 6.0f);
+    star.addStar ({ 80.0f, 60.0f }, 7, 12.0f, 35.0f, 0.3f);
+    star.addPieSegment (10.0f, 60.0f, 40.0f, 40.0f, 0.2f, 4.0f, 0.4f);
+    offImage.addEllipse (140.0f, 100.0f, 60.0f, 50.0f);
+    triangle.addTriangle (12.0f, 14.0f, 52.0f, 18.0f, 30.0f, 48.0f);
+    nudged.addTriangle (12.0f, 14.0f, 52.0f, 18.0f, 30.0f, 48.0f + 1.0f / 64.0f);
+
+    const std::pair<const char*, const juce::Path*> outlines[] = {
+        { "an ellipse", &ellipse },     { "a rounded box", &rounded }, { "a star and a pie", &star },
+        { "off the image", &offImage }, { "a triangle", &triangle },   { "the triangle nudged", &nudged },
+    };
+    const juce::FillType fills[] = {
+        juce::FillType (juce::Colour (0xff3a7bd5)),
+        juce::FillType (juce::Colour (0x80e0a030)),
+        juce::FillType (
+            juce::ColourGradient (juce::Colours::red, 0.0f, 0.0f, juce::Colours::blue, 120.0f, 90.0f, false)),
+    };
+    const float scales[] = { 0.7f, 1.0f, 1.37f, 2.0f };
+
+    KvOutlineCache::forgetAll();
+    const auto before = KvOutlineCache::getCounts();
+
+    for (const auto& clip : clipCases())
+        for (auto scale : scales)
+            for (const auto& [name, outline] : outlines)
+                for (const auto& fillType : fills)
+                {
+                    const auto juces = fill<juce::LowLevelGraphicsSoftwareRenderer> (clip, scale, *outline, fillType);
+                    for (const char* pass : { "first", "second" })
+                        EXPECT_EQ (differingPixels (fill<KvSoftwareRenderer> (clip, scale, *outline, fillType), juces),
+                                   0)
+                            << clip.name << ", scale " << scale << ", " << name << ", " << pass << " fill";
+                }
+
+    const auto after = KvOutlineCache::getCounts();
+    EXPECT_GT (after.reused - before.reused, after.built - before.built); // the kept tables were used
+    EXPECT_LE (after.bytes, KvOutlineCache::maxBytes);
 }
