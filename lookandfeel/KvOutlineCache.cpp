@@ -59,6 +59,20 @@ juce::uint64 hashOutline (const juce::Path& path, const juce::AffineTransform& t
 
     return h;
 }
+
+/** The most runs and pixels JUCE fills on one line of a table: about the points a line holds, which
+    size the table once it is trimmed. */
+struct RunCounter
+{
+    int line = 0, most = 0;
+
+    void setEdgeTableYPos (int) noexcept { line = 0; }
+    void count() noexcept { most = juce::jmax (most, ++line); }
+    void handleEdgeTablePixel (int, int) noexcept { count(); }
+    void handleEdgeTablePixelFull (int) noexcept { count(); }
+    void handleEdgeTableLine (int, int, int) noexcept { count(); }
+    void handleEdgeTableLineFull (int, int) noexcept { count(); }
+};
 } // namespace
 
 KvOutlineCache::Pool& KvOutlineCache::pool()
@@ -100,12 +114,26 @@ const juce::EdgeTable*
         return &found->second->table;
     }
 
-    // What JUCE allots for the table before it is trimmed: an upper bound of what it holds after.
-    const auto edgesPerLine = juce::jmax (16, 4 * (int) std::sqrt ((double) floats));
-    const auto bytes = (size_t) bounds.getHeight() * (size_t) (edgesPerLine * 2 + 1) * sizeof (int) + sizeof (Entry);
+    // JUCE allots the table for as many points on a line as the outline's size suggests; past a
+    // size that could not be kept whatever it holds, JUCE fills it as it always does.
+    const auto allotted = (size_t) bounds.getHeight()
+                          * (size_t) (juce::jmax (16, 4 * (int) std::sqrt ((double) floats)) * 2 + 1) * sizeof (int);
 
-    if (bytes > maxBytes / 16)
+    if (allotted > maxBytes / 4)
         return nullptr;
+
+    juce::EdgeTable table (bounds, path, transform);
+    table.optimiseTable();
+
+    RunCounter runs;
+    table.iterate (runs);
+    const auto bytes = (size_t) bounds.getHeight() * (size_t) ((runs.most + 2) * 2 + 1) * sizeof (int) + sizeof (Entry);
+
+    if (bytes > maxBytes / 64)
+    {
+        p.unkept = std::make_unique<juce::EdgeTable> (table); // for this fill only
+        return p.unkept.get();
+    }
 
     while (! p.entries.empty() && p.bytes + bytes > maxBytes)
     {
@@ -114,9 +142,8 @@ const juce::EdgeTable*
         p.entries.pop_back();
     }
 
-    p.entries.push_front ({ key, juce::EdgeTable (bounds, path, transform), bytes });
+    p.entries.push_front ({ key, table, bytes });
     auto& entry = p.entries.front();
-    entry.table.optimiseTable();
     p.index.emplace (key, p.entries.begin());
     p.bytes += bytes;
     ++p.counts.built;

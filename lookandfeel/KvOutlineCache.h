@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 /** Edge tables of filled outlines, kept at the transform they were filled under, so that an outline
@@ -13,13 +14,14 @@
     The caller gives the bounds JUCE's table would have where they matter (see
     KvSoftwareRenderer::fillPath). The outline's elements, its winding rule and the transform's six
     numbers, exactly as they are, tell tables apart (a 64-bit hash of them, with the element count and
-    the table's bounds). The tables are shared by all fills on one thread, at most maxBytes of them, the
-    least recently used going first. */
+    the table's bounds). The tables are shared by all fills on one thread, about maxBytes of them at
+    most (a table's size is told from the runs it fills), the least recently used going first. */
 class KvOutlineCache
 {
 public:
-    /** The table JUCE builds for the outline under the transform within the bounds, found or built and
-        kept; nullptr if it is too large to keep. */
+    /** The table JUCE builds for the outline under the transform within the bounds, found or built
+        (and kept unless it is large), valid until the next call; nullptr where JUCE's own table would be
+        too large to build here. */
     static const juce::EdgeTable*
         find (const juce::Path& path, const juce::AffineTransform& transform, juce::Rectangle<int> bounds);
 
@@ -69,6 +71,7 @@ private:
         std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
         size_t bytes = 0;
         Counts counts;
+        std::unique_ptr<juce::EdgeTable> unkept;
     };
 
     static Pool& pool();

@@ -318,3 +318,35 @@ TEST (SoftwareRenderer, fillsOutlinesAsJuceDoesFromTheirKeptTablesToo)
     EXPECT_GT (after.reused - before.reused, after.built - before.built); // the kept tables were used
     EXPECT_LE (after.bytes, KvOutlineCache::maxBytes);
 }
+
+// Tables of outlines filled once each come and go within the budget, the oldest first.
+TEST (SoftwareRenderer, keepsOutlineTablesWithinTheirBudget)
+{
+    KvOutlineCache::forgetAll();
+    juce::Image dest (juce::Image::ARGB, 400, 400, true);
+    KvSoftwareRenderer renderer (dest);
+    renderer.setFill (juce::Colours::white);
+
+    juce::Path first;
+    first.addEllipse (10.0f, 10.0f, 380.0f, 380.0f);
+    renderer.fillPath (first, {});
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        juce::Path ring;
+        ring.addEllipse (10.0f, 10.0f, 380.0f, 380.0f - (float) i / 16.0f);
+        ring.addEllipse (40.0f, 40.0f, 320.0f, 320.0f);
+        ring.setUsingNonZeroWinding (false);
+        renderer.fillPath (ring, {});
+    }
+
+    const auto full = KvOutlineCache::getCounts();
+    EXPECT_LE (full.bytes, KvOutlineCache::maxBytes);
+    EXPECT_LT (full.entries, (size_t) full.built);
+
+    const auto reusedBefore = full.reused;
+    renderer.fillPath (first, {}); // long gone: built again
+    EXPECT_EQ (KvOutlineCache::getCounts().reused, reusedBefore);
+    renderer.fillPath (first, {});
+    EXPECT_EQ (KvOutlineCache::getCounts().reused, reusedBefore + 1);
+}
