@@ -1,22 +1,15 @@
 #include "KvOutlineCache.h"
 
+#include "KvHashMix.h"
+
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace
 {
-juce::uint64 mix (juce::uint64 h, juce::uint64 v) noexcept
-{
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-juce::uint64 bitsOf (float f) noexcept
-{
-    juce::uint32 u;
-    std::memcpy (&u, &f, sizeof (u));
-    return u;
-}
+using KvHashMix::bitsOf;
+using KvHashMix::mix;
 
 juce::uint64 mixPoint (juce::uint64 h, float x, float y) noexcept { return mix (h, bitsOf (x) << 32 | bitsOf (y)); }
 
@@ -75,43 +68,23 @@ struct RunCounter
 };
 } // namespace
 
-KvOutlineCache::Pool& KvOutlineCache::pool()
-{
-    thread_local Pool p; // a picture may be painted off the message thread too
-    return p;
-}
+KvOutlineCache::Counts KvOutlineCache::getCounts() noexcept { return Pool::forThisThread().getCounts(); }
 
-KvOutlineCache::Counts KvOutlineCache::getCounts() noexcept
-{
-    auto& p = pool();
-    auto c = p.counts;
-    c.bytes = p.bytes;
-    c.entries = p.entries.size();
-    return c;
-}
-
-void KvOutlineCache::forgetAll()
-{
-    auto& p = pool();
-    p.index.clear();
-    p.entries.clear();
-    p.bytes = 0;
-}
+void KvOutlineCache::forgetAll() { Pool::forThisThread().clear(); }
 
 const juce::EdgeTable*
     KvOutlineCache::find (const juce::Path& path, const juce::AffineTransform& transform, juce::Rectangle<int> bounds)
 {
-    auto& p = pool();
+    auto& p = Pool::forThisThread();
     Key key;
     int floats = 0;
     key.hash = hashOutline (path, transform, key.elements, floats);
     key.bounds = bounds;
 
-    if (const auto found = p.index.find (key); found != p.index.end())
+    if (const auto* kept = p.find (key))
     {
-        p.entries.splice (p.entries.begin(), p.entries, found->second);
         ++p.counts.reused;
-        return &found->second->table;
+        return kept;
     }
 
     // JUCE allots the table for as many points on a line as the outline's size suggests; past a
@@ -120,32 +93,27 @@ const juce::EdgeTable*
                           * (size_t) (juce::jmax (16, 4 * (int) std::sqrt ((double) floats)) * 2 + 1) * sizeof (int);
 
     if (allotted > maxBytes / 4)
+    {
+        ++p.counts.painted;
         return nullptr;
+    }
 
     juce::EdgeTable table (bounds, path, transform);
     table.optimiseTable();
 
     RunCounter runs;
     table.iterate (runs);
-    const auto bytes = (size_t) bounds.getHeight() * (size_t) ((runs.most + 2) * 2 + 1) * sizeof (int) + sizeof (Entry);
+    const auto bytes =
+        (size_t) bounds.getHeight() * (size_t) ((runs.most + 2) * 2 + 1) * sizeof (int) + sizeof (juce::EdgeTable);
 
     if (bytes > maxBytes / 64)
     {
-        p.unkept = std::make_unique<juce::EdgeTable> (table); // for this fill only
-        return p.unkept.get();
+        thread_local std::unique_ptr<juce::EdgeTable> unkept; // for this fill only
+        unkept = std::make_unique<juce::EdgeTable> (table);
+        ++p.counts.painted;
+        return unkept.get();
     }
 
-    while (! p.entries.empty() && p.bytes + bytes > maxBytes)
-    {
-        p.bytes -= p.entries.back().bytes;
-        p.index.erase (p.entries.back().key);
-        p.entries.pop_back();
-    }
-
-    p.entries.push_front ({ key, table, bytes });
-    auto& entry = p.entries.front();
-    p.index.emplace (key, p.entries.begin());
-    p.bytes += bytes;
-    ++p.counts.built;
-    return &entry.table;
+    ++p.counts.kept;
+    return &p.add (key, table, bytes);
 }

@@ -2,10 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "KvLruPool.h"
+
 #include <cstddef>
-#include <list>
-#include <memory>
-#include <unordered_map>
 
 /** Edge tables of filled outlines, kept at the transform they were filled under, so that an outline
     filled again in the same place at the same scale (a lane shape, a caption, a style's rounded box)
@@ -28,13 +27,10 @@ public:
     /** Bytes of tables kept at most. */
     static constexpr size_t maxBytes = 8 * 1024 * 1024;
 
-    struct Counts
-    {
-        juce::uint64 built = 0, reused = 0;
-        size_t bytes = 0, entries = 0;
-    };
+    using Counts = KvLruCounts;
 
-    /** What the cache did since the process started on this thread, and what it holds now. */
+    /** What the cache did since the process started on this thread (tables kept, reused, and built
+        for one fill only), and what it holds now. */
     static Counts getCounts() noexcept;
 
     /** Lets go of every kept table. */
@@ -58,21 +54,5 @@ private:
         size_t operator() (const Key& k) const noexcept { return (size_t) k.hash; }
     };
 
-    struct Entry
-    {
-        Key key;
-        juce::EdgeTable table;
-        size_t bytes = 0;
-    };
-
-    struct Pool
-    {
-        std::list<Entry> entries; // the latest used first
-        std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
-        size_t bytes = 0;
-        Counts counts;
-        std::unique_ptr<juce::EdgeTable> unkept;
-    };
-
-    static Pool& pool();
+    using Pool = KvLruPool<Key, juce::EdgeTable, KeyHash, maxBytes>;
 };

@@ -1,5 +1,6 @@
 #include "KvPaintKeeper.h"
 
+#include "KvHashMix.h"
 #include "KvSoftwareRenderer.h"
 
 #include <algorithm>
@@ -9,25 +10,8 @@
 
 namespace
 {
-juce::uint64 mix (juce::uint64 h, juce::uint64 v) noexcept
-{
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h;
-}
-
-juce::uint64 bitsOf (float f) noexcept
-{
-    juce::uint32 u;
-    std::memcpy (&u, &f, sizeof (u));
-    return u;
-}
-
-juce::uint64 bitsOf (double d) noexcept
-{
-    juce::uint64 u;
-    std::memcpy (&u, &d, sizeof (u));
-    return u;
-}
+using KvHashMix::bitsOf;
+using KvHashMix::mix;
 
 juce::uint64 mixRect (juce::uint64 h, juce::Rectangle<int> r) noexcept
 {
@@ -117,28 +101,9 @@ KvPaintKeeper::KvPaintKeeper (juce::Component& c, LookHash hash) : owner (c), lo
 
 KvPaintKeeper::~KvPaintKeeper() = default;
 
-KvPaintKeeper::Pool& KvPaintKeeper::pool()
-{
-    thread_local Pool p; // a picture may be painted off the message thread too
-    return p;
-}
+KvPaintKeeper::Counts KvPaintKeeper::getCounts() noexcept { return Pool::forThisThread().getCounts(); }
 
-KvPaintKeeper::Counts KvPaintKeeper::getCounts() noexcept
-{
-    auto& p = pool();
-    auto c = p.counts;
-    c.bytes = p.bytes;
-    c.entries = p.entries.size();
-    return c;
-}
-
-void KvPaintKeeper::forgetAll()
-{
-    auto& p = pool();
-    p.index.clear();
-    p.entries.clear();
-    p.bytes = 0;
-}
+void KvPaintKeeper::forgetAll() { Pool::forThisThread().clear(); }
 
 size_t KvPaintKeeper::KeyHash::operator() (const Key& k) const noexcept
 {
@@ -174,7 +139,7 @@ juce::uint64 KvPaintKeeper::lookKey (const juce::AffineTransform& t, juce::Recta
 void KvPaintKeeper::paint (juce::Graphics& g)
 {
     auto* renderer = dynamic_cast<KvSoftwareRenderer*> (&g.getInternalContext());
-    auto& p = pool();
+    auto& p = Pool::forThisThread();
 
     // A widget's opacity is a layer blended onto the window pixel by pixel, so it is kept like the rest.
     const auto area = renderer != nullptr && ! owner.isPaintingUnclipped() && owner.getComponentEffect() == nullptr
@@ -203,13 +168,11 @@ void KvPaintKeeper::paint (juce::Graphics& g)
                     pixels.getHeight(),
                     (int) data.pixelFormat };
 
-    if (const auto found = p.index.find (key); found != p.index.end())
+    if (const auto* kept = p.find (key))
     {
-        const auto& kept = found->second->pixels;
         for (int y = 0; y < pixels.getHeight(); ++y)
-            std::memcpy (data.getLinePointer (y), kept.data() + (size_t) y * rowBytes, rowBytes);
+            std::memcpy (data.getLinePointer (y), kept->data() + (size_t) y * rowBytes, rowBytes);
 
-        p.entries.splice (p.entries.begin(), p.entries, found->second);
         ++p.counts.reused;
         return;
     }
@@ -220,20 +183,11 @@ void KvPaintKeeper::paint (juce::Graphics& g)
     if (bytes > maxBytes / 64)
         return;
 
-    while (! p.entries.empty() && p.bytes + bytes > maxBytes)
-    {
-        p.bytes -= p.entries.back().pixels.size();
-        p.index.erase (p.entries.back().key);
-        p.entries.pop_back();
-    }
-
-    Entry entry { key, std::vector<juce::uint8> (bytes) };
+    std::vector<juce::uint8> result (bytes);
     for (int y = 0; y < pixels.getHeight(); ++y)
-        std::memcpy (entry.pixels.data() + (size_t) y * rowBytes, data.getLinePointer (y), rowBytes);
+        std::memcpy (result.data() + (size_t) y * rowBytes, data.getLinePointer (y), rowBytes);
 
-    p.entries.push_front (std::move (entry));
-    p.index.emplace (key, p.entries.begin());
-    p.bytes += bytes;
+    p.add (key, std::move (result), bytes);
     ++p.counts.kept;
 }
 

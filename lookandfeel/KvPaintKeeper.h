@@ -2,10 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "KvLruPool.h"
+
 #include <cstddef>
 #include <functional>
-#include <list>
-#include <unordered_map>
 #include <vector>
 
 /** Keeps the window pixels a widget painted, and puts them back when a widget alike is painted again
@@ -41,11 +41,7 @@ public:
     /** Bytes of results kept at most, for all widgets together. */
     static constexpr size_t maxBytes = 24 * 1024 * 1024;
 
-    struct Counts
-    {
-        juce::uint64 kept = 0, reused = 0, painted = 0;
-        size_t bytes = 0, entries = 0;
-    };
+    using Counts = KvLruCounts;
 
     /** What the keepers did since the process started, and what they hold now. */
     static Counts getCounts() noexcept;
@@ -71,23 +67,9 @@ private:
         size_t operator() (const Key& k) const noexcept;
     };
 
-    struct Entry
-    {
-        Key key;
-        std::vector<juce::uint8> pixels;
-    };
-
-    struct Pool
-    {
-        std::list<Entry> entries; // the latest used first
-        std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
-        size_t bytes = 0;
-        Counts counts;
-    };
+    using Pool = KvLruPool<Key, std::vector<juce::uint8>, KeyHash, maxBytes>;
 
     juce::uint64 lookKey (const juce::AffineTransform& transform, juce::Rectangle<int> pixels) const;
-
-    static Pool& pool();
 
     juce::Component& owner;
     LookHash lookHash;

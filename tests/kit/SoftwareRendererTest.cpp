@@ -315,7 +315,7 @@ TEST (SoftwareRenderer, fillsOutlinesAsJuceDoesFromTheirKeptTablesToo)
                 }
 
     const auto after = KvOutlineCache::getCounts();
-    EXPECT_GT (after.reused - before.reused, after.built - before.built); // the kept tables were used
+    EXPECT_GT (after.reused - before.reused, after.kept - before.kept); // the kept tables were used
     EXPECT_LE (after.bytes, KvOutlineCache::maxBytes);
 }
 
@@ -342,7 +342,7 @@ TEST (SoftwareRenderer, keepsOutlineTablesWithinTheirBudget)
 
     const auto full = KvOutlineCache::getCounts();
     EXPECT_LE (full.bytes, KvOutlineCache::maxBytes);
-    EXPECT_LT (full.entries, (size_t) full.built);
+    EXPECT_LT (full.entries, (size_t) full.kept);
 
     const auto reusedBefore = full.reused;
     renderer.fillPath (first, {}); // long gone: built again
