@@ -175,12 +175,11 @@ void KvSoftwareRenderer::fillPath (const juce::Path& path, const juce::AffineTra
         return; // as JUCE's own check
 
     // JUCE builds the table for the clip's bounds, and pulls the edges beyond their sides onto their
-    // last columns. Rows are scanned each on their own, so a table of all the outline's rows is JUCE's
-    // in the rows they share; across, it must have the clip's sides, unless the outline lies inside
-    // them (with a pixel's margin for the rounding of edges), where no edge is pulled.
+    // last columns. An outline inside them (with a pixel's margin for the rounding of edges) has no
+    // edge pulled, and its table is the same whatever the clip; one reaching past them is kept for
+    // those very bounds, as JUCE builds it.
     const auto box = container.expanded (1);
-    const auto inside = clipBounds.getX() <= box.getX() && box.getRight() <= clipBounds.getRight();
-    const auto tableBounds = inside ? box : box.withX (clipBounds.getX()).withWidth (clipBounds.getWidth());
+    const auto tableBounds = clipBounds.contains (box) ? box : clipBounds;
 
     const auto* table = KvOutlineCache::find (path, t, tableBounds);
     fillRegion (table != nullptr ? new RendererState::EdgeTableRegionType (*table)
