@@ -2,6 +2,8 @@
 
 #include "OrvexoBinaryData.h"
 
+#include <unordered_map>
+
 namespace
 {
 struct IconEntry
@@ -95,6 +97,12 @@ const char* OrvexoIcons::getData (Id id, int& size) noexcept
 
 juce::Path OrvexoIcons::load (Id id)
 {
+    // Styles load their icons on every paint: each is read from its stream once per thread.
+    thread_local std::unordered_map<int, juce::Path> loaded;
+
+    if (const auto found = loaded.find ((int) id); found != loaded.end())
+        return found->second;
+
     juce::Path path;
     int size = 0;
 
@@ -104,5 +112,6 @@ juce::Path OrvexoIcons::load (Id id)
         path.loadPathFromStream (stream);
     }
 
+    loaded.emplace ((int) id, path);
     return path;
 }
