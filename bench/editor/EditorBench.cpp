@@ -64,6 +64,7 @@ MedianAndWorst fullRepaintMs (juce::AudioProcessorEditor& editor, int rounds)
 {
     juce::Image frame (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     const juce::RectangleList<int> region (frame.getBounds());
+    frame.clear (frame.getBounds()); // a peer keeps its image: its pages are not new to each paint
     return medianAndWorstMs (rounds,
                              [&]
                              {
