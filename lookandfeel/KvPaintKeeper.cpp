@@ -43,27 +43,39 @@ juce::uint64 hashClipShape (const juce::Component& widget)
     const auto around = widget.getLocalBounds().expanded (1);
     juce::uint64 h = 0;
 
+    // The widget's origin in c's space, summed on the way up while nothing between is transformed;
+    // past a transform, JUCE converts each area.
+    juce::Point<int> offset;
+    bool untransformed = true;
+    const auto toWidget = [&] (const juce::Component& space, juce::Rectangle<int> area, juce::Point<int> origin)
+    { return untransformed ? area - origin : widget.getLocalArea (&space, area); };
+
     for (auto* c = &widget; c != nullptr; c = c->getParentComponent())
     {
         if (c != &widget)
-            if (const auto r = widget.getLocalArea (c, c->getLocalBounds()); ! r.contains (around))
+            if (const auto r = toWidget (*c, c->getLocalBounds(), offset); ! r.contains (around))
                 h = mixRect (mix (h, 1), r.getIntersection (around));
 
         auto* parent = c->getParentComponent();
         if (parent == nullptr)
             break;
 
+        untransformed = untransformed && ! c->isTransformed();
+        const auto inParent = offset + c->getPosition();
         const auto& children = parent->getChildren();
+
         for (auto later = std::find (children.begin(), children.end(), c) + 1; later < children.end(); ++later)
         {
             const auto* sibling = *later;
-            if (! sibling->isOpaque() || ! sibling->isVisible() || sibling->isTransformed()
-                || ! sibling->getBounds().intersects (c->getBounds()))
+            if (! sibling->isVisible() || ! sibling->getBounds().intersects (c->getBounds()) || sibling->isTransformed()
+                || ! sibling->isOpaque())
                 continue;
 
-            if (const auto r = widget.getLocalArea (parent, sibling->getBounds()); r.intersects (around))
+            if (const auto r = toWidget (*parent, sibling->getBounds(), inParent); r.intersects (around))
                 h = mixRect (mix (h, 2), r.getIntersection (around));
         }
+
+        offset = inParent;
     }
 
     return h;
