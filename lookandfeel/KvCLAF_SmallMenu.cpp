@@ -1,5 +1,6 @@
 #include "KvCLAF_SmallMenu.h"
 
+#include "KvColourIds.h"
 #include "KvComponentProps.h"
 #include "KvStylePaint.h"
 #include "KvStyleTools.h"
@@ -23,15 +24,15 @@ void KvCLAF_SmallMenu::drawComboBox (juce::Graphics& g,
     const auto h2 = juce::jmax ((float) height - 2.0f, 0.0f);
     const juce::Rectangle<float> r (1.0f, 1.0f, w2, h2);
 
-    g.setColour (box.findColour (juce::ComboBox::backgroundColourId));
+    g.setColour (KvColourIds::find (box, juce::ComboBox::backgroundColourId));
     g.fillRect (r);
 
     juce::Path corner;
     corner.addTriangle (1.0f + w2, 1.0f + h2, 1.0f + w2 - 0.45f * h2, 1.0f + h2, 1.0f + w2, 1.0f + h2 - 0.45f * h2);
-    g.setColour (KvStyleTools::scaled (box.findColour (juce::ComboBox::textColourId), 0.16666667f));
+    g.setColour (KvStyleTools::scaled (KvColourIds::find (box, juce::ComboBox::textColourId), 0.16666667f));
     g.fillPath (corner);
 
-    g.setColour (box.findColour (juce::ComboBox::outlineColourId));
+    g.setColour (KvColourIds::find (box, juce::ComboBox::outlineColourId));
     g.drawRect (r, 1.0f);
 }
 
@@ -71,6 +72,6 @@ void KvCLAF_SmallMenu::drawLabel (juce::Graphics& g, juce::Label& label)
     if (id == OrvexoIcons::numIcons)
         return;
 
-    g.setColour (label.findColour (juce::Label::textColourId));
+    g.setColour (KvColourIds::find (label, juce::Label::textColourId));
     KvStylePaint::fillIcon (g, OrvexoIcons::load (id), area);
 }

@@ -195,9 +195,10 @@ void KvPaintKeeper::paint (juce::Graphics& g)
     if (bytes > maxBytes / 64)
         return;
 
-    std::vector<juce::uint8> result (bytes);
+    std::vector<juce::uint8> result;
+    result.reserve (bytes);
     for (int y = 0; y < pixels.getHeight(); ++y)
-        std::memcpy (result.data() + (size_t) y * rowBytes, data.getLinePointer (y), rowBytes);
+        result.insert (result.end(), data.getLinePointer (y), data.getLinePointer (y) + rowBytes);
 
     p.add (key, std::move (result), bytes);
     ++p.counts.kept;

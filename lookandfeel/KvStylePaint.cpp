@@ -1,5 +1,6 @@
 #include "KvStylePaint.h"
 
+#include "KvColourIds.h"
 #include "KvComponentProps.h"
 #include "KvStrokeCache.h"
 #include "OrvexoFonts.h"
@@ -65,9 +66,9 @@ void KvStylePaint::paintFrame (juce::Graphics& g,
                                bool highlighted)
 {
     const auto enabled = button.isEnabled();
-    const auto onColour = button.findColour (juce::TextButton::buttonOnColourId);
+    const auto onColour = KvColourIds::find (button, juce::TextButton::buttonOnColourId);
 
-    g.setColour (enabled && isOn (button) ? onColour : button.findColour (juce::TextButton::buttonColourId));
+    g.setColour (enabled && isOn (button) ? onColour : KvColourIds::find (button, juce::TextButton::buttonColourId));
     g.fillPath (frame);
 
     g.setColour (outlineColour);
@@ -180,7 +181,8 @@ juce::Rectangle<int> KvStylePaint::paintPopupItemFrame (juce::Graphics& g,
 
 juce::Colour KvStylePaint::captionColour (const juce::Button& button)
 {
-    return button.findColour (isOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    return KvColourIds::find (button,
+                              isOn (button) ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 }
 
 void KvStylePaint::placeComboText (juce::Label& label,
@@ -218,7 +220,7 @@ juce::Path KvStylePaint::cornerBoxPath (const juce::ComboBox& box, int width, in
 
 juce::Colour KvStylePaint::comboArrowColour (const juce::ComboBox& box)
 {
-    return box.findColour (juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.4f);
+    return KvColourIds::find (box, juce::ComboBox::arrowColourId).withMultipliedAlpha (box.isEnabled() ? 1.0f : 0.4f);
 }
 
 void KvStylePaint::fillDownArrow (juce::Graphics& g, const juce::ComboBox& box, juce::Rectangle<float> area)
@@ -354,14 +356,14 @@ void KvStylePaint::paintKnobArcs (juce::Graphics& g, const juce::Slider& slider,
         g.fillPath (arc);
     };
 
-    g.setColour (slider.findColour (juce::Slider::rotarySliderOutlineColourId)
+    g.setColour (KvColourIds::find (slider, juce::Slider::rotarySliderOutlineColourId)
                      .withAlpha ((juce::uint8) (knob.active ? 0xff : 0x80)));
     fillArc (trackStart, trackEnd);
 
     if (! knob.active)
         return;
 
-    g.setColour (slider.findColour (juce::Slider::trackColourId));
+    g.setColour (KvColourIds::find (slider, juce::Slider::trackColourId));
 
     if (KvComponentProps::getFlag (slider, "iscent", 0) == 0)
         fillArc (trackStart, knob.angle);
