@@ -83,7 +83,13 @@ juce::uint64 hashClipShape (const juce::Component& widget)
 
 juce::uint64 hashPixels (const juce::Image::BitmapData& data, juce::Rectangle<int> area) noexcept
 {
-    juce::uint64 h = 0xcbf29ce484222325ull;
+    // Four chains, each over every fourth word of a row, which the processor runs side by side.
+    juce::uint64 h[4] = { 0xcbf29ce484222325ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull };
+    const auto step = [] (juce::uint64& chain, juce::uint64 word) noexcept
+    {
+        chain = (chain ^ word) * 0x100000001b3ull;
+        chain ^= chain >> 29;
+    };
     const auto rowBytes = (size_t) (area.getWidth() * data.pixelStride);
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
@@ -91,21 +97,30 @@ juce::uint64 hashPixels (const juce::Image::BitmapData& data, juce::Rectangle<in
         const auto* row = data.getPixelPointer (area.getX(), y);
         size_t i = 0;
 
+        for (; i + 32 <= rowBytes; i += 32)
+        {
+            juce::uint64 words[4];
+            std::memcpy (words, row + i, sizeof (words));
+            step (h[0], words[0]);
+            step (h[1], words[1]);
+            step (h[2], words[2]);
+            step (h[3], words[3]);
+        }
+
         for (; i + 8 <= rowBytes; i += 8)
         {
             juce::uint64 word;
             std::memcpy (&word, row + i, 8);
-            h = (h ^ word) * 0x100000001b3ull;
-            h ^= h >> 29;
+            step (h[0], word);
         }
 
         for (; i < rowBytes; ++i)
-            h = (h ^ row[i]) * 0x100000001b3ull;
+            h[0] = (h[0] ^ row[i]) * 0x100000001b3ull;
 
-        h = mix (h, (juce::uint64) y);
+        h[0] = mix (h[0], (juce::uint64) y);
     }
 
-    return h;
+    return mix (mix (mix (h[0], h[1]), h[2]), h[3]);
 }
 } // namespace
 
