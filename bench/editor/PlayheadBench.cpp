@@ -10,6 +10,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/OrvexoAudioProcessorEditor.h"
+#include "lookandfeel/KvOutlineCache.h"
 #include "lookandfeel/KvPaintKeeper.h"
 #include "processor/OrvexoAudioProcessor.h"
 #include "sequencer_ui/OrvexoSeqMasterPanel.h"
@@ -86,13 +87,19 @@ std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepa
         playing.head.playing = c.playing;
         bench::pump (500);
         const auto before = KvPaintKeeper::getCounts();
+        const auto tablesBefore = KvOutlineCache::getCounts();
         perSecond.push_back (measure (seconds));
         const auto after = KvPaintKeeper::getCounts();
-        std::printf ("  %s: kept paints %llu reused, %llu kept, %llu painted as before\n",
+        const auto tablesAfter = KvOutlineCache::getCounts();
+        std::printf ("  %s: kept paints %llu reused, %llu kept, %llu painted as before; outline tables %llu reused, "
+                     "%llu kept, %llu built for one fill\n",
                      c.name,
                      (unsigned long long) (after.reused - before.reused),
                      (unsigned long long) (after.kept - before.kept),
-                     (unsigned long long) (after.painted - before.painted));
+                     (unsigned long long) (after.painted - before.painted),
+                     (unsigned long long) (tablesAfter.reused - tablesBefore.reused),
+                     (unsigned long long) (tablesAfter.kept - tablesBefore.kept),
+                     (unsigned long long) (tablesAfter.painted - tablesBefore.painted));
     }
 
     playing.head.playing = false;
