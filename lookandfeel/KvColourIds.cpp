@@ -1,10 +1,15 @@
 #include "KvColourIds.h"
 
+#include <mutex>
 #include <unordered_map>
 
 const juce::Identifier& KvColourIds::propertyOf (int colourId)
 {
+    // Styles ask for names while painting, which may happen off the message thread too. A name once
+    // made stays where it is, so the reference outlives the lock.
+    static std::mutex lock;
     static std::unordered_map<int, juce::Identifier> names;
+    const std::scoped_lock held (lock);
 
     if (auto found = names.find (colourId); found != names.end())
         return found->second;

@@ -10,8 +10,8 @@
     juce::Component keeps each colour it was given as a property named after the colour id, and makes
     that name (an Identifier, looked up in JUCE's shared string pool) at every setColour() and
     findColour() call; the editor's panels make tens of thousands of those calls while it opens. Here
-    each id's name is made once and kept. The results are those of the component's own calls. Message
-    thread. */
+    each id's name is made once and kept. The results are those of the component's own calls. Setting is
+    for the message thread; reading works on any thread that paints. */
 class KvColourIds
 {
 public:

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -185,4 +188,38 @@ TEST (KeptLabelComboBox, LabelAsJuceBuildsItAndKeptWhenNothingItIsMadeFromChange
 
     ours.setLookAndFeel (nullptr);
     theirs.setLookAndFeel (nullptr);
+}
+
+// Pictures may be painted on several threads at once, each asking for names not made yet.
+TEST (ColourIds, NamesAreMadeSafelyOnSeveralThreadsAtOnce)
+{
+    constexpr int threads = 4, idsEach = 20000, firstId = 0x5a000000;
+    std::vector<std::thread> askers;
+    std::atomic<int> wrong { 0 }, ready { 0 };
+
+    for (int t = 0; t < threads; ++t)
+        askers.emplace_back (
+            [t, &wrong, &ready]
+            {
+                for (++ready; ready.load() < threads;)
+                    std::this_thread::yield();
+
+                // Each thread walks the same ids from another starting point, so they meet.
+                for (int i = 0; i < idsEach; ++i)
+                {
+                    const auto id = firstId + (i + t * idsEach / threads) % idsEach;
+                    if (KvColourIds::propertyOf (id).toString()
+                        != "jcclr_" + juce::String::toHexString ((juce::uint32) id))
+                        ++wrong;
+                }
+            });
+
+    for (auto& a : askers)
+        a.join();
+
+    EXPECT_EQ (wrong.load(), 0);
+
+    juce::Component theirs;
+    theirs.setColour (firstId + 17, juce::Colours::red);
+    EXPECT_EQ (KvColourIds::propertyOf (firstId + 17), theirs.getProperties().getName (0));
 }
