@@ -8,8 +8,6 @@
 
 namespace
 {
-using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
-
 /** Fills an edge table with an opaque image at a whole-pixel offset: runs the table covers in full
     are copied, everything else goes to JUCE's own image fill. That fill copies a run from a level of
     0xfe up too (at full opacity its extra alpha leaves the level as it is), and for an opaque source
