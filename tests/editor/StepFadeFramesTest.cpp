@@ -79,6 +79,7 @@ TEST (StepFadeFrames, aReleasedStepFadesOverTenFramesAtBothWindowSizes)
         ASSERT_TRUE (rig.pumpUntil ([&] { return area.column (7).mainMode == 0; }));
         rig.moveOutside();
         ASSERT_TRUE (rig.pumpUntil ([&] { return rig.fadesAtRest(); })); // every hover and opening fade at rest
+        ASSERT_TRUE (rig.waitUntilStill()); // and what the opening's timers show yet, so that runs compare
 
         auto& column = area.column (0);
         ColumnSteps steps;
