@@ -119,11 +119,16 @@ OrvexoSeqUnitPanel::OrvexoSeqUnitPanel (EditorContext& contextToUse, int blockIn
     for (auto& menu : divideVelocity->menus)
         menu.setTooltip (slopeTooltip);
 
+    // The four CC strips lie in one place, and only the lane "Z_c" names is shown; the CC panel makes
+    // it so again after its delay and at every change. Showing all four until then stacks them.
+    const auto* shownCcLane = state.getRawParameterValue ("Z_c");
+    const auto ccLane = shownCcLane != nullptr ? juce::roundToInt (shownCcLane->load()) : -1;
     const char* ccLetters[numCcLanes] = { "m", "n", "o", "p" };
     for (int lane = 0; lane < numCcLanes; ++lane)
     {
         auto& strip = *ccStrips[(size_t) lane];
-        addAndMakeVisible (strip); // the CC panel hides all but its lane's
+        addChildComponent (strip);
+        strip.setVisible (ccLane < 0 || lane == ccLane);
         strip.setContext (context);
         strip.setAttachment (state, prefix + ccLetters[lane]);
         strip.setTooltip (ccTooltip);

@@ -382,6 +382,19 @@ TEST (SequencerArea, ccPanelShowsTheSelectedCcLaneInEveryColumn)
     }
 }
 
+// The four CC strips lie in one place: from the editor's first picture on, only the saved lane's shows.
+TEST (SequencerArea, aColumnShowsOnlyTheSavedCcLaneFromItsFirstPicture)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    EditorRig rig;
+    rig.automate ("Z_c", 2.0f);
+    auto& area = rig.openWithoutMessages().mainPanel->sequencerArea;
+
+    for (int b = 0; b < 8; ++b)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (area.column (b).ccStrips[(size_t) i]->isVisible(), i == 2) << b << " " << i;
+}
+
 TEST (SequencerArea, columnsTakeTheUsersBlockColours)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
