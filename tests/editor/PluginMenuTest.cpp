@@ -14,6 +14,23 @@ bool choosePluginItem (EditorRig& rig, int downs, bool intoSubMenu = false)
     return rig.chooseWithKeys (downs, intoSubMenu);
 }
 
+/** As choosePluginItem, but with the pointer taken off the window while the menu is up. A message that the
+    item shows blurs the window as it is when the menu closes, and the hint bar polls what the pointer is
+    on: left on "Menu", the bar would hold its hint in that picture or not, as the poll happened to fall. */
+bool choosePluginItemPointerAway (EditorRig& rig, int downs)
+{
+    rig.clickOn (rig.editor().mainPanel->topBar.menuButton);
+    if (! EditorRig::pumpUntil (EditorRig::modalShowing))
+        return false;
+
+    rig.moveOutside();
+    const auto& hint = rig.editor().mainPanel->tooltipBar.tooltipText;
+    if (! EditorRig::pumpUntil ([&] { return hint.getText().isEmpty(); }))
+        return false;
+
+    return rig.chooseWithKeys (downs);
+}
+
 void setPresetFolder (EditorRig& rig, const juce::File& folder)
 {
     juce::StringPairArray settings;
@@ -137,7 +154,7 @@ TEST (PluginMenu, openPresetFolderShowsTheFolderOrSaysItIsMissing)
     EXPECT_TRUE (EditorRig::waitUntilStill()); // the message's blurred picture is of the settled window
 
     // Missing: the message, and nothing is started.
-    ASSERT_TRUE (choosePluginItem (rig, 2));
+    ASSERT_TRUE (choosePluginItemPointerAway (rig, 2));
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return editor.messageWindow != nullptr; }, 3000));
     ASSERT_EQ (EditorRig::shownMessage (editor), "Preset folder not found");
     EXPECT_TRUE (opened.calls (1, 300).isEmpty());
@@ -173,7 +190,7 @@ TEST (PluginMenu, webItemsOpenTheirPagesAndAboutShowsItsFourLines)
                                     KvMainMenuHandler::manualPageAddress,
                                     KvMainMenuHandler::contactPageAddress }));
 
-    ASSERT_TRUE (choosePluginItem (rig, 8)); // "About"
+    ASSERT_TRUE (choosePluginItemPointerAway (rig, 8)); // "About"
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return editor.messageWindow != nullptr; }, 3000));
     const auto text = EditorRig::shownMessage (editor);
     juce::StringArray lines;

@@ -129,6 +129,13 @@ TEST (PresetFile, aFailedWriteSaysSoAndChangesNothing)
     const auto before = stateOf (rig.processor());
     ASSERT_EQ (before.name, "Keep");
 
+    // The message blurs the window as it is at the click, and the hint bar polls the pointer: it rests on
+    // "Save as" until the bar shows that hint, so the picture holds it in every run.
+    auto& saveAsButton = editor.mainPanel->topBar.saveAsButton;
+    rig.moveOnto (saveAsButton);
+    ASSERT_TRUE (EditorRig::pumpUntil (
+        [&] { return editor.mainPanel->tooltipBar.tooltipText.getText() == saveAsButton.getTooltip(); }));
+
     const auto locked = readOnlyFolder (rig.tempFolder());
     saveAs (rig, chooser, locked.getChildFile ("Blocked"));
     EXPECT_EQ (EditorRig::shownMessage (editor), OrvexoAudioProcessorEditor::presetNotSavedText);
