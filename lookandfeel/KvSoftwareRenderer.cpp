@@ -65,15 +65,66 @@ private:
     const juce::uint8* srcLine = nullptr;
 };
 
-template <class DestPixel, class SrcPixel>
-void fillOpaque (const juce::EdgeTable& table,
-                 const juce::Image::BitmapData& dest,
-                 const juce::Image::BitmapData& src,
-                 int x,
-                 int y)
+/** Calls fill with the OpaqueRowFill for the two images' formats (each RGB or ARGB). */
+template <typename Fill>
+void withOpaqueRowFill (const juce::Image::BitmapData& dest,
+                        const juce::Image::BitmapData& src,
+                        int x,
+                        int y,
+                        Fill&& fill)
 {
-    OpaqueRowFill<DestPixel, SrcPixel> filler (dest, src, x, y);
-    table.iterate (filler);
+    const auto destIsArgb = dest.pixelFormat == juce::Image::ARGB, srcIsArgb = src.pixelFormat == juce::Image::ARGB;
+
+    if (destIsArgb && srcIsArgb)
+    {
+        OpaqueRowFill<juce::PixelARGB, juce::PixelARGB> filler (dest, src, x, y);
+        fill (filler);
+    }
+    else if (destIsArgb)
+    {
+        OpaqueRowFill<juce::PixelARGB, juce::PixelRGB> filler (dest, src, x, y);
+        fill (filler);
+    }
+    else if (srcIsArgb)
+    {
+        OpaqueRowFill<juce::PixelRGB, juce::PixelARGB> filler (dest, src, x, y);
+        fill (filler);
+    }
+    else
+    {
+        OpaqueRowFill<juce::PixelRGB, juce::PixelRGB> filler (dest, src, x, y);
+        fill (filler);
+    }
+}
+
+void copyOpaqueTable (const juce::EdgeTable& table,
+                      const juce::Image::BitmapData& dest,
+                      const juce::Image::BitmapData& src,
+                      int x,
+                      int y)
+{
+    withOpaqueRowFill (dest, src, x, y, [&table] (auto& filler) { table.iterate (filler); });
+}
+
+void copyOpaqueRects (const juce::RectangleList<int>& rects,
+                      const juce::Image::BitmapData& dest,
+                      const juce::Image::BitmapData& src,
+                      int x,
+                      int y)
+{
+    withOpaqueRowFill (dest,
+                       src,
+                       x,
+                       y,
+                       [&rects] (auto& filler)
+                       {
+                           for (const auto& r : rects)
+                               for (int row = r.getY(); row < r.getBottom(); ++row)
+                               {
+                                   filler.setEdgeTableYPos (row);
+                                   filler.handleEdgeTableLineFull (r.getX(), r.getWidth());
+                               }
+                       });
 }
 
 /** JUCE's fill of an opaque colour into ARGB pixels, with its full runs written as whole words in a
@@ -258,6 +309,20 @@ bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineT
     if (area.isEmpty())
         return true;
 
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+
+    // A clip of rectangles covers each of its pixels in full, so its rectangles are copied row by
+    // row as they are: the edge table renderImage() would make of them holds just those runs, and
+    // cutting it from the clip's bounds costs more than the copy where the dirty cells lie apart.
+    if (const auto* rects = dynamic_cast<const RendererState::RectangleListRegionType*> (state.clip.get()))
+    {
+        juce::RectangleList<int> within (rects->clip);
+        within.clipTo (area);
+        copyOpaqueRects (within, dest, src, tx, ty);
+        return true;
+    }
+
     const juce::ReferenceCountedObjectPtr<RendererState::EdgeTableRegionType> region (
         new RendererState::EdgeTableRegionType (area));
 
@@ -265,20 +330,7 @@ bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineT
     if (state.clip->applyClipTo (RendererState::BaseRegionType::Ptr (region.get())) == nullptr)
         return true;
 
-    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
-    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
-    const auto& table = region->edgeTable;
-    const auto destIsArgb = dest.pixelFormat == juce::Image::ARGB, srcIsArgb = src.pixelFormat == juce::Image::ARGB;
-
-    if (destIsArgb && srcIsArgb)
-        fillOpaque<juce::PixelARGB, juce::PixelARGB> (table, dest, src, tx, ty);
-    else if (destIsArgb)
-        fillOpaque<juce::PixelARGB, juce::PixelRGB> (table, dest, src, tx, ty);
-    else if (srcIsArgb)
-        fillOpaque<juce::PixelRGB, juce::PixelARGB> (table, dest, src, tx, ty);
-    else
-        fillOpaque<juce::PixelRGB, juce::PixelRGB> (table, dest, src, tx, ty);
-
+    copyOpaqueTable (region->edgeTable, dest, src, tx, ty);
     return true;
 }
 

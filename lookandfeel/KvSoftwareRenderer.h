@@ -11,7 +11,8 @@
     to a copy. The window's image is ARGB wherever the X server shares memory, so a repaint of the
     editor's background went pixel by pixel. drawOpaqueImage() copies those rows instead, and leaves
     every pixel the clip covers only in part to JUCE's own fill, so that the result is the same pixels
-    as drawImage() gives. Anything its fast path does not cover is drawn by drawImage().
+    as drawImage() gives. Under a clip of whole rectangles (a peer's dirty areas) it copies the rows of
+    each rectangle alone. Anything its fast path does not cover is drawn by drawImage().
 
     It also fills an outline from the edge table kept for it at the same transform and clip sides
     (KvOutlineCache), the table JUCE builds there, rather than flattening and scanning it again.
