@@ -1,17 +1,25 @@
 #pragma once
 
 // The least a plug-in with an editor costs: a processor that makes no sound and an editor of a few
-// sliders, for benches that give the editor's cost over that of an idle plug-in window.
+// sliders, for benches that give the editor's cost over that of an idle plug-in window. Made animated,
+// the editor also repaints one of its sliders at the step fades' frame rate while the transport plays:
+// the least that showing a playhead costs through JUCE's window at that rate.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
+#include <functional>
 
 namespace bench
 {
-class MinimalEditor : public juce::AudioProcessorEditor
+class MinimalEditor
+    : public juce::AudioProcessorEditor
+    , private juce::Timer
 {
 public:
-    explicit MinimalEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p)
+    /** Every 25 ms (40 frames a second), while playing() says so, the next slider is repainted. */
+    MinimalEditor (juce::AudioProcessor& p, std::function<bool()> playingNow)
+        : juce::AudioProcessorEditor (p), playing (std::move (playingNow))
     {
         for (auto& s : sliders)
         {
@@ -20,7 +28,12 @@ public:
             addAndMakeVisible (s);
         }
         setSize (400, 120);
+
+        if (playing != nullptr)
+            startTimer (25);
     }
+
+    ~MinimalEditor() override { stopTimer(); }
 
     void paint (juce::Graphics& g) override
     {
@@ -35,13 +48,28 @@ public:
     }
 
 private:
+    void timerCallback() override
+    {
+        if (! playing())
+            return;
+
+        next = (next + 1) % sliders.size();
+        sliders[next].repaint();
+    }
+
     std::array<juce::Slider, 4> sliders;
+    std::function<bool()> playing;
+    size_t next = 0;
 };
 
 class MinimalProcessor : public juce::AudioProcessor
 {
 public:
-    MinimalProcessor() : juce::AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
+    explicit MinimalProcessor (bool animatedEditor = false)
+        : juce::AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo()))
+        , animated (animatedEditor)
+    {
+    }
 
     const juce::String getName() const override { return "minimal"; }
     void prepareToPlay (double, int) override {}
@@ -50,12 +78,21 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override
     {
         // As a host-driven instrument would: asks the transport, makes silence.
+        auto playingNow = false;
         if (auto* head = getPlayHead())
-            (void) head->getPosition();
+            if (const auto position = head->getPosition())
+                playingNow = position->getIsPlaying();
+        transportPlaying.store (playingNow, std::memory_order_relaxed);
         buffer.clear();
     }
 
-    juce::AudioProcessorEditor* createEditor() override { return new MinimalEditor (*this); }
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        if (! animated)
+            return new MinimalEditor (*this, nullptr);
+
+        return new MinimalEditor (*this, [this] { return transportPlaying.load (std::memory_order_relaxed); });
+    }
     bool hasEditor() const override { return true; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -67,5 +104,9 @@ public:
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}
+
+private:
+    const bool animated;
+    std::atomic<bool> transportPlaying { false };
 };
 } // namespace bench

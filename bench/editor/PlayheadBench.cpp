@@ -2,9 +2,11 @@
 // on an audio thread in real time, the message thread's CPU time (polling, lighting the steps, their
 // fades and the window's repaints) per second of playback, less the same for an idle plug-in window (a
 // processor that makes no sound, with an editor of four sliders, opened the same way and playing the
-// same transport). Each round opens each editor in turn and measures every case in it, so slow phases
-// of a shared machine fall on both; the figures are the medians and the worst of the rounds. Needs a
-// display (Xvfb will do). Run by hand, in a Release build:
+// same transport). It also gives the cost over that window made to repaint one slider at the fades'
+// frame rate while playing: what any editor that animates at that rate pays through JUCE's window, so
+// what is left is what the editor's own frames cost. Each round opens each editor in turn and measures
+// every case in it, so slow phases of a shared machine fall on all; the figures are the medians and the
+// worst of the rounds. Needs a display (Xvfb will do). Run by hand, in a Release build:
 //   ./PlayheadBench [seconds per case] [rounds]
 // Lines starting with "round" are for scripts that interleave runs of two builds.
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -124,12 +126,13 @@ int main (int argc, char** argv)
         OrvexoAudioProcessor processor;
         processor.getSettings().scaleFactor = 0.7f; // the window at 100 %, as EditorBench opens it
         processor.getSettings().saveSettings();
-        bench::MinimalProcessor minimal;
+        bench::MinimalProcessor minimal, animatedMinimal (true);
 
-        Playing orvexo (processor), idle (minimal);
+        Playing orvexo (processor), idle (minimal), animated (animatedMinimal);
 
         std::printf ("playhead bench, %d s per case, %d rounds; %% of one core\n", seconds, rounds);
-        std::vector<double> editorCost[numCases], minimalCost[numCases], overMinimal[numCases];
+        std::vector<double> editorCost[numCases], minimalCost[numCases], overMinimal[numCases], animatedCost[numCases],
+            overAnimated[numCases];
 
         for (int round = 0; round < rounds; ++round)
         {
@@ -145,38 +148,50 @@ int main (int argc, char** argv)
                               polling = row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer);
                           });
             const auto base = runCases (idle, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
+            const auto animatedRun = runCases (animated, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
 
             for (int i = 0; i < numCases; ++i)
             {
-                const auto a = ours[(size_t) i] / 10.0, b = base[(size_t) i] / 10.0;
+                const auto a = ours[(size_t) i] / 10.0, b = base[(size_t) i] / 10.0, f = animatedRun[(size_t) i] / 10.0;
                 editorCost[i].push_back (a);
                 minimalCost[i].push_back (b);
                 overMinimal[i].push_back (a - b);
-                std::printf ("round %d | %-14s | editor %6.2f | minimal %6.2f | over minimal %6.2f%s\n",
+                animatedCost[i].push_back (f);
+                overAnimated[i].push_back (a - f);
+                std::printf ("round %d | %-14s | editor %6.2f | minimal %6.2f | over minimal %6.2f | animated "
+                             "minimal %6.2f | over animated %6.2f%s\n",
                              round,
                              cases[i].name,
                              a,
                              b,
                              a - b,
+                             f,
+                             a - f,
                              polling ? "" : " | poll NOT running");
             }
             std::fflush (stdout);
         }
 
-        std::printf ("\n%-14s %22s %22s %22s\n",
+        std::printf ("\n%-14s %22s %22s %22s %22s %22s\n",
                      "case",
                      "editor median/worst",
                      "minimal median/worst",
-                     "over minimal med/worst");
+                     "over minimal med/worst",
+                     "animated median/worst",
+                     "over animated med/worst");
         for (int i = 0; i < numCases; ++i)
-            std::printf ("%-14s %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f\n",
+            std::printf ("%-14s %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f\n",
                          cases[i].name,
                          bench::medianOf (editorCost[i]),
                          worstOf (editorCost[i]),
                          bench::medianOf (minimalCost[i]),
                          worstOf (minimalCost[i]),
                          bench::medianOf (overMinimal[i]),
-                         worstOf (overMinimal[i]));
+                         worstOf (overMinimal[i]),
+                         bench::medianOf (animatedCost[i]),
+                         worstOf (animatedCost[i]),
+                         bench::medianOf (overAnimated[i]),
+                         worstOf (overAnimated[i]));
     }
 
     return 0;
