@@ -288,6 +288,7 @@ void Mslider::mouseMove (const juce::MouseEvent& event)
     if (step == nullptr)
         return;
 
+    router.handOverHover (step, event);
     auto*& current = router.current;
 
     // A move within the hovered step changes nothing on screen, so it sends nothing (the step would

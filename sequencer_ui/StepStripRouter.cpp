@@ -2,6 +2,8 @@
 
 #include "lookandfeel/KvComponentProps.h"
 
+#include <utility>
+
 void StepStripRouter::setFlag (MsliderSlider& step, const juce::Identifier& name, int value)
 {
     KvComponentProps::setFlag (step, name, value);
@@ -23,6 +25,8 @@ MsliderSlider* StepStripRouter::hitTest (juce::Point<float> point, const juce::M
         const auto visible = step.isVisible();
         if (! visible && hidden == HiddenSteps::skip)
             continue;
+
+        handOverHover (&step, event);
 
         if (current != nullptr)
         {
@@ -128,6 +132,10 @@ void StepStripRouter::release (const juce::MouseEvent& event, bool pointerInStri
             setFlag (*step, KvPropIds::mouseover, 0);
             step->mouseExit (forStep (*step, event));
         }
+        else
+        {
+            released = step;
+        }
 
         step->repaint();
         current = nullptr;
@@ -136,8 +144,22 @@ void StepStripRouter::release (const juce::MouseEvent& event, bool pointerInStri
     endGesture();
 }
 
+void StepStripRouter::handOverHover (const MsliderSlider* found, const juce::MouseEvent& event)
+{
+    auto* step = std::exchange (released, nullptr);
+
+    if (step == nullptr || step == found || step == current)
+        return;
+
+    setFlag (*step, KvPropIds::mouseover, 0);
+    step->mouseExit (forStep (*step, event));
+    step->repaint();
+}
+
 void StepStripRouter::exitAll (const juce::MouseEvent& event)
 {
+    released = nullptr;
+
     if (auto* step = current)
     {
         setFlag (*step, KvPropIds::mouseover, 0);

@@ -71,7 +71,14 @@ public:
     /** The step the pointer is on or that is pressed; null for none. */
     MsliderSlider* current = nullptr;
 
+    /** A move found the step under the pointer: a step that a release left hovered without being
+        current loses its hover now, unless it is the step found. */
+    void handOverHover (const MsliderSlider* found, const juce::MouseEvent& event);
+
 private:
+    // Released with the pointer still on it: hovered, though no step is current until the next move.
+    MsliderSlider* released = nullptr;
+
     std::array<MsliderSlider, numSteps>& steps;
     StepEditGesture gesture;
     bool gestureOpen = false;

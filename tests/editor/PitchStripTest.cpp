@@ -340,10 +340,6 @@ TEST (PitchStripInColumn, anEditedStepsCaptionFollowsItsPitchThroughTheScale)
     ASSERT_TRUE (EditorRig::pumpUntil ([&] { return scale.mapNoteThroughScale (1) != 1; }, 3000));
     const auto key = scale.mapNoteThroughScale (1) % 12;
 
-    // After its release step 1 still looks hovered but is no longer the strip's current step, so a move
-    // straight onto step 2 clears it only if another move (JUCE sends one after layout changes) came in
-    // between. From outside the window the pointer leaves no step hovered behind.
-    ASSERT_TRUE (rig.clearHover());
     rig.click (valueAt (2, 1.0f));
     ASSERT_EQ (rig.parameter ("A_d2"), 1.0f);
     EXPECT_TRUE (EditorRig::pumpUntil (

@@ -299,6 +299,29 @@ TEST (StepStrip, aValueChangeMarksTheStepAsEditedOnlyWhileThePointerRestsOnIt)
     }
 }
 
+// After a click the pointer still rests on the step, so a move straight onto the next step hands the hover
+// on: at no time do two steps look hovered.
+TEST (StepStrip, aMoveAfterAClickHandsTheHoverOnToTheNextStep)
+{
+    EDITOR_RIG_SCREEN (2560, 1600);
+    StripScene scene;
+    auto& rig = scene.rig;
+    const auto hovered = [&scene]
+    {
+        juce::String marks;
+        for (auto& s : scene.strip.steps)
+            marks << (flag (s, "mouseover") == 1 ? 1 : 0);
+        return marks;
+    };
+
+    rig.click (scene.at (1, 60.0f));
+    EXPECT_EQ (hovered(), "01000000");
+    rig.moveMouse (scene.at (2, 60.0f));
+    EXPECT_EQ (hovered(), "00100000");
+    rig.click (scene.at (4, 60.0f));
+    EXPECT_EQ (hovered(), "00001000");
+}
+
 TEST (StepStrip, theTooltipShowsOnlyWhileAStepIsHovered)
 {
     EDITOR_RIG_SCREEN (2560, 1600);
