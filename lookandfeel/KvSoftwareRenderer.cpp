@@ -106,7 +106,9 @@ void copyOpaqueTable (const juce::EdgeTable& table,
     withOpaqueRowFill (dest, src, x, y, [&table] (auto& filler) { table.iterate (filler); });
 }
 
+/** Copies the part of each rectangle within the area. */
 void copyOpaqueRects (const juce::RectangleList<int>& rects,
+                      juce::Rectangle<int> area,
                       const juce::Image::BitmapData& dest,
                       const juce::Image::BitmapData& src,
                       int x,
@@ -116,14 +118,18 @@ void copyOpaqueRects (const juce::RectangleList<int>& rects,
                        src,
                        x,
                        y,
-                       [&rects] (auto& filler)
+                       [&rects, area] (auto& filler)
                        {
-                           for (const auto& r : rects)
+                           for (const auto& rect : rects)
+                           {
+                               const auto r = rect.getIntersection (area);
+
                                for (int row = r.getY(); row < r.getBottom(); ++row)
                                {
                                    filler.setEdgeTableYPos (row);
                                    filler.handleEdgeTableLineFull (r.getX(), r.getWidth());
                                }
+                           }
                        });
 }
 
@@ -317,9 +323,7 @@ bool KvSoftwareRenderer::copyRows (const juce::Image& image, const juce::AffineT
     // cutting it from the clip's bounds costs more than the copy where the dirty cells lie apart.
     if (const auto* rects = dynamic_cast<const RendererState::RectangleListRegionType*> (state.clip.get()))
     {
-        juce::RectangleList<int> within (rects->clip);
-        within.clipTo (area);
-        copyOpaqueRects (within, dest, src, tx, ty);
+        copyOpaqueRects (rects->clip, area, dest, src, tx, ty);
         return true;
     }
 
