@@ -27,9 +27,16 @@ struct Ground : juce::Component
         g.setGradientFill (
             juce::ColourGradient (top, 0.0f, 0.0f, juce::Colour (0xff101418), (float) getWidth(), 0.0f, false));
         g.fillAll();
+
+        if (lineY >= 0)
+        {
+            g.setColour (juce::Colours::white);
+            g.fillRect (0, lineY, getWidth(), 1);
+        }
     }
 
     juce::Colour top { 0xff303438 };
+    int lineY = -1;
 };
 
 struct StepRow
@@ -133,6 +140,9 @@ const Change changes[] = {
       [] (StepRow& r) { r.steps[4].setColour (juce::Slider::thumbColourId, juce::Colours::orange); } },
     { "the ground changed", [] (StepRow& r) { r.ground.top = juce::Colour (0xff505860); } },
     { "the ground changed back", [] (StepRow& r) { r.ground.top = juce::Colour (0xff303438); } },
+    // At 100 % the line falls on the fourth row of the steps, which alone tells the grounds apart.
+    { "a line across the ground", [] (StepRow& r) { r.ground.lineY = 12; } },
+    { "the line gone", [] (StepRow& r) { r.ground.lineY = -1; } },
     { "edits undone",
       [] (StepRow& r)
       {
