@@ -209,7 +209,12 @@ std::optional<KvSoftwareRenderer::KeepableArea> KvSoftwareRenderer::keepableArea
 
     const auto pixels = area.toFloat().transformedBy (t).getSmallestIntegerContainer();
 
-    if (pixels.isEmpty() || ! repainted.containsRectangle (pixels) || ! state.clip->getClipBounds().contains (pixels))
+    if (pixels.isEmpty() || ! state.clip->getClipBounds().contains (pixels))
+        return {};
+
+    // Most often one dirty area holds the widget whole; containsRectangle() copies the list to find out.
+    if (std::none_of (repainted.begin(), repainted.end(), [pixels] (const auto& r) { return r.contains (pixels); })
+        && ! repainted.containsRectangle (pixels))
         return {};
 
     return KeepableArea { pixels, t };

@@ -350,3 +350,39 @@ TEST (SoftwareRenderer, keepsOutlineTablesWithinTheirBudget)
     renderer.fillPath (first, {});
     EXPECT_EQ (KvOutlineCache::getCounts().reused, reusedBefore + 1);
 }
+
+TEST (SoftwareRenderer, keepsAnAreaOnlyWhereTheDirtyAreasHoldItWhole)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> area;
+        bool keepable;
+    };
+
+    // Dirty areas in the image's pixels as a peer's list holds them, two side by side and one apart. The
+    // areas asked about are in the renderer's coordinates, which the origin moves onto the image.
+    const juce::Rectangle<int> dirty[] = { { 20, 20, 30, 40 }, { 50, 20, 20, 40 }, { 100, 70, 30, 30 } };
+    const Case cases[] = {
+        { "inside one area", { 30, 25, 10, 20 }, true },        { "across two side by side", { 40, 30, 25, 20 }, true },
+        { "one pixel out of both", { 40, 30, 31, 20 }, false }, { "between areas apart", { 60, 40, 50, 40 }, false },
+        { "inside the second", { 105, 75, 20, 20 }, true },
+    };
+
+    juce::Image dest (juce::Image::ARGB, destWidth, destHeight, true);
+    juce::RectangleList<int> region;
+    for (const auto& r : dirty)
+        region.add (r);
+
+    for (const auto& c : cases)
+    {
+        KvSoftwareRenderer renderer (dest, origin, region);
+        const auto kept = renderer.keepableArea (c.area + origin * -1);
+        EXPECT_EQ (kept.has_value(), c.keepable) << c.name;
+
+        if (kept.has_value())
+        {
+            EXPECT_EQ (kept->pixels, c.area) << c.name;
+        }
+    }
+}
