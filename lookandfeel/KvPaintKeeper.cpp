@@ -67,8 +67,9 @@ juce::uint64 hashClipShape (const juce::Component& widget)
         for (auto later = std::find (children.begin(), children.end(), c) + 1; later < children.end(); ++later)
         {
             const auto* sibling = *later;
-            if (! sibling->isVisible() || ! sibling->getBounds().intersects (c->getBounds()) || sibling->isTransformed()
-                || ! sibling->isOpaque())
+            // Few siblings are opaque, so that is asked first.
+            if (! sibling->isOpaque() || ! sibling->isVisible() || sibling->isTransformed()
+                || ! sibling->getBounds().intersects (c->getBounds()))
                 continue;
 
             if (const auto r = toWidget (*parent, sibling->getBounds(), inParent); r.intersects (around))
