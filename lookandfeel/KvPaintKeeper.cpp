@@ -82,11 +82,7 @@ juce::uint64 hashClipShape (const juce::Component& widget)
     return h;
 }
 
-// Every eighth row of the ground, and its last, find the kept ground to compare the whole one with: a
-// ground that differs only in rows between them finds one that the comparison turns away.
-constexpr int sampledRowStep = 8;
-
-juce::uint64 hashSampledRows (const juce::Image::BitmapData& data, size_t rowBytes) noexcept
+juce::uint64 hashPixels (const juce::Image::BitmapData& data, juce::Rectangle<int> area) noexcept
 {
     // Four chains, each over every fourth word of a row, which the processor runs side by side.
     juce::uint64 h[4] = { 0xcbf29ce484222325ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull };
@@ -95,9 +91,11 @@ juce::uint64 hashSampledRows (const juce::Image::BitmapData& data, size_t rowByt
         chain = (chain ^ word) * 0x100000001b3ull;
         chain ^= chain >> 29;
     };
-    const auto hashRow = [&] (int y)
+    const auto rowBytes = (size_t) (area.getWidth() * data.pixelStride);
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        const auto* row = data.getLinePointer (y);
+        const auto* row = data.getPixelPointer (area.getX(), y);
         size_t i = 0;
 
         for (; i + 32 <= rowBytes; i += 32)
@@ -121,33 +119,9 @@ juce::uint64 hashSampledRows (const juce::Image::BitmapData& data, size_t rowByt
             h[0] = (h[0] ^ row[i]) * 0x100000001b3ull;
 
         h[0] = mix (h[0], (juce::uint64) y);
-    };
-
-    const auto last = data.height - 1;
-    for (int y = 0; y < last; y += sampledRowStep)
-        hashRow (y);
-    if (last >= 0)
-        hashRow (last);
+    }
 
     return mix (mix (mix (h[0], h[1]), h[2]), h[3]);
-}
-
-bool sameRows (const juce::Image::BitmapData& data, const juce::uint8* kept, size_t rowBytes) noexcept
-{
-    for (int y = 0; y < data.height; ++y)
-        if (std::memcmp (data.getLinePointer (y), kept + (size_t) y * rowBytes, rowBytes) != 0)
-            return false;
-
-    return true;
-}
-
-std::vector<juce::uint8> copyRows (const juce::Image::BitmapData& data, size_t rowBytes)
-{
-    std::vector<juce::uint8> rows;
-    rows.reserve (rowBytes * (size_t) data.height);
-    for (int y = 0; y < data.height; ++y)
-        rows.insert (rows.end(), data.getLinePointer (y), data.getLinePointer (y) + rowBytes);
-    return rows;
 }
 } // namespace
 
@@ -157,16 +131,7 @@ KvPaintKeeper::~KvPaintKeeper() = default;
 
 KvPaintKeeper::Counts KvPaintKeeper::getCounts() noexcept { return Pool::forThisThread().getCounts(); }
 
-void KvPaintKeeper::forgetAll()
-{
-    Pool::forThisThread().clear();
-    Grounds::forThisThread().clear();
-}
-
-size_t KvPaintKeeper::GroundKeyHash::operator() (const GroundKey& k) const noexcept
-{
-    return (size_t) mix (k.sampled, (juce::uint64) k.width << 40 ^ (juce::uint64) k.height << 8 ^ k.format);
-}
+void KvPaintKeeper::forgetAll() { Pool::forThisThread().clear(); }
 
 size_t KvPaintKeeper::KeyHash::operator() (const Key& k) const noexcept
 {
@@ -225,62 +190,33 @@ void KvPaintKeeper::paint (juce::Graphics& g)
                                   pixels.getHeight(),
                                   juce::Image::BitmapData::readWrite);
     const auto rowBytes = (size_t) (pixels.getWidth() * data.pixelStride);
-    const auto areaBytes = rowBytes * (size_t) pixels.getHeight();
-    const GroundKey groundKey { hashSampledRows (data, rowBytes),
-                                pixels.getWidth(),
-                                pixels.getHeight(),
-                                (int) data.pixelFormat };
-    auto& grounds = Grounds::forThisThread();
-    const auto* ground = grounds.find (groundKey);
-    const auto sameGround = ground != nullptr && sameRows (data, ground->pixels.data(), rowBytes);
-    Key key { sameGround ? ground->id : 0,
-              lookKey (area->transform, pixels),
-              pixels.getWidth(),
-              pixels.getHeight(),
-              (int) data.pixelFormat };
+    const Key key { hashPixels (data, pixels.withZeroOrigin()),
+                    lookKey (area->transform, pixels),
+                    pixels.getWidth(),
+                    pixels.getHeight(),
+                    (int) data.pixelFormat };
 
-    if (sameGround)
+    if (const auto* kept = p.find (key))
     {
-        if (const auto* kept = p.find (key))
-        {
-            for (int y = 0; y < pixels.getHeight(); ++y)
-                std::memcpy (data.getLinePointer (y), kept->data() + (size_t) y * rowBytes, rowBytes);
+        for (int y = 0; y < pixels.getHeight(); ++y)
+            std::memcpy (data.getLinePointer (y), kept->data() + (size_t) y * rowBytes, rowBytes);
 
-            ++p.counts.reused;
-            return;
-        }
+        ++p.counts.reused;
+        return;
     }
-
-    const auto keep = areaBytes <= maxBytes / 64;
-    std::vector<juce::uint8> groundPixels;
-
-    if (keep && ! sameGround)
-        groundPixels = copyRows (data, rowBytes);
 
     owner.paintEntireComponent (g, false);
 
-    if (! keep)
+    const auto bytes = rowBytes * (size_t) pixels.getHeight();
+    if (bytes > maxBytes / 64)
         return;
 
-    // A ground met anew, or another under the same sampled rows, is kept under an id of its own; results
-    // kept over the ground it takes the place of are not found again and age out.
-    if (! sameGround)
-    {
-        key.under = ++grounds.lastId;
-        Ground kept { key.under, std::move (groundPixels) };
+    std::vector<juce::uint8> result;
+    result.reserve (bytes);
+    for (int y = 0; y < pixels.getHeight(); ++y)
+        result.insert (result.end(), data.getLinePointer (y), data.getLinePointer (y) + rowBytes);
 
-        // Looked up again, as the widget's children may have kept grounds of their own meanwhile.
-        if (auto* other = grounds.find (groundKey))
-            *other = std::move (kept);
-        else
-            grounds.add (groundKey, std::move (kept), areaBytes);
-    }
-
-    if (auto* same = p.find (key))
-        *same = copyRows (data, rowBytes);
-    else
-        p.add (key, copyRows (data, rowBytes), areaBytes);
-
+    p.add (key, std::move (result), bytes);
     ++p.counts.kept;
 }
 

@@ -13,18 +13,17 @@
 
     Installed as the widget's cached image (the widget owns it). When the window paints through a
     KvSoftwareRenderer, the widget's whole area is being repainted and nothing cuts into it, the pixels
-    under it (everything painted before it) find the ground kept alike by a hash of some of their rows
-    and are compared with it in full; on the same ground, the widget's look finds a kept result, which
-    is copied into the window as it is. Otherwise the widget paints as JUCE would paint it, and where
-    the area could be kept, the result is kept. Painting is pixel by pixel, so a result found is the
-    very pixels that painting would give: a step fade's ten levels, the playhead light and the resting
-    look are each painted once for every look and ground they meet.
+    under it (everything painted before it) are hashed; with the widget's look they find a kept result,
+    which is copied into the window as it is. Otherwise the widget paints as JUCE would paint it, and
+    where the area could be kept, the result is kept. Painting is pixel by pixel, so a result found is
+    the very pixels that painting would give: a step fade's ten levels, the playhead light and the
+    resting look are each painted once for every look and ground they meet.
 
     The look is the widget's class, look-and-feel, name, opacity, size, scale and place within a device
     pixel, what clips it on its way down from the window, its properties (colours, and what a style reads
-    from them), its enablement, mouse and focus state, and what the owner's lookHash gives of the rest,
-    told apart by a 64-bit hash. The results and grounds are shared by all widgets painted on one
-    thread, within their budgets, the least recently used going first. */
+    from them), its enablement, mouse and focus state, and what the owner's lookHash gives of the rest;
+    ground and look are each told apart by a 64-bit hash. The results are shared by all widgets painted
+    on one thread, at most maxBytes of them, the least recently used going first. */
 class KvPaintKeeper : public juce::CachedComponentImage
 {
 public:
@@ -39,8 +38,7 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
-    /** Bytes of results kept at most, for all widgets together; the grounds they were painted over take
-        at most a quarter of that again. */
+    /** Bytes of results kept at most, for all widgets together. */
     static constexpr size_t maxBytes = 24 * 1024 * 1024;
 
     using Counts = KvLruCounts;
@@ -54,7 +52,7 @@ public:
 private:
     struct Key
     {
-        juce::uint64 under = 0, look = 0; // the ground's id, the look's hash
+        juce::uint64 under = 0, look = 0;
         int width = 0, height = 0, format = 0;
 
         bool operator== (const Key& other) const noexcept
@@ -70,41 +68,6 @@ private:
     };
 
     using Pool = KvLruPool<Key, std::vector<juce::uint8>, KeyHash, maxBytes>;
-
-    /** The grounds results were painted over, each once however many looks were painted on it, and
-        found by a hash of some of their rows. */
-    struct GroundKey
-    {
-        juce::uint64 sampled = 0;
-        int width = 0, height = 0, format = 0;
-
-        bool operator== (const GroundKey& other) const noexcept
-        {
-            return sampled == other.sampled && width == other.width && height == other.height && format == other.format;
-        }
-    };
-
-    struct GroundKeyHash
-    {
-        size_t operator() (const GroundKey& k) const noexcept;
-    };
-
-    struct Ground
-    {
-        juce::uint64 id = 0; // what the results painted over it are kept under
-        std::vector<juce::uint8> pixels;
-    };
-
-    struct Grounds : KvLruPool<GroundKey, Ground, GroundKeyHash, maxBytes / 4>
-    {
-        static Grounds& forThisThread()
-        {
-            thread_local Grounds grounds;
-            return grounds;
-        }
-
-        juce::uint64 lastId = 0;
-    };
 
     juce::uint64 lookKey (const juce::AffineTransform& transform, juce::Rectangle<int> pixels) const;
 
