@@ -377,7 +377,7 @@ TEST (SoftwareRenderer, keepsAnAreaOnlyWhereTheDirtyAreasHoldItWhole)
     for (const auto& c : cases)
     {
         KvSoftwareRenderer renderer (dest, origin, region);
-        const auto kept = renderer.keepableArea (c.area + origin * -1);
+        const auto kept = renderer.keepableArea (c.area - origin);
         EXPECT_EQ (kept.has_value(), c.keepable) << c.name;
 
         if (kept.has_value())
