@@ -4,9 +4,12 @@
 // processor that makes no sound, with an editor of four sliders, opened the same way and playing the
 // same transport). It also gives the cost over that window made to repaint one slider at the fades'
 // frame rate while playing: what any editor that animates at that rate pays through JUCE's window, so
-// what is left is what the editor's own frames cost. Each round opens each editor in turn and measures
-// every case in it, so slow phases of a shared machine fall on all; the figures are the medians and the
-// worst of the rounds. Needs a display (Xvfb will do). Run by hand, in a Release build:
+// what is left is what the editor's own frames cost. And it gives the editor's cost with its drawing
+// left out ("undrawn"): every poll, fade and repaint runs and the window still clears and sends each
+// dirty area, but nothing is drawn into it, which is the least these frames cost however fast they are
+// drawn. Each round opens each editor in turn and measures every case in it, so slow phases of a shared
+// machine fall on all; the figures are the medians and the worst of the rounds. Needs a display (Xvfb
+// will do). Run by hand, in a Release build:
 //   ./PlayheadBench [seconds per case] [rounds]
 // Lines starting with "round" are for scripts that interleave runs of two builds.
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -73,12 +76,40 @@ double measure (int seconds)
     return (bench::threadCpuMs() - cpu0) / wall;
 }
 
-/** Opens the processor's editor, lets it settle, runs every case and closes it as a host does. */
+/** Put on the editor in place of its painting: the window's dirty areas stay as they are, and nothing is
+    drawn into them. JUCE asks a component's cached image only when its parent paints it, so the
+    editor goes into a window of its own size for this. */
+struct DrawingLeftOut : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+};
+
+/** Opens the processor's editor (drawn, or with its drawing left out), lets it settle, runs every case and
+    closes it as a host does. */
 template <typename Prepare>
-std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepare&& prepare)
+std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepare&& prepare, bool drawn = true)
 {
     std::vector<double> perSecond;
-    auto editor = bench::openOnDesktop (playing.processor);
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::Component window;
+
+    if (drawn)
+    {
+        editor = bench::openOnDesktop (playing.processor);
+    }
+    else
+    {
+        editor.reset (playing.processor.createEditorIfNeeded());
+        editor->setCachedComponentImage (new DrawingLeftOut());
+        window.addAndMakeVisible (*editor);
+        window.setBounds (editor->getBoundsInParent());
+        window.addToDesktop (0);
+        window.setVisible (true);
+    }
+
     bench::pump (settleMs);
     prepare (*editor);
 
@@ -107,6 +138,7 @@ std::vector<double> runCases (Playing& playing, int seconds, int settleMs, Prepa
     playing.head.playing = false;
     bench::pump (200);
     playing.processor.editorBeingDeleted (editor.get());
+    window.removeAllChildren();
     editor.reset();
     bench::pump (200);
     return perSecond;
@@ -132,7 +164,7 @@ int main (int argc, char** argv)
 
         std::printf ("playhead bench, %d s per case, %d rounds; %% of one core\n", seconds, rounds);
         std::vector<double> editorCost[numCases], minimalCost[numCases], overMinimal[numCases], animatedCost[numCases],
-            overAnimated[numCases];
+            overAnimated[numCases], undrawnOverMinimal[numCases];
 
         for (int round = 0; round < rounds; ++round)
         {
@@ -147,19 +179,27 @@ int main (int argc, char** argv)
                                   dynamic_cast<OrvexoAudioProcessorEditor&> (editor).mainPanel->sequencerArea.mainPanel;
                               polling = row.isTimerRunning (OrvexoSeqMainPanel::playheadTimer);
                           });
+            const auto undrawn = runCases (
+                orvexo,
+                seconds,
+                2500,
+                [] (juce::AudioProcessorEditor&) {},
+                false);
             const auto base = runCases (idle, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
             const auto animatedRun = runCases (animated, seconds, 2500, [] (juce::AudioProcessorEditor&) {});
 
             for (int i = 0; i < numCases; ++i)
             {
-                const auto a = ours[(size_t) i] / 10.0, b = base[(size_t) i] / 10.0, f = animatedRun[(size_t) i] / 10.0;
+                const auto a = ours[(size_t) i] / 10.0, b = base[(size_t) i] / 10.0, f = animatedRun[(size_t) i] / 10.0,
+                           u = undrawn[(size_t) i] / 10.0;
                 editorCost[i].push_back (a);
                 minimalCost[i].push_back (b);
                 overMinimal[i].push_back (a - b);
                 animatedCost[i].push_back (f);
                 overAnimated[i].push_back (a - f);
+                undrawnOverMinimal[i].push_back (u - b);
                 std::printf ("round %d | %-14s | editor %6.2f | minimal %6.2f | over minimal %6.2f | animated "
-                             "minimal %6.2f | over animated %6.2f%s\n",
+                             "minimal %6.2f | over animated %6.2f | undrawn over minimal %6.2f%s\n",
                              round,
                              cases[i].name,
                              a,
@@ -167,31 +207,36 @@ int main (int argc, char** argv)
                              a - b,
                              f,
                              a - f,
+                             u - b,
                              polling ? "" : " | poll NOT running");
             }
             std::fflush (stdout);
         }
 
-        std::printf ("\n%-14s %22s %22s %22s %22s %22s\n",
+        std::printf ("\n%-14s %22s %22s %22s %22s %22s %22s\n",
                      "case",
                      "editor median/worst",
                      "minimal median/worst",
                      "over minimal med/worst",
                      "animated median/worst",
-                     "over animated med/worst");
+                     "over animated med/worst",
+                     "undrawn over min m/w");
         for (int i = 0; i < numCases; ++i)
-            std::printf ("%-14s %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f\n",
-                         cases[i].name,
-                         bench::medianOf (editorCost[i]),
-                         worstOf (editorCost[i]),
-                         bench::medianOf (minimalCost[i]),
-                         worstOf (minimalCost[i]),
-                         bench::medianOf (overMinimal[i]),
-                         worstOf (overMinimal[i]),
-                         bench::medianOf (animatedCost[i]),
-                         worstOf (animatedCost[i]),
-                         bench::medianOf (overAnimated[i]),
-                         worstOf (overAnimated[i]));
+            std::printf (
+                "%-14s %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f %12.2f / %6.2f\n",
+                cases[i].name,
+                bench::medianOf (editorCost[i]),
+                worstOf (editorCost[i]),
+                bench::medianOf (minimalCost[i]),
+                worstOf (minimalCost[i]),
+                bench::medianOf (overMinimal[i]),
+                worstOf (overMinimal[i]),
+                bench::medianOf (animatedCost[i]),
+                worstOf (animatedCost[i]),
+                bench::medianOf (overAnimated[i]),
+                worstOf (overAnimated[i]),
+                bench::medianOf (undrawnOverMinimal[i]),
+                worstOf (undrawnOverMinimal[i]));
     }
 
     return 0;
