@@ -140,7 +140,8 @@ const Change changes[] = {
       [] (StepRow& r) { r.steps[4].setColour (juce::Slider::thumbColourId, juce::Colours::orange); } },
     { "the ground changed", [] (StepRow& r) { r.ground.top = juce::Colour (0xff505860); } },
     { "the ground changed back", [] (StepRow& r) { r.ground.top = juce::Colour (0xff303438); } },
-    // At 100 % the line falls on the fourth row of the steps, which alone tells the grounds apart.
+    // A ground that differs in one row only must not bring back the steps kept over the other: at 100 %
+    // the line falls on the fourth row of the steps.
     { "a line across the ground", [] (StepRow& r) { r.ground.lineY = 12; } },
     { "the line gone", [] (StepRow& r) { r.ground.lineY = -1; } },
     { "edits undone",
